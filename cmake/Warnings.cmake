@@ -1,0 +1,42 @@
+# Shared compile settings for every target of the game.
+add_library(rushfire_options INTERFACE)
+target_compile_options(rushfire_options INTERFACE -Wall -Wextra -Wno-missing-field-initializers)
+if(RUSHFIRE_WERROR)
+  target_compile_options(rushfire_options INTERFACE -Werror)
+endif()
+if(RUSHFIRE_SANITIZE)
+  target_compile_options(rushfire_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                         -fno-sanitize-recover=undefined)
+  target_link_options(rushfire_options INTERFACE -fsanitize=address,undefined)
+endif()
+if(RUSHFIRE_DEVELOPER)
+  target_compile_definitions(rushfire_options INTERFACE RUSHFIRE_DEVELOPER=1)
+endif()
+
+# rushfire_library(NAME DIR DEPS...) : a static library of every .cpp under the folder.
+function(rushfire_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC rushfire_options ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+endfunction()
+
+# rushfire_test(NAME SOURCES... LIBS ...) : a GoogleTest executable registered with ctest.
+function(rushfire_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE rushfire_options ${ARG_LIBS} GTest::gtest GTest::gtest_main
+                        GTest::gmock)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT
+                       "RUSHFIRE_ASSETS=${CMAKE_SOURCE_DIR}/assets;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+endfunction()
+
+# rushfire_bench(NAME SOURCES... LIBS ...) : a Google Benchmark program (not run by ctest).
+function(rushfire_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  find_package(benchmark REQUIRED)
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE rushfire_options ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()

@@ -1,0 +1,221 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+Scene::Scene(std::string name) : name_(std::move(name)) {}
+
+Scene::~Scene() { DestroyAll(); }
+
+void Scene::DestroyAll() {
+    // Objects go first (they may still use services in OnDestroy), then services, newest first.
+    for (auto& r : roots_) r->DestroyNow();
+    roots_.clear();
+    for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
+    serviceOrder_.clear();
+}
+
+GameObject* Scene::CreateGameObject(std::string name, GameObject* parent) {
+    return Adopt(std::make_unique<GameObject>(std::move(name)), parent);
+}
+
+GameObject* Scene::Adopt(std::unique_ptr<GameObject> object, GameObject* parent) {
+    GameObject* raw = object.get();
+    if (parent != nullptr) {
+        raw->parent_ = parent;
+        parent->children_.push_back(std::move(object));
+        GameObject::SetSceneRecursive(raw, parent->scene_);
+    } else {
+        roots_.push_back(std::move(object));
+        GameObject::SetSceneRecursive(raw, this);
+    }
+    if (raw->activeInHierarchy()) raw->SetActiveInternal(false);
+    return raw;
+}
+
+std::unique_ptr<GameObject> Scene::DetachRoot(GameObject* object) {
+    auto it = std::find_if(roots_.begin(), roots_.end(), [&](auto& p) { return p.get() == object; });
+    if (it == roots_.end()) return nullptr;
+    std::unique_ptr<GameObject> owned = std::move(*it);
+    roots_.erase(it);
+    return owned;
+}
+
+GameObject* Scene::Find(std::string_view path) const {
+    size_t slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    for (const auto& r : roots_) {
+        if (r->name() != first || r->IsDestroying()) continue;
+        if (slash == std::string_view::npos) return r.get();
+        if (GameObject* d = r->FindDescendant(path.substr(slash + 1))) return d;
+    }
+    return nullptr;
+}
+
+GameObject* Scene::FindWithTag(std::string_view tag) const {
+    GameObject* found = nullptr;
+    ForEachObject(
+        [&](GameObject& g) {
+            if (found == nullptr && g.CompareTag(tag) && g.activeInHierarchy()) found = &g;
+        },
+        false);
+    return found;
+}
+
+void Scene::ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive) const {
+    std::vector<GameObject*> stack;
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        if (!includeInactive && !g->activeSelf()) continue;
+        fn(*g);
+        for (auto it = g->children().rbegin(); it != g->children().rend(); ++it) stack.push_back(it->get());
+    }
+}
+
+// ---- deferred destruction ----------------------------------------------------------------
+
+namespace {
+struct BehaviourState {
+    std::vector<Component*> list;  // creation order; null entries are compacted at frame end
+    size_t live = 0;
+    std::vector<Handle<GameObject>> pendingObjects;
+    std::vector<Handle<Component>> pendingComponents;
+};
+BehaviourState& B() {
+    static BehaviourState s;
+    return s;
+}
+
+template <class Fn>
+void Walk(Fn&& fn) {
+    auto& list = B().list;
+    size_t count = list.size();  // components added during the pass wait for the next one
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = list[i];
+        if (c == nullptr || !c->isActiveAndEnabled()) continue;
+        fn(c);
+    }
+}
+}  // namespace
+
+void Destroy(GameObject* object) {
+    if (object == nullptr || !object->IsAlive() || object->IsDestroying()) return;
+    Behaviours::QueueDestroy(object);
+}
+
+void Destroy(Component* component) {
+    if (component == nullptr || !component->IsAlive()) return;
+    Behaviours::QueueDestroy(component);
+}
+
+void DestroyImmediate(GameObject* object) {
+    if (object == nullptr || !object->IsAlive()) return;
+    object->DestroyNow();
+    std::unique_ptr<GameObject> owned;
+    if (object->parent() != nullptr) owned = object->parent()->DetachChild(object);
+    else if (object->scene() != nullptr) owned = object->scene()->DetachRoot(object);
+    // `owned` deletes the tree here; an object outside any scene is owned by its creator.
+}
+
+void Behaviours::Add(Component* c) {
+    c->behaviourIndex_ = B().list.size();
+    B().list.push_back(c);
+    ++B().live;
+}
+
+void Behaviours::Remove(Component* c) {
+    auto& list = B().list;
+    size_t i = c->behaviourIndex_;
+    if (i < list.size() && list[i] == c) {
+        list[i] = nullptr;
+        --B().live;
+    }
+    c->behaviourIndex_ = SIZE_MAX;
+}
+
+size_t Behaviours::Count() { return B().live; }
+
+void Behaviours::RunStart() {
+    Walk([](Component* c) {
+        if (!c->started_) {
+            c->started_ = true;
+            c->Start();
+        }
+    });
+}
+
+void Behaviours::RunFixedUpdate() {
+    Walk([](Component* c) {
+        if (c->started_) c->FixedUpdate();
+    });
+}
+
+void Behaviours::RunUpdate() {
+    Walk([](Component* c) {
+        if (c->started_) c->Update();
+    });
+}
+
+void Behaviours::RunLateUpdate() {
+    Walk([](Component* c) {
+        if (c->started_) c->LateUpdate();
+    });
+}
+
+void Behaviours::SendApplicationPause(bool paused) {
+    auto& list = B().list;
+    size_t count = list.size();
+    for (size_t i = 0; i < count; ++i)
+        if (list[i] != nullptr && list[i]->IsAlive()) list[i]->OnApplicationPause(paused);
+}
+
+void Behaviours::QueueDestroy(GameObject* object) {
+    object->destroyPending_ = true;
+    B().pendingObjects.push_back(Handle<GameObject>(object));
+}
+
+void Behaviours::QueueDestroy(Component* component) { B().pendingComponents.push_back(Handle<Component>(component)); }
+
+void Behaviours::FlushDestroyed() {
+    auto& s = B();
+    // Destruction can queue more (OnDestroy destroying others): loop until quiet.
+    for (int round = 0; round < 16 && (!s.pendingObjects.empty() || !s.pendingComponents.empty()); ++round) {
+        auto comps = std::move(s.pendingComponents);
+        s.pendingComponents.clear();
+        for (auto& h : comps) {
+            Component* c = h.Get();
+            if (c == nullptr) continue;
+            GameObject* owner = c->gameObject();
+            if (c->enabledCalled_) {
+                c->enabledCalled_ = false;
+                c->OnDisable();
+            }
+            if (c->awoken_) c->OnDestroy();
+            Coroutines::StopAllOf(c);
+            c->destroyed_ = true;
+            Remove(c);
+            auto& v = owner->components_;
+            auto it = std::find_if(v.begin(), v.end(), [&](auto& p) { return p.get() == c; });
+            if (it != v.end()) v.erase(it);
+        }
+        auto objs = std::move(s.pendingObjects);
+        s.pendingObjects.clear();
+        for (auto& h : objs) {
+            GameObject* g = h.Get();
+            if (g == nullptr) continue;
+            DestroyImmediate(g);
+        }
+    }
+    if (s.list.size() > 64 && s.live * 2 < s.list.size()) {
+        s.list.erase(std::remove(s.list.begin(), s.list.end(), nullptr), s.list.end());
+        for (size_t i = 0; i < s.list.size(); ++i) s.list[i]->behaviourIndex_ = i;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,111 @@
+#pragma once
+// A scene: the root objects of one loaded level or screen, plus per-scene services
+// (the physics world, the camera...). The scene manager holds the active scene and the
+// persistent objects that survive scene changes.
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+// Something a scene owns besides its objects (for example the physics world).
+class SceneService {
+public:
+    virtual ~SceneService() = default;
+};
+
+void DestroyImmediate(GameObject* object);
+
+class Scene {
+public:
+    explicit Scene(std::string name);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return name_; }
+
+    // Creates an active object at the root, or under `parent`.
+    GameObject* CreateGameObject(std::string name, GameObject* parent = nullptr);
+    // Takes an object tree built outside any scene; it wakes up if it is active.
+    GameObject* Adopt(std::unique_ptr<GameObject> object, GameObject* parent = nullptr);
+
+    const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+    // A root object by name, or "root/child/grandchild".
+    GameObject* Find(std::string_view pathOrName) const;
+    GameObject* FindWithTag(std::string_view tag) const;
+    void ForEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive = true) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (const auto& r : roots_)
+            if (T* t = r->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (const auto& r : roots_) r->GetComponentsInChildren<T>(out, includeInactive);
+        return out;
+    }
+
+    // Per-scene services, created on first use.
+    template <class T>
+    T& Service() {
+        auto it = services_.find(typeid(T));
+        if (it == services_.end()) {
+            auto owned = std::make_unique<T>(*this);
+            T* raw = owned.get();
+            services_.emplace(typeid(T), std::move(owned));
+            serviceOrder_.push_back(typeid(T));
+            return *raw;
+        }
+        return static_cast<T&>(*it->second);
+    }
+    template <class T>
+    T* FindService() const {
+        auto it = services_.find(typeid(T));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
+private:
+    friend class GameObject;
+    friend class SceneManager;
+    friend void DestroyImmediate(GameObject* object);
+    std::unique_ptr<GameObject> DetachRoot(GameObject* object);
+    void DestroyAll();
+
+    std::string name_;
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::unordered_map<std::type_index, std::unique_ptr<SceneService>> services_;
+    std::vector<std::type_index> serviceOrder_;
+};
+
+// Destroys an object (with its children) or a component at the end of the frame.
+void Destroy(GameObject* object);
+void Destroy(Component* component);
+// Destroys at once (used when unloading; never during a frame's passes).
+void DestroyImmediate(GameObject* object);
+
+// The process-wide list of components in creation order, walked by the frame passes.
+class Behaviours {
+public:
+    static void Add(Component* c);
+    static void RunStart();
+    static void RunFixedUpdate();
+    static void RunUpdate();
+    static void RunLateUpdate();
+    static void SendApplicationPause(bool paused);
+    // Ends the frame: runs pending destructions.
+    static void FlushDestroyed();
+    static void QueueDestroy(GameObject* object);
+    static void QueueDestroy(Component* component);
+    static void Remove(Component* c);
+    static size_t Count();
+};
+
+}  // namespace engine

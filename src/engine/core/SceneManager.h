@@ -1,0 +1,56 @@
+#pragma once
+// Loads scenes by name. A scene is made by the builder registered under its name. Loading
+// replaces the active scene at the end of the frame; persistent objects survive.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+// A scene load in progress: progress climbs to 0.9 and holds there until activation is
+// allowed; then the scene is swapped in and isDone turns true (progress 1).
+struct AsyncOperation {
+    float progress = 0;
+    bool allowSceneActivation = true;
+    bool isDone = false;
+    std::string sceneName;
+    int framesLeft = 0;
+};
+
+class SceneManager {
+public:
+    using Builder = std::function<void(Scene&)>;
+
+    static void RegisterScene(const std::string& name, Builder builder);
+    static bool HasScene(const std::string& name);
+
+    static Scene& ActiveScene();
+    static Scene& PersistentScene();
+
+    // Swaps the scene in at the end of the current frame. An unknown name is logged and
+    // nothing changes.
+    static bool LoadScene(const std::string& name);
+    static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name, int loadFrames = 3);
+    // Swaps at once (start-up and tests; not from inside a frame pass).
+    static bool LoadSceneNow(const std::string& name);
+
+    // Moves a root object to the persistent scene, so it survives scene changes.
+    static void DontDestroyOnLoad(GameObject* object);
+    static bool IsPersistent(const GameObject* object);
+
+    // Called with the scene's name after each swap.
+    static void AddSceneLoadedListener(std::function<void(Scene&)> fn);
+
+    // End-of-frame step of the frame loop: advances async loads and performs a pending swap.
+    static void EndOfFrame();
+    // Destroys every scene and object (tests, shutdown).
+    static void Shutdown();
+
+    // Finds an object by name in the active scene, then among the persistent objects.
+    static GameObject* Find(std::string_view pathOrName);
+};
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+// Position, rotation, scale and flip of a game object, relative to its parent.
+// Flip is a rotation of 180 degrees about the vertical axis: it mirrors the object's right
+// axis (and its children's), which is how units face left.
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class GameObject;
+
+// 2D affine map: [a c tx; b d ty].
+struct Affine2 {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    Vector2 Apply(Vector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    Vector2 ApplyVector(Vector2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
+    Affine2 operator*(const Affine2& o) const;
+    Affine2 Inverse() const;
+    float Determinant() const { return a * d - b * c; }
+};
+
+class Transform {
+public:
+    explicit Transform(GameObject* owner) : owner_(owner) {}
+
+    GameObject* gameObject() const { return owner_; }
+    Transform* parent() const;
+    Transform* root() const;
+
+    // Local values.
+    Vector2 localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vector2 p) { localPosition_ = p; }
+    float localZ() const { return z_; }
+    void SetLocalZ(float z) { z_ = z; }
+    float localRotation() const { return rotation_; }  // degrees, counter-clockwise
+    void SetLocalRotation(float degrees) { rotation_ = degrees; }
+    Vector2 localScale() const { return scale_; }
+    void SetLocalScale(Vector2 s) { scale_ = s; }
+    bool localFlip() const { return flip_; }
+    void SetLocalFlip(bool flip) { flip_ = flip; }
+
+    // World values.
+    Vector2 position() const;
+    void SetPosition(Vector2 world);
+    Vector3 position3() const { return {position(), z()}; }
+    float z() const;
+    float rotation() const;  // screen angle (degrees) of the world right axis
+    void SetRotation(float worldDegrees);
+    bool flipped() const;    // the world right axis points left
+    Vector2 right() const;   // unit world direction of the local x axis
+    Vector2 up() const;
+    Vector2 lossyScale() const;
+
+    Vector2 TransformPoint(Vector2 local) const { return LocalToWorld().Apply(local); }
+    Vector2 InverseTransformPoint(Vector2 world) const { return LocalToWorld().Inverse().Apply(world); }
+    Vector2 TransformDirection(Vector2 local) const { return LocalToWorld().ApplyVector(local).Normalized(); }
+    void Translate(Vector2 worldDelta) { SetPosition(position() + worldDelta); }
+
+    Affine2 LocalMatrix() const;
+    Affine2 LocalToWorld() const;
+
+private:
+    GameObject* owner_;
+    Vector2 localPosition_{};
+    float z_ = 0;
+    float rotation_ = 0;
+    Vector2 scale_{1, 1};
+    bool flip_ = false;
+};
+
+}  // namespace engine
