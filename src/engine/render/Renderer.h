@@ -72,4 +72,13 @@ public:
     virtual bool Visible() const { return true; }
 };
 
+// The drawables alive now. Visual components add themselves when enabled and remove
+// themselves when disabled or destroyed; the render system walks the list every frame.
+class DrawRegistry {
+public:
+    static void Add(Drawable* d);
+    static void Remove(Drawable* d);
+    static const std::vector<Drawable*>& All();
+};
+
 }  // namespace engine
