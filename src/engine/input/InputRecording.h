@@ -1,0 +1,42 @@
+#pragma once
+// Input recordings: a text file of the merged input of every frame, so a run can be played
+// again exactly. Layout (one item per line):
+//
+//   rushfire-input 1                 format name and version
+//   seed 12345                       the run's seed
+//   arg stage 1.1                    run arguments, key then value (value escaped: \\ \n)
+//   axes Horizontal Vertical         axis names, in the order frames use them
+//   buttons Jump Fire ...            button names
+//   frames
+//   0 Horizontal=1 +Jump             a frame that changed something: axis values, buttons
+//   12 -Jump                         pressed (+) and released (-); other frames repeat
+//   end 300                          the number of frames recorded
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+inline constexpr std::string_view kInputRecordingMagic = "rushfire-input";
+inline constexpr int kInputRecordingVersion = 1;
+
+using RunArguments = std::vector<std::pair<std::string, std::string>>;
+
+struct ReplayHeader {
+    bool ok = false;
+    std::string error;  // "<file>:<line>: <what>" when !ok
+    int version = 0;
+    uint64_t seed = 0;
+    RunArguments args;
+    std::vector<std::string> axes;
+    std::vector<std::string> buttons;
+    int64_t frames = 0;  // frames in the file
+
+    // The value of a run argument, or `fallback` when absent.
+    std::string Arg(std::string_view key, std::string_view fallback = {}) const;
+    bool HasArg(std::string_view key) const;
+};
+
+}  // namespace engine

@@ -1,0 +1,296 @@
+#include "engine/input/SdlInput.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputNames.h"
+#include "engine/input/LatchedButtons.h"
+#include "engine/input/Stick.h"
+
+namespace engine {
+namespace {
+
+using namespace InputNames;
+
+struct KeyBinding {
+    SDL_Scancode key;
+    std::string name;
+    float direction;  // 0 for a button
+};
+
+struct PadBinding {
+    SDL_GameControllerButton button;
+    std::string name;
+};
+
+struct Pad {
+    SDL_GameController* controller = nullptr;  // null for pads known only from their events
+    float axis[SDL_CONTROLLER_AXIS_MAX] = {};
+    bool held[SDL_CONTROLLER_BUTTON_MAX] = {};
+    bool pressed[SDL_CONTROLLER_BUTTON_MAX] = {};  // pressed since the last frame
+};
+
+constexpr float kTriggerThreshold = 0.5f;
+
+void FillDefaultKeys(std::vector<KeyBinding>& k) {
+    k = {
+        {SDL_SCANCODE_LEFT, std::string(kHorizontal), -1},  {SDL_SCANCODE_A, std::string(kHorizontal), -1},
+        {SDL_SCANCODE_RIGHT, std::string(kHorizontal), 1},  {SDL_SCANCODE_D, std::string(kHorizontal), 1},
+        {SDL_SCANCODE_UP, std::string(kVertical), 1},       {SDL_SCANCODE_W, std::string(kVertical), 1},
+        {SDL_SCANCODE_DOWN, std::string(kVertical), -1},    {SDL_SCANCODE_S, std::string(kVertical), -1},
+        {SDL_SCANCODE_J, std::string(kJump), 0},            {SDL_SCANCODE_SPACE, std::string(kJump), 0},
+        {SDL_SCANCODE_K, std::string(kFire), 0},            {SDL_SCANCODE_LCTRL, std::string(kFire), 0},
+        {SDL_SCANCODE_RCTRL, std::string(kFire), 0},        {SDL_SCANCODE_L, std::string(kGrenade), 0},
+        {SDL_SCANCODE_Q, std::string(kSwitchGun), 0},       {SDL_SCANCODE_E, std::string(kSkill), 0},
+        {SDL_SCANCODE_ESCAPE, std::string(kPause), 0},      {SDL_SCANCODE_P, std::string(kPause), 0},
+        {SDL_SCANCODE_F, std::string(kAutoFire), 0},        {SDL_SCANCODE_H, std::string(kHpBooster), 0},
+        {SDL_SCANCODE_ESCAPE, std::string(kBack), 0},       {SDL_SCANCODE_BACKSPACE, std::string(kBack), 0},
+        {SDL_SCANCODE_RETURN, std::string(kSubmit), 0},     {SDL_SCANCODE_KP_ENTER, std::string(kSubmit), 0},
+    };
+}
+
+void FillDefaultPad(std::vector<PadBinding>& p) {
+    p = {
+        {SDL_CONTROLLER_BUTTON_A, std::string(kJump)},
+        {SDL_CONTROLLER_BUTTON_A, std::string(kSubmit)},
+        {SDL_CONTROLLER_BUTTON_X, std::string(kFire)},
+        {SDL_CONTROLLER_BUTTON_B, std::string(kGrenade)},
+        {SDL_CONTROLLER_BUTTON_B, std::string(kBack)},
+        {SDL_CONTROLLER_BUTTON_Y, std::string(kSwitchGun)},
+        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, std::string(kSkill)},
+        {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, std::string(kHpBooster)},
+        {SDL_CONTROLLER_BUTTON_LEFTSTICK, std::string(kAutoFire)},
+        {SDL_CONTROLLER_BUTTON_START, std::string(kPause)},
+        {SDL_CONTROLLER_BUTTON_BACK, std::string(kBack)},
+    };
+}
+
+struct SdlState {
+    std::vector<KeyBinding> keys;
+    std::vector<PadBinding> padButtons;
+    std::vector<uint8_t> keyHeld = std::vector<uint8_t>(SDL_NUM_SCANCODES, 0);
+    std::vector<uint8_t> keyPressed = std::vector<uint8_t>(SDL_NUM_SCANCODES, 0);
+    std::map<SDL_JoystickID, Pad> pads;
+    std::function<Vector2(Vector2)> toLogical;
+    int windowW = 1920, windowH = 1080;
+    float deadZone = 0.2f;
+
+    SdlState() {
+        FillDefaultKeys(keys);
+        FillDefaultPad(padButtons);
+    }
+};
+
+SdlState& S() {
+    static SdlState s;
+    return s;
+}
+
+Vector2 ToLogical(Vector2 windowPixels) {
+    const auto& f = S().toLogical;
+    return f ? f(windowPixels) : windowPixels;
+}
+
+float AxisValue(Sint16 raw) { return raw < 0 ? raw / 32768.0f : raw / 32767.0f; }
+
+void ClosePad(Pad& pad) {
+    if (pad.controller != nullptr) SDL_GameControllerClose(pad.controller);
+    pad.controller = nullptr;
+}
+
+void OnPadAdded(int deviceIndex) {
+    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0) return;
+    SDL_GameController* gc = SDL_GameControllerOpen(deviceIndex);
+    if (gc == nullptr) {
+        Log::Warning(std::string("Input: cannot open game controller: ") + SDL_GetError());
+        return;
+    }
+    SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(gc));
+    Pad& pad = S().pads[id];
+    if (pad.controller != nullptr && pad.controller != gc) ClosePad(pad);
+    pad.controller = gc;
+    const char* name = SDL_GameControllerName(gc);
+    Log::Info(std::string("Input: game controller connected: ") + (name ? name : "unnamed"));
+}
+
+void OnPadRemoved(SDL_JoystickID id) {
+    auto it = S().pads.find(id);
+    if (it == S().pads.end()) return;
+    ClosePad(it->second);
+    S().pads.erase(it);
+    Log::Info("Input: game controller disconnected");
+}
+
+}  // namespace
+
+bool SdlInput::HandleSdlEvent(const SDL_Event& e) {
+    SdlState& s = S();
+    switch (e.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            SDL_Scancode sc = e.key.keysym.scancode;
+            if (sc < 0 || sc >= SDL_NUM_SCANCODES) return true;
+            if (e.type == SDL_KEYDOWN) {
+                if (e.key.repeat == 0) s.keyPressed[sc] = 1;
+                s.keyHeld[sc] = 1;
+            } else {
+                s.keyHeld[sc] = 0;
+            }
+            return true;
+        }
+        case SDL_CONTROLLERDEVICEADDED: OnPadAdded(e.cdevice.which); return true;
+        case SDL_CONTROLLERDEVICEREMOVED: OnPadRemoved(e.cdevice.which); return true;
+        case SDL_CONTROLLERAXISMOTION: {
+            if (e.caxis.axis >= SDL_CONTROLLER_AXIS_MAX) return true;
+            s.pads[e.caxis.which].axis[e.caxis.axis] = AxisValue(e.caxis.value);
+            return true;
+        }
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            if (e.cbutton.button >= SDL_CONTROLLER_BUTTON_MAX) return true;
+            Pad& pad = s.pads[e.cbutton.which];
+            bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+            pad.held[e.cbutton.button] = down;
+            if (down) pad.pressed[e.cbutton.button] = true;
+            return true;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            // Touches also arrive as fingers; taking both would double every tap.
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
+            Vector2 p = ToLogical({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+            if (e.type == SDL_MOUSEBUTTONDOWN) Input::PointerEvents().Press(Pointer::kMouseId, p);
+            else Input::PointerEvents().Release(Pointer::kMouseId, p);
+            return true;
+        }
+        case SDL_MOUSEMOTION: {
+            if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
+            Input::PointerEvents().Move(Pointer::kMouseId,
+                                        ToLogical({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}));
+            return true;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            Vector2 p = ToLogical({e.tfinger.x * s.windowW, e.tfinger.y * s.windowH});
+            int64_t id = e.tfinger.fingerId;
+            if (id == Pointer::kMouseId) id = INT64_MIN;  // keep finger ids apart from the mouse
+            if (e.type == SDL_FINGERDOWN) Input::PointerEvents().Press(id, p);
+            else if (e.type == SDL_FINGERUP) Input::PointerEvents().Release(id, p);
+            else Input::PointerEvents().Move(id, p);
+            return true;
+        }
+        case SDL_WINDOWEVENT:
+            // Keys released while another window has focus never reach us.
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseAll();
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SetWindowSize(e.window.data1, e.window.data2);
+            return false;
+        default: return false;
+    }
+}
+
+bool SdlInput::InitControllers() {
+    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0) return true;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        Log::Warning(std::string("Input: game controllers unavailable: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+void SdlInput::SetScreenToLogical(std::function<Vector2(Vector2)> mapping) { S().toLogical = std::move(mapping); }
+
+void SdlInput::SetWindowSize(int width, int height) {
+    if (width > 0 && height > 0) {
+        S().windowW = width;
+        S().windowH = height;
+    }
+}
+
+void SdlInput::BindKey(SDL_Scancode key, std::string_view button) {
+    S().keys.push_back({key, std::string(button), 0});
+}
+
+void SdlInput::BindKeyAxis(SDL_Scancode key, std::string_view axis, float direction) {
+    S().keys.push_back({key, std::string(axis), direction == 0 ? 1.0f : direction});
+}
+
+void SdlInput::ClearKeyBindings() { S().keys.clear(); }
+void SdlInput::DefaultKeyBindings() { FillDefaultKeys(S().keys); }
+
+void SdlInput::BindPadButton(SDL_GameControllerButton button, std::string_view name) {
+    S().padButtons.push_back({button, std::string(name)});
+}
+
+void SdlInput::ClearPadBindings() { S().padButtons.clear(); }
+void SdlInput::DefaultPadBindings() { FillDefaultPad(S().padButtons); }
+
+void SdlInput::SetStickDeadZone(float deadZone) {
+    S().deadZone = deadZone < 0 ? 0 : (deadZone > 0.95f ? 0.95f : deadZone);
+}
+
+int SdlInput::PadCount() { return static_cast<int>(S().pads.size()); }
+
+void SdlInput::ReleaseAll() {
+    SdlState& s = S();
+    s.keyHeld.assign(s.keyHeld.size(), 0);
+    for (auto& [id, pad] : s.pads) {
+        for (bool& h : pad.held) h = false;
+        for (float& a : pad.axis) a = 0;
+    }
+}
+
+void SdlInput::Reset() {
+    SdlState& s = S();
+    for (auto& [id, pad] : s.pads) ClosePad(pad);
+    s.pads.clear();
+    s.keyHeld.assign(s.keyHeld.size(), 0);
+    s.keyPressed.assign(s.keyPressed.size(), 0);
+    FillDefaultKeys(s.keys);
+    FillDefaultPad(s.padButtons);
+    s.toLogical = nullptr;
+    s.windowW = 1920;
+    s.windowH = 1080;
+    s.deadZone = 0.2f;
+}
+
+void SdlInput::Contribute(InputFrame& frame) {
+    SdlState& s = S();
+    // Keyboard: opposite keys of one axis cancel; a key tapped between frames counts once.
+    std::map<int, float> keyAxes;
+    for (const KeyBinding& b : s.keys) {
+        bool on = s.keyHeld[b.key] || s.keyPressed[b.key];
+        if (!on) continue;
+        if (b.direction == 0) {
+            frame.HoldButton(Input::ButtonIdOrWarn(b.name));
+        } else {
+            int id = Input::AxisIdOrWarn(b.name);
+            if (id >= 0) keyAxes[id] += b.direction;
+        }
+    }
+    for (const auto& [id, v] : keyAxes) frame.OfferAxis(id, v);
+    s.keyPressed.assign(s.keyPressed.size(), 0);
+
+    int h = Input::AxisId(kHorizontal), v = Input::AxisId(kVertical);
+    for (auto& [id, pad] : s.pads) {
+        // Pad y grows downwards; the game's Vertical is up-positive.
+        Vector2 stick = ApplyRadialDeadZone(
+            {pad.axis[SDL_CONTROLLER_AXIS_LEFTX], -pad.axis[SDL_CONTROLLER_AXIS_LEFTY]}, s.deadZone);
+        frame.OfferAxis(h, stick.x);
+        frame.OfferAxis(v, stick.y);
+        auto on = [&](int b) { return pad.held[b] || pad.pressed[b]; };
+        frame.OfferAxis(h, (on(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) ? 1.0f : 0.0f) -
+                               (on(SDL_CONTROLLER_BUTTON_DPAD_LEFT) ? 1.0f : 0.0f));
+        frame.OfferAxis(v, (on(SDL_CONTROLLER_BUTTON_DPAD_UP) ? 1.0f : 0.0f) -
+                               (on(SDL_CONTROLLER_BUTTON_DPAD_DOWN) ? 1.0f : 0.0f));
+        for (const PadBinding& b : s.padButtons)
+            if (on(b.button)) frame.HoldButton(Input::ButtonIdOrWarn(b.name));
+        if (pad.axis[SDL_CONTROLLER_AXIS_TRIGGERRIGHT] > kTriggerThreshold) frame.HoldButton(Input::ButtonId(kFire));
+        for (bool& p : pad.pressed) p = false;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,146 @@
+// Recording the merged input and playing it back; damaged recordings.
+#include "InputFixture.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "engine/core/Log.h"
+#include "engine/input/InputReplayer.h"
+
+using namespace engine;
+
+namespace {
+
+std::string TempPath(const std::string& name) {
+    return (std::filesystem::temp_directory_path() /
+            ("rushfire_input_" + std::to_string(::getpid()) + "_" + name))
+        .string();
+}
+
+void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+TEST_F(InputTest, ReplayGivesBackEveryFrameAndTheRunHeader) {
+    const std::string path = TempPath("roundtrip.txt");
+    Input::RegisterButton("Melee");
+    ASSERT_TRUE(Input::StartRecording(path, 987654321ull,
+                                      {{"stage", "1.1"}, {"difficulty", "hard"}, {"note", "two words\nand a line"}}));
+    // Irregular input from every kind of source, with values that do not print short.
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> axis(-1.0f, 1.0f);
+    std::vector<InputFrame> live;
+    for (int f = 0; f < 240; ++f) {
+        if (f % 7 == 0) Input::Scripted().SetAxis("Horizontal", axis(rng));
+        if (f % 11 == 0) Input::SetVirtualAxis("Vertical", f % 22 == 0 ? 0.0f : axis(rng));
+        if (f % 5 == 0) Input::Scripted().Tap("Jump");
+        if (f % 13 == 0) Key(SDL_SCANCODE_K, (f / 13) % 2 == 0);
+        if (f == 100) Input::PressVirtualButton("Melee");
+        if (f == 150) Input::ReleaseVirtualButton("Melee");
+        Frame();
+        live.push_back(Input::Current());
+    }
+    Input::StopRecording();
+    Input::Reset();
+    Input::Install();
+
+    // Live input during the replay must not leak in.
+    Key(SDL_SCANCODE_RIGHT, true);
+    Input::Scripted().Press("Grenade");
+    ReplayHeader h = Input::StartReplay(path);
+    ASSERT_TRUE(h.ok) << h.error;
+    EXPECT_EQ(h.seed, 987654321ull);
+    EXPECT_EQ(h.Arg("stage"), "1.1");
+    EXPECT_EQ(h.Arg("difficulty"), "hard");
+    EXPECT_EQ(h.Arg("note"), "two words\nand a line");
+    EXPECT_EQ(h.frames, 240);
+    ASSERT_NE(Input::ButtonId("Melee"), -1);  // names of the recording come back registered
+    for (int f = 0; f < 240; ++f) {
+        Frame();
+        ASSERT_EQ(Input::Current(), live[f]) << "frame " << f;
+    }
+    EXPECT_TRUE(Input::ReplayFinished());
+    Frame();
+    EXPECT_EQ(H(), 0.0f);  // at rest after the end, still the only source
+    EXPECT_FALSE(Input::GetButton("Grenade"));
+
+    // Only changes are stored: far fewer lines than frames.
+    std::string text = ReadFile(path);
+    EXPECT_LT(std::count(text.begin(), text.end(), '\n'), 200);
+    std::remove(path.c_str());
+}
+
+TEST_F(InputTest, DamagedRecordingsAreRefusedNamingFileAndLine) {
+    const std::string head = "rushfire-input 1\nseed 4\naxes Horizontal Vertical\nbuttons Jump Fire\nframes\n";
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string error;  // expected after "<path>:"
+    };
+    const Case cases[] = {
+        {"newer version", "rushfire-input 2\nseed 4\n", "1: unsupported input recording version 2"},
+        {"not a recording", "hello\n", "1: not an input recording"},
+        {"empty", "", "0: empty file"},
+        {"bad seed", "rushfire-input 1\nseed -3\n", "2: bad seed line"},
+        {"frames too early", "rushfire-input 1\nseed 4\nframes\n", "3: frames before the axes"},
+        {"unknown axis", head + "0 Sideways=1\nend 1\n", "6: unknown axis in 'Sideways=1'"},
+        {"unknown button", head + "0 +Duck\nend 1\n", "6: unknown button in '+Duck'"},
+        {"value out of range", head + "0 Horizontal=3\nend 1\n", "6: bad axis value"},
+        {"value not a number", head + "0 Horizontal=x\nend 1\n", "6: bad axis value"},
+        {"frames out of order", head + "5 +Jump\n3 -Jump\nend 9\n", "7: frame 3 is not after frame 5"},
+        {"end before last frame", head + "5 +Jump\nend 5\n", "7: bad end line"},
+        {"text after end", head + "end 5\n0 +Jump\n", "7: text after the end line"},
+        {"no frames line", "rushfire-input 1\nseed 4\naxes\nbuttons\n", "4: no frames line"},
+    };
+    const std::string path = TempPath("bad.txt");
+    for (const Case& c : cases) {
+        WriteFile(path, c.text);
+        LogCapture log;
+        ReplayHeader h = Input::StartReplay(path);
+        EXPECT_FALSE(h.ok) << c.what;
+        EXPECT_EQ(h.error.rfind(path + ":" + c.error, 0), 0u) << c.what << ": " << h.error;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, path)) << c.what;
+        EXPECT_FALSE(Input::IsReplaying()) << c.what;
+    }
+    std::remove(path.c_str());
+
+    LogCapture log;
+    ReplayHeader missing = Input::StartReplay(TempPath("does_not_exist.txt"));
+    EXPECT_FALSE(missing.ok);
+    EXPECT_NE(missing.error.find("does_not_exist.txt"), std::string::npos);
+}
+
+TEST_F(InputTest, RecordingCutShortStillReplays) {
+    InputReplayer r;
+    LogCapture log;
+    ReplayHeader h = r.Parse("rushfire-input 1\nseed 9\naxes Horizontal\nbuttons Jump\nframes\n0 +Jump\n3 -Jump "
+                             "Horizontal=0.5\n",
+                             "cut.txt");
+    ASSERT_TRUE(h.ok) << h.error;
+    EXPECT_EQ(h.frames, 4);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "no end line"));
+    InputFrame f;
+    std::vector<bool> jump;
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(r.Next(f));
+        jump.push_back(f.Button(0));
+    }
+    EXPECT_EQ(jump, (std::vector<bool>{true, true, true, false}));
+    EXPECT_EQ(f.Axis(0), 0.5f);
+    EXPECT_FALSE(r.Next(f));
+}
+
+TEST_F(InputTest, RecordingToAnUnwritablePathFails) {
+    LogCapture log;
+    EXPECT_FALSE(Input::StartRecording("/nonexistent-dir/x/rec.txt", 1));
+    EXPECT_FALSE(Input::IsRecording());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "/nonexistent-dir/x/rec.txt"));
+    Frame();  // and frames go on
+}
