@@ -25,6 +25,9 @@ struct TextureId {
 
 enum class TextAlign { Left, Center, Right };
 
+// Weight of the game's font: DejaVu Sans or DejaVu Sans Bold.
+enum class FontStyle { Regular, Bold };
+
 class Renderer {
 public:
     static constexpr int kLogicalWidth = 1920;
@@ -58,6 +61,15 @@ public:
 
     // The last finished frame as RGBA rows (for screenshots); false when unavailable.
     virtual bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) = 0;
+
+    // Text in a chosen weight; backends without a bold face draw the regular one.
+    virtual Vector2 MeasureTextStyled(std::string_view text, float pixelSize, FontStyle /*style*/) {
+        return MeasureText(text, pixelSize);
+    }
+    virtual void DrawTextStyled(std::string_view text, Vector2 pos, float pixelSize, Color c, TextAlign align,
+                                FontStyle /*style*/) {
+        DrawText(text, pos, pixelSize, c, align);
+    }
 };
 
 // Something drawn in the world or on screen. The render system collects the live, active
@@ -70,6 +82,8 @@ public:
     virtual int SortingOrder() const { return 0; }
     virtual bool ScreenSpace() const { return false; }
     virtual bool Visible() const { return true; }
+    // Depth among drawables of the same layer and order: larger is farther, drawn first.
+    virtual float SortingZ() const { return 0; }
 };
 
 // The drawables alive now. Visual components add themselves when enabled and remove

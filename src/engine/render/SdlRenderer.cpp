@@ -1,0 +1,375 @@
+#include "engine/render/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <map>
+#include <unordered_map>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/render/Triangulate.h"
+#include "engine/resources/Resources.h"
+
+namespace engine {
+namespace {
+constexpr const char* kFontRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kFontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+// Texts not drawn for this many frames leave the cache once it is over its size.
+constexpr size_t kTextCacheSoftLimit = 512;
+constexpr uint64_t kTextIdleFrames = 120;
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(mathf::Clamp01(v) * 255.0f)); }
+SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+}  // namespace
+
+struct SdlRenderer::Impl {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Surface* surface = nullptr;
+    bool videoStarted = false;
+    bool ttfStarted = false;
+    bool fullscreen = false;
+    float scale = 1;  // output pixels per logical pixel
+    uint64_t frame = 0;
+
+    struct Texture {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+    };
+    std::vector<Texture> textures;                     // id - 1
+    std::unordered_map<std::string, uint32_t> byPath;  // 0: missing (logged once)
+
+    std::map<std::pair<int, int>, TTF_Font*> fonts;  // (style, size)
+    bool fontMissing[2] = {false, false};
+    struct Text {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        uint64_t lastUsed = 0;
+    };
+    std::unordered_map<std::string, Text> texts;
+
+    ~Impl() {
+        for (auto& [k, t] : texts) SDL_DestroyTexture(t.texture);
+        for (auto& t : textures) SDL_DestroyTexture(t.texture);
+        for (auto& [k, f] : fonts) TTF_CloseFont(f);
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        if (surface) SDL_FreeSurface(surface);
+        if (ttfStarted) TTF_Quit();
+        if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    bool StartCommon() {
+        if (TTF_Init() != 0) {
+            Log::Error(std::string("Cannot start SDL_ttf: ") + TTF_GetError());
+            return false;
+        }
+        ttfStarted = true;
+        IMG_Init(IMG_INIT_PNG);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        SDL_RenderSetLogicalSize(renderer, kLogicalWidth, kLogicalHeight);
+        return true;
+    }
+
+    TTF_Font* Font(FontStyle style, int size) {
+        int s = static_cast<int>(style);
+        auto key = std::make_pair(s, size);
+        if (auto it = fonts.find(key); it != fonts.end()) return it->second;
+        const char* file = style == FontStyle::Bold ? kFontBold : kFontRegular;
+        TTF_Font* f = TTF_OpenFont(file, size);
+        if (f == nullptr && style == FontStyle::Bold) return Font(FontStyle::Regular, size);
+        if (f == nullptr) {
+            if (!fontMissing[s]) Log::Error(std::string("Cannot open the font ") + file + ": " + TTF_GetError());
+            fontMissing[s] = true;
+            return nullptr;
+        }
+        fonts.emplace(key, f);
+        return f;
+    }
+
+    Text* TextTexture(std::string_view text, float pixelSize, FontStyle style) {
+        // Glyphs are drawn at the output resolution, so text stays sharp in a large window.
+        int size = std::max(1, static_cast<int>(std::lround(pixelSize * scale)));
+        std::string key;
+        key.reserve(text.size() + 12);
+        key += static_cast<char>('0' + static_cast<int>(style));
+        key += std::to_string(size);
+        key += '\x1f';
+        key += text;
+        if (auto it = texts.find(key); it != texts.end()) {
+            it->second.lastUsed = frame;
+            return &it->second;
+        }
+        TTF_Font* font = Font(style, size);
+        if (font == nullptr) return nullptr;
+        std::string owned(text);
+        SDL_Surface* s = TTF_RenderUTF8_Blended(font, owned.c_str(), SDL_Color{255, 255, 255, 255});
+        if (s == nullptr) return nullptr;
+        Text t;
+        t.texture = SDL_CreateTextureFromSurface(renderer, s);
+        t.w = s->w;
+        t.h = s->h;
+        t.lastUsed = frame;
+        SDL_FreeSurface(s);
+        if (t.texture == nullptr) return nullptr;
+        SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+        return &texts.emplace(std::move(key), t).first->second;
+    }
+
+    void Geometry(const std::vector<SDL_Vertex>& v, const std::vector<int>& indices) {
+        if (v.empty() || indices.empty()) return;
+        SDL_RenderGeometry(renderer, nullptr, v.data(), static_cast<int>(v.size()), indices.data(), static_cast<int>(indices.size()));
+    }
+};
+
+SdlRenderer::SdlRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+SdlRenderer::~SdlRenderer() = default;
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateWindowed(const SdlWindowOptions& options) {
+    auto impl = std::make_unique<Impl>();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Error(std::string("Cannot start SDL video: ") + SDL_GetError());
+        return nullptr;
+    }
+    impl->videoStarted = true;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                    options.height, flags);
+    if (impl->window == nullptr) {
+        Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
+        return nullptr;
+    }
+    impl->fullscreen = options.fullscreen;
+    Uint32 rflags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    impl->renderer = SDL_CreateRenderer(impl->window, -1, rflags);
+    if (impl->renderer == nullptr) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+    if (impl->renderer == nullptr) {
+        Log::Error(std::string("Cannot create a renderer: ") + SDL_GetError());
+        return nullptr;
+    }
+    if (!impl->StartCommon()) return nullptr;
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        Log::Error("Offscreen renderer: size " + std::to_string(width) + "x" + std::to_string(height) + " refused");
+        return nullptr;
+    }
+    auto impl = std::make_unique<Impl>();
+    impl->surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (impl->surface == nullptr) {
+        Log::Error(std::string("Cannot create an offscreen surface: ") + SDL_GetError());
+        return nullptr;
+    }
+    impl->renderer = SDL_CreateSoftwareRenderer(impl->surface);
+    if (impl->renderer == nullptr) {
+        Log::Error(std::string("Cannot create a software renderer: ") + SDL_GetError());
+        return nullptr;
+    }
+    if (!impl->StartCommon()) return nullptr;
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
+}
+
+void SdlRenderer::BeginFrame(Color clear) {
+    auto& m = *impl_;
+    ++m.frame;
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(m.renderer, &sx, &sy);
+    m.scale = sy > 0 ? sy : 1;
+    // Bars outside the logical screen are black; the screen itself takes the clear colour.
+    SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m.renderer);
+    SDL_Color c = ToSdl(clear);
+    SDL_SetRenderDrawColor(m.renderer, c.r, c.g, c.b, 255);
+    SDL_FRect all{0, 0, static_cast<float>(kLogicalWidth), static_cast<float>(kLogicalHeight)};
+    SDL_RenderFillRectF(m.renderer, &all);
+}
+
+void SdlRenderer::EndFrame() {
+    auto& m = *impl_;
+    if (m.texts.size() > kTextCacheSoftLimit) {
+        for (auto it = m.texts.begin(); it != m.texts.end();) {
+            if (it->second.lastUsed + kTextIdleFrames < m.frame) {
+                SDL_DestroyTexture(it->second.texture);
+                it = m.texts.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    // The software renderer draws straight into its surface; flushing makes it complete.
+    SDL_RenderFlush(m.renderer);
+}
+
+void SdlRenderer::Present() {
+    if (impl_->window) SDL_RenderPresent(impl_->renderer);
+}
+
+void SdlRenderer::FillRect(const Rect& r, Color c) {
+    if (c.a <= 0 || r.w <= 0 || r.h <= 0) return;
+    SDL_Color s = ToSdl(c);
+    SDL_SetRenderDrawColor(impl_->renderer, s.r, s.g, s.b, s.a);
+    SDL_FRect f{r.x, r.y, r.w, r.h};
+    SDL_RenderFillRectF(impl_->renderer, &f);
+}
+
+void SdlRenderer::DrawRect(const Rect& r, Color c, float t) {
+    if (t <= 0) return;
+    FillRect({r.x, r.y, r.w, t}, c);
+    FillRect({r.x, r.y + r.h - t, r.w, t}, c);
+    FillRect({r.x, r.y + t, t, r.h - 2 * t}, c);
+    FillRect({r.x + r.w - t, r.y + t, t, r.h - 2 * t}, c);
+}
+
+void SdlRenderer::DrawLine(Vector2 a, Vector2 b, Color c, float width) {
+    Vector2 d = (b - a).Normalized();
+    if (d.SqrMagnitude() == 0 || c.a <= 0) return;
+    Vector2 n = Vector2{-d.y, d.x} * (std::max(width, 1.0f) * 0.5f);
+    FillPolygon({a + n, b + n, b - n, a - n}, c);
+}
+
+void SdlRenderer::FillPolygon(const std::vector<Vector2>& points, Color c) {
+    if (points.size() < 3 || c.a <= 0) return;
+    SDL_Color s = ToSdl(c);
+    std::vector<SDL_Vertex> v;
+    v.reserve(points.size());
+    for (Vector2 p : points) v.push_back(SDL_Vertex{SDL_FPoint{p.x, p.y}, s, SDL_FPoint{0, 0}});
+    std::vector<int> indices;
+    indices.reserve((points.size() - 2) * 3);
+    if (points.size() == 3)
+        indices = {0, 1, 2};
+    else
+        Triangulate(points, indices);
+    impl_->Geometry(v, indices);
+}
+
+void SdlRenderer::FillCircle(Vector2 centre, float radius, Color c) {
+    if (radius <= 0 || c.a <= 0) return;
+    // Enough segments that the edge looks round at the output size.
+    int segments = std::clamp(static_cast<int>(radius * impl_->scale * 0.75f), 12, 96);
+    SDL_Color s = ToSdl(c);
+    std::vector<SDL_Vertex> v;
+    std::vector<int> idx;
+    v.reserve(static_cast<size_t>(segments) + 1);
+    v.push_back(SDL_Vertex{SDL_FPoint{centre.x, centre.y}, s, SDL_FPoint{0, 0}});
+    for (int i = 0; i < segments; ++i) {
+        float t = 2 * kPi * static_cast<float>(i) / static_cast<float>(segments);
+        v.push_back(SDL_Vertex{SDL_FPoint{centre.x + std::cos(t) * radius, centre.y + std::sin(t) * radius}, s, SDL_FPoint{0, 0}});
+        idx.insert(idx.end(), {0, i + 1, (i + 1) % segments + 1});
+    }
+    impl_->Geometry(v, idx);
+}
+
+TextureId SdlRenderer::LoadTexture(std::string_view resourcePath) {
+    auto& m = *impl_;
+    std::string key(resourcePath);
+    if (auto it = m.byPath.find(key); it != m.byPath.end()) return TextureId{it->second};
+    uint32_t id = 0;
+    auto file = Resources::Resolve(resourcePath, ResourceKind::Image);
+    if (file.empty()) {
+        Log::Error("Missing image \"" + key + "\"");
+    } else if (SDL_Texture* t = IMG_LoadTexture(m.renderer, file.string().c_str())) {
+        Impl::Texture tex;
+        tex.texture = t;
+        SDL_QueryTexture(t, nullptr, nullptr, &tex.w, &tex.h);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        m.textures.push_back(tex);
+        id = static_cast<uint32_t>(m.textures.size());
+    } else {
+        Log::Error("Cannot read image \"" + file.string() + "\": " + IMG_GetError());
+    }
+    m.byPath.emplace(std::move(key), id);
+    return TextureId{id};
+}
+
+Vector2 SdlRenderer::TextureSize(TextureId t) const {
+    if (!t || t.id > impl_->textures.size()) return {};
+    const auto& tex = impl_->textures[t.id - 1];
+    return {static_cast<float>(tex.w), static_cast<float>(tex.h)};
+}
+
+void SdlRenderer::DrawTexture(TextureId t, const Rect& src, const Rect& dst, float angleDegrees, bool flipX, Color tint) {
+    if (!t || t.id > impl_->textures.size() || tint.a <= 0) return;
+    SDL_Texture* tex = impl_->textures[t.id - 1].texture;
+    SDL_Color c = ToSdl(tint);
+    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex, c.a);
+    SDL_Rect s{static_cast<int>(src.x), static_cast<int>(src.y), static_cast<int>(src.w), static_cast<int>(src.h)};
+    SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
+    // SDL turns clockwise on screen; ours turns counter-clockwise.
+    SDL_RenderCopyExF(impl_->renderer, tex, src.w > 0 && src.h > 0 ? &s : nullptr, &d, -angleDegrees, nullptr,
+                      flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+Vector2 SdlRenderer::MeasureText(std::string_view text, float pixelSize) {
+    return MeasureTextStyled(text, pixelSize, FontStyle::Regular);
+}
+
+void SdlRenderer::DrawText(std::string_view text, Vector2 pos, float pixelSize, Color c, TextAlign align) {
+    DrawTextStyled(text, pos, pixelSize, c, align, FontStyle::Regular);
+}
+
+Vector2 SdlRenderer::MeasureTextStyled(std::string_view text, float pixelSize, FontStyle style) {
+    if (text.empty() || pixelSize <= 0) return {0, pixelSize > 0 ? pixelSize : 0};
+    int size = std::max(1, static_cast<int>(std::lround(pixelSize)));
+    TTF_Font* f = impl_->Font(style, size);
+    if (f == nullptr) return {static_cast<float>(text.size()) * pixelSize * 0.6f, pixelSize * 1.2f};
+    int w = 0, h = 0;
+    std::string owned(text);
+    TTF_SizeUTF8(f, owned.c_str(), &w, &h);
+    return {static_cast<float>(w) * pixelSize / static_cast<float>(size), static_cast<float>(h) * pixelSize / static_cast<float>(size)};
+}
+
+void SdlRenderer::DrawTextStyled(std::string_view text, Vector2 pos, float pixelSize, Color c, TextAlign align, FontStyle style) {
+    if (text.empty() || pixelSize <= 0 || c.a <= 0) return;
+    Impl::Text* t = impl_->TextTexture(text, pixelSize, style);
+    if (t == nullptr) return;
+    const float w = static_cast<float>(t->w) / impl_->scale, h = static_cast<float>(t->h) / impl_->scale;
+    float x = align == TextAlign::Left ? pos.x : align == TextAlign::Center ? pos.x - w * 0.5f : pos.x - w;
+    SDL_Color s = ToSdl(c);
+    SDL_SetTextureColorMod(t->texture, s.r, s.g, s.b);
+    SDL_SetTextureAlphaMod(t->texture, s.a);
+    SDL_FRect d{x, pos.y, w, h};
+    SDL_RenderCopyF(impl_->renderer, t->texture, nullptr, &d);
+}
+
+bool SdlRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+    auto& m = *impl_;
+    if (SDL_GetRendererOutputSize(m.renderer, &width, &height) != 0 || width <= 0 || height <= 0) return false;
+    rgba.resize(static_cast<size_t>(width) * height * 4);
+    // Read the whole output (bars included), then bring the logical screen back.
+    SDL_RenderSetLogicalSize(m.renderer, 0, 0);
+    SDL_RenderSetViewport(m.renderer, nullptr);
+    SDL_RenderSetScale(m.renderer, 1, 1);
+    int rc = SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4);
+    SDL_RenderSetLogicalSize(m.renderer, kLogicalWidth, kLogicalHeight);
+    if (rc != 0) {
+        Log::Error(std::string("Cannot read the frame: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+bool SdlRenderer::HasWindow() const { return impl_->window != nullptr; }
+bool SdlRenderer::IsFullscreen() const { return impl_->fullscreen; }
+
+void SdlRenderer::SetFullscreen(bool fullscreen) {
+    if (impl_->window == nullptr || fullscreen == impl_->fullscreen) return;
+    if (SDL_SetWindowFullscreen(impl_->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning(std::string("Cannot change fullscreen: ") + SDL_GetError());
+        return;
+    }
+    impl_->fullscreen = fullscreen;
+}
+
+SDL_Window* SdlRenderer::window() const { return impl_->window; }
+SDL_Renderer* SdlRenderer::sdlRenderer() const { return impl_->renderer; }
+size_t SdlRenderer::CachedTextCount() const { return impl_->texts.size(); }
+
+}  // namespace engine

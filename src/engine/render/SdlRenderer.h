@@ -1,0 +1,66 @@
+#pragma once
+// The SDL2 backend: a window (1920x1080 logical, letterboxed into any window size) or an
+// offscreen software surface with no window and no display (screenshots, image tests).
+// Images come from the assets folder through Resources; text uses DejaVu Sans (and Bold).
+#include <memory>
+#include <string>
+
+#include "engine/render/Renderer.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine {
+
+struct SdlWindowOptions {
+    std::string title = "Rushfire";
+    int width = 1280, height = 720;
+    bool fullscreen = false;  // desktop fullscreen
+    bool vsync = true;
+};
+
+class SdlRenderer : public Renderer {
+public:
+    // Null (logged) when SDL cannot make a window.
+    static std::unique_ptr<SdlRenderer> CreateWindowed(const SdlWindowOptions& options);
+    // A software renderer on a width x height surface; the logical screen is fitted into it.
+    // Null (logged) on failure.
+    static std::unique_ptr<SdlRenderer> CreateOffscreen(int width, int height);
+    ~SdlRenderer() override;
+
+    void BeginFrame(Color clear) override;
+    void EndFrame() override;
+    void FillRect(const Rect& r, Color c) override;
+    void DrawRect(const Rect& r, Color c, float thickness = 2) override;
+    void DrawLine(Vector2 a, Vector2 b, Color c, float width = 2) override;
+    void FillPolygon(const std::vector<Vector2>& points, Color c) override;
+    void FillCircle(Vector2 centre, float radius, Color c) override;
+    TextureId LoadTexture(std::string_view resourcePath) override;
+    Vector2 TextureSize(TextureId t) const override;
+    void DrawTexture(TextureId t, const Rect& src, const Rect& dst, float angleDegrees, bool flipX, Color tint) override;
+    Vector2 MeasureText(std::string_view text, float pixelSize) override;
+    void DrawText(std::string_view text, Vector2 pos, float pixelSize, Color c, TextAlign align = TextAlign::Left) override;
+    Vector2 MeasureTextStyled(std::string_view text, float pixelSize, FontStyle style) override;
+    void DrawTextStyled(std::string_view text, Vector2 pos, float pixelSize, Color c, TextAlign align,
+                        FontStyle style) override;
+    // The drawn picture at its output size (the window's pixels or the surface); valid between
+    // EndFrame and Present.
+    bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
+
+    // Shows the frame in the window (nothing offscreen).
+    void Present();
+    bool HasWindow() const;
+    bool IsFullscreen() const;
+    void SetFullscreen(bool fullscreen);
+    SDL_Window* window() const;
+    SDL_Renderer* sdlRenderer() const;
+    // Texts kept as textures (a cache bounded by use).
+    size_t CachedTextCount() const;
+
+private:
+    struct Impl;
+    explicit SdlRenderer(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#pragma once
+// A fresh engine per test, plus a renderer that records what it was asked to draw.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SortingLayers.h"
+
+// Remembers the colour of every filled shape and the arguments of every blit, in order.
+class RecordingRenderer : public engine::NullRenderer {
+public:
+    struct Blit {
+        engine::Rect dst;
+        float angle = 0;
+        bool flipX = false;
+    };
+    std::vector<engine::Color> fills;
+    std::vector<std::vector<engine::Vector2>> polygons;
+    std::vector<Blit> blits;
+    std::vector<std::string> texts;
+
+    void BeginFrame(engine::Color clear) override {
+        NullRenderer::BeginFrame(clear);
+        fills.clear();
+        polygons.clear();
+        blits.clear();
+        texts.clear();
+    }
+    void FillRect(const engine::Rect& r, engine::Color c) override {
+        NullRenderer::FillRect(r, c);
+        fills.push_back(c);
+    }
+    void FillPolygon(const std::vector<engine::Vector2>& p, engine::Color c) override {
+        NullRenderer::FillPolygon(p, c);
+        fills.push_back(c);
+        polygons.push_back(p);
+    }
+    void FillCircle(engine::Vector2 centre, float radius, engine::Color c) override {
+        NullRenderer::FillCircle(centre, radius, c);
+        fills.push_back(c);
+    }
+    void DrawTexture(engine::TextureId t, const engine::Rect& src, const engine::Rect& dst, float angle, bool flipX,
+                     engine::Color tint) override {
+        NullRenderer::DrawTexture(t, src, dst, angle, flipX, tint);
+        blits.push_back({dst, angle, flipX});
+    }
+    void DrawText(std::string_view text, engine::Vector2 pos, float size, engine::Color c, engine::TextAlign a) override {
+        NullRenderer::DrawText(text, pos, size, c, a);
+        texts.emplace_back(text);
+    }
+};
+
+class RenderTest : public ::testing::Test {
+protected:
+    void SetUp() override { Reset(); }
+    void TearDown() override { Reset(); }
+    static void Reset() {
+        engine::RenderSystem::Uninstall();
+        engine::Runtime::Reset();
+        engine::SortingLayers::Reset();
+        engine::Time::SetTimeScale(1);
+    }
+
+    engine::Scene& scene() { return engine::SceneManager::ActiveScene(); }
+    engine::GameObject* Make(const std::string& name, engine::GameObject* parent = nullptr) {
+        return scene().CreateGameObject(name, parent);
+    }
+    // A main camera at `position` showing `size` units above and below it.
+    engine::Camera* MakeCamera(engine::Vector2 position = {}, float size = 5) {
+        auto* g = Make("Main Camera");
+        g->SetTag("MainCamera");
+        g->transform().SetPosition(position);
+        auto* c = g->AddComponent<engine::Camera>();
+        c->orthographicSize = size;
+        return c;
+    }
+    static void Frames(int n) { engine::Runtime::StepFrames(n); }
+};
