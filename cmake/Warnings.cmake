@@ -1,6 +1,9 @@
 # Shared compile settings for every target of the game.
 add_library(rushfire_options INTERFACE)
 target_compile_options(rushfire_options INTERFACE -Wall -Wextra -Wno-missing-field-initializers)
+# JSON library exceptions name the path of the faulty value, so content errors can point at it.
+# It changes the library's ABI: every target must agree, hence here.
+target_compile_definitions(rushfire_options INTERFACE JSON_DIAGNOSTICS=1)
 if(RUSHFIRE_WERROR)
   target_compile_options(rushfire_options INTERFACE -Werror)
 endif()

@@ -25,6 +25,8 @@ public:
     static std::unique_ptr<Component> Create(std::string_view typeName);
     static bool Has(std::string_view typeName);
     static std::vector<std::string> Names();
+    // Forgets a type (tests that register their own).
+    static void Unregister(std::string_view typeName);
 };
 
 }  // namespace engine

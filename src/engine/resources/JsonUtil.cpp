@@ -1,0 +1,67 @@
+#include "engine/resources/JsonUtil.h"
+
+#include <string>
+
+namespace engine {
+namespace {
+[[noreturn]] void Wrong(const Json& j, const std::string& what) {
+    throw Json::type_error::create(302, what + ", but is " + std::string(j.type_name()), &j);
+}
+
+float Member(const Json& j, const char* key, float fallback) {
+    auto it = j.find(key);
+    return it == j.end() ? fallback : it->get<float>();
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+}  // namespace
+
+Vector2 ReadVector2(const Json& j) {
+    if (j.is_array()) {
+        if (j.size() != 2) Wrong(j, "vector must be [x, y]");
+        return {j[0].get<float>(), j[1].get<float>()};
+    }
+    if (j.is_object()) return {Member(j, "x", 0), Member(j, "y", 0)};
+    Wrong(j, "vector must be [x, y] or {\"x\", \"y\"}");
+}
+
+Vector3 ReadVector3(const Json& j) {
+    if (j.is_array()) {
+        if (j.size() != 2 && j.size() != 3) Wrong(j, "vector must be [x, y] or [x, y, z]");
+        return {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.0f};
+    }
+    if (j.is_object()) return {Member(j, "x", 0), Member(j, "y", 0), Member(j, "z", 0)};
+    Wrong(j, "vector must be [x, y, z] or {\"x\", \"y\", \"z\"}");
+}
+
+Color ReadColor(const Json& j) {
+    if (j.is_array()) {
+        if (j.size() != 3 && j.size() != 4) Wrong(j, "colour must be [r, g, b] or [r, g, b, a]");
+        return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
+    }
+    if (j.is_object()) {
+        return {Member(j, "r", 1), Member(j, "g", 1), Member(j, "b", 1), Member(j, "a", 1)};
+    }
+    if (j.is_string()) {
+        const std::string& text = j.get_ref<const std::string&>();
+        size_t start = !text.empty() && text[0] == '#' ? 1 : 0;
+        size_t digits = text.size() - start;
+        if (digits != 6 && digits != 8) Wrong(j, "colour text must be \"#rrggbb\" or \"#rrggbbaa\"");
+        float channels[4] = {1, 1, 1, 1};
+        for (size_t i = 0; i < digits / 2; ++i) {
+            int hi = HexDigit(text[start + 2 * i]);
+            int lo = HexDigit(text[start + 2 * i + 1]);
+            if (hi < 0 || lo < 0) Wrong(j, "colour text must be hexadecimal");
+            channels[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
+        }
+        return {channels[0], channels[1], channels[2], channels[3]};
+    }
+    Wrong(j, "colour must be [r, g, b(, a)], {\"r\", \"g\", \"b\"} or \"#rrggbb\"");
+}
+
+}  // namespace engine
