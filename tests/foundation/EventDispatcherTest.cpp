@@ -170,16 +170,23 @@ TEST_F(EventDispatcherTest, ListenerWhoseOwnerWasDestroyedMidDispatchIsNotCalled
     Owner* a = MakeOwner("a");
     Owner* b = MakeOwner("b");
     Owner* c = MakeOwner("c");
+    engine::Handle<engine::GameObject> bObject(b->gameObject());
     bus().RegisterListener<EventID::GetComboKill>(a, [&](int) {
         calls.push_back("a");
-        engine::DestroyImmediate(b->gameObject());
+        if (bObject) engine::DestroyImmediate(bObject.Get());
     });
     Record(b, "b");
-    Record(c, "c");
+    bus().RegisterListener<EventID::GetComboKill>(c, [&](int) {
+        calls.push_back("c");
+        engine::DestroyImmediate(c->gameObject());  // its own owner, while it runs
+    });
     Post();
     EXPECT_EQ(calls, (Calls{"a", "c"}));
-    // The post dropped b's registration instead of keeping a dead one.
-    EXPECT_EQ(bus().RegistrationCount(EventID::GetComboKill), 2);
+    calls.clear();
+    Post();
+    EXPECT_EQ(calls, (Calls{"a"}));
+    // The posts dropped the dead registrations instead of keeping them.
+    EXPECT_EQ(bus().RegistrationCount(EventID::GetComboKill), 1);
 }
 
 TEST_F(EventDispatcherTest, OwnerDestroyedAtFrameEndStopsListening) {
