@@ -72,6 +72,13 @@ TEST(PreferencesCrashTest, KilledDuringSavesLeavesOneWholeGeneration) {
             SaveStorm(temp.Path(), fds[1]);
         }
         close(fds[1]);
+        // Should an assertion end the round early, the child does not outlive it.
+        struct Reaper {
+            pid_t pid;
+            ~Reaper() {
+                if (pid > 0 && kill(pid, SIGKILL) == 0) waitpid(pid, nullptr, 0);
+            }
+        } reaper{child};
         char ready = 0;
         ASSERT_EQ(read(fds[0], &ready, 1), 1);
 
@@ -80,6 +87,7 @@ TEST(PreferencesCrashTest, KilledDuringSavesLeavesOneWholeGeneration) {
         kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
+        reaper.pid = 0;
         ASSERT_TRUE(WIFSIGNALED(status)) << "child exited by itself with " << WEXITSTATUS(status);
 
         int64_t confirmed = lastSeen;

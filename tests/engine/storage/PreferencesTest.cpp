@@ -137,6 +137,42 @@ TEST_F(PreferencesTest, LockedDatabaseFailsSaveAndKeepsChanges) {
     EXPECT_EQ(prefs.Get("gems"), "7");
 }
 
+TEST_F(PreferencesTest, FailureInsideTheTransactionWritesNothing) {
+    Preferences prefs = Reopen();
+    prefs.Set("a", "old");
+    prefs.Set("z", "old");
+    ASSERT_TRUE(prefs.Save());
+
+    // Another program's trigger refuses one row halfway through the save.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(DbFile().c_str(), &other), SQLITE_OK);
+    auto exec = [&](const char* sql) { return sqlite3_exec(other, sql, nullptr, nullptr, nullptr); };
+    ASSERT_EQ(exec("CREATE TRIGGER refuse BEFORE INSERT ON preferences WHEN NEW.key = 'poison' "
+                   "BEGIN SELECT RAISE(ABORT, 'refused'); END"),
+              SQLITE_OK);
+
+    prefs.Set("a", "new");
+    prefs.Set("poison", "x");
+    prefs.Set("z", "new");
+    EXPECT_FALSE(prefs.Save());
+    EXPECT_EQ(prefs.PendingCount(), 3u);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "refused"));
+    {
+        Preferences onDisk = Reopen();
+        EXPECT_EQ(onDisk.Get("a"), "old");
+        EXPECT_EQ(onDisk.Get("z"), "old");
+        EXPECT_FALSE(onDisk.Has("poison"));
+    }
+
+    ASSERT_EQ(exec("DROP TRIGGER refuse"), SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_TRUE(prefs.Save());
+    prefs = Reopen();
+    EXPECT_EQ(prefs.Get("a"), "new");
+    EXPECT_EQ(prefs.Get("poison"), "x");
+    EXPECT_EQ(prefs.Get("z"), "new");
+}
+
 TEST_F(PreferencesTest, UnreachableFolderKeepsChangesUntilItCanBeWritten) {
     // A plain file where the folder should be: the folder cannot be made, even by root.
     const std::filesystem::path blocker = temp.Path() / "blocker";
