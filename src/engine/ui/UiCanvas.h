@@ -1,0 +1,94 @@
+#pragma once
+// The component that holds screens: a widget root the size of the canvas, drawn in screen
+// space above the world, with pointer routing and keyboard focus. Several canvases stack by
+// sortingOrder (higher on top); the app feeds pointers to UiCanvas::Route*, which offers them
+// to the canvases from the top down.
+#include <memory>
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/PointerRouter.h"
+#include "engine/ui/Widget.h"
+
+namespace engine::ui {
+
+class UiCanvas : public Component, public Drawable {
+public:
+    UiCanvas();
+    ~UiCanvas() override;
+    std::string_view TypeName() const override { return "UiCanvas"; }
+
+    Widget& root() { return *root_; }
+    // Adds a screen on top of the others; returns it.
+    Widget* AddScreen(std::unique_ptr<Widget> screen);
+    // Loads a screen file ("UI/Menu") and adds it; null (logged) when it fails.
+    Widget* LoadScreen(std::string_view resourcePath);
+    std::unique_ptr<Widget> RemoveScreen(Widget* screen);
+    Widget* Find(std::string_view path) const { return root_->Find(path); }
+    template <class T>
+    T* Find(std::string_view path) const {
+        return root_->Find<T>(path);
+    }
+
+    // Layout size in canvas pixels (1920x1080 unless set).
+    Vector2 size() const { return size_; }
+    void SetSize(Vector2 size);
+    // Canvas pixels to screen pixels: screen = canvas * scale + offset. Pointer positions are
+    // given in screen pixels.
+    void SetScreenTransform(float scale, Vector2 offset);
+    // Scales the canvas to fit `screen` (kept proportional, centred).
+    void FitTo(Vector2 screen);
+    float scale() const { return scale_; }
+    Vector2 ToCanvas(Vector2 screen) const;
+
+    int sortingOrder = 0;
+
+    // Pointers in screen pixels; true when the canvas caught the pointer.
+    bool PointerDown(Vector2 screen, int pointerId = 0);
+    bool PointerMove(Vector2 screen, int pointerId = 0);
+    bool PointerUp(Vector2 screen, int pointerId = 0);
+    // Typed text to the focused field.
+    void TypeText(std::string_view utf8) { router_.TypeText(utf8); }
+    void Backspace() { router_.Backspace(); }
+    void Submit() { router_.Submit(); }
+
+    // A widget by path, acted on as a finger would (see PointerRouter).
+    bool Click(std::string_view path) { return router_.Click(path); }
+    bool Press(std::string_view path) { return router_.Press(path); }
+    bool Release(std::string_view path) { return router_.Release(path); }
+    PointerRouter& router() { return router_; }
+
+    // Pointers for every enabled canvas, top one first; a pointer's later events go to the
+    // canvas that caught its press.
+    static bool RoutePointerDown(Vector2 screen, int pointerId = 0);
+    static bool RoutePointerMove(Vector2 screen, int pointerId = 0);
+    static bool RoutePointerUp(Vector2 screen, int pointerId = 0);
+    static void RouteTypeText(std::string_view utf8);
+    static void RouteBackspace();
+    static void RouteSubmit();
+
+    // Drawable.
+    void Draw(Renderer& renderer, const Camera& camera) override;
+    bool ScreenSpace() const override { return true; }
+    int SortingOrder() const override { return sortingOrder; }
+    bool Visible() const override;
+    // Draws the canvas without a camera (tests, screenshots).
+    void DrawTo(Renderer& renderer);
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void Update() override;
+    // Template fields: "size", "sortingOrder", "screens" (resource paths).
+    void Configure(const Json& fields) override;
+
+private:
+    std::unique_ptr<Widget> root_;
+    PointerRouter router_;
+    Vector2 size_{Renderer::kLogicalWidth, Renderer::kLogicalHeight};
+    float scale_ = 1;
+    Vector2 offset_{};
+};
+
+}  // namespace engine::ui
