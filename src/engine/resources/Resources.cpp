@@ -59,7 +59,7 @@ std::optional<std::string> Clean(std::string_view path, bool quiet = false) {
         }
         start = end + 1;
     }
-    if (out.empty()) return std::nullopt;
+    if (out.empty()) return refuse("it names no file");
     return out;
 }
 
@@ -154,6 +154,7 @@ std::string Resources::DisplayName(std::string_view resourcePath, ResourceKind k
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view resourcePath, ResourceKind kind) {
+    if (!Clean(resourcePath)) return std::nullopt;  // logged
     fs::path file = Resolve(resourcePath, kind);
     if (file.empty()) {
         Log::Error(std::string("Resources: no ") + KindName(kind) + " resource \"" + std::string(resourcePath) +
@@ -177,6 +178,10 @@ std::shared_ptr<const Json> Resources::ParseJson(std::string_view text, const st
 
 std::shared_ptr<const Json> Resources::LoadJsonShared(std::string_view resourcePath, ResourceKind kind,
                                                       JsonError* error) {
+    if (!Clean(resourcePath, error != nullptr)) {
+        if (error != nullptr) *error = {std::string(resourcePath), "", "not a path inside the assets folder"};
+        return nullptr;
+    }
     fs::path file = Resolve(resourcePath, kind);
     if (file.empty()) {
         Report(error, {std::string(resourcePath), "", std::string("no ") + KindName(kind) + " resource under " +

@@ -159,6 +159,8 @@ private:
                 component->Configure(entry);
             } catch (const std::exception& e) {
                 return Fail(JsonErrorFromException(file, at, e));
+            } catch (...) {
+                return Fail(file, at, typeName + " could not read its fields");
             }
         }
         return true;
