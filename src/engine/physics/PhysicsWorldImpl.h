@@ -1,0 +1,99 @@
+#pragma once
+// The Box2D side of a PhysicsWorld. Internal to the physics facility.
+#include <box2d/box2d.h>
+
+#include <deque>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace engine {
+
+inline b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
+inline Vector2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
+inline Collider2D* ColliderOf(b2Fixture* f) {
+    return f ? reinterpret_cast<Collider2D*>(f->GetUserData().pointer) : nullptr;
+}
+
+using PairKey = std::pair<uint64_t, uint64_t>;
+
+struct PhysicsWorldImpl : public b2ContactListener, public b2ContactFilter {
+    static constexpr uint8_t kFromContact = 1;  // a Box2D contact touches
+    static constexpr uint8_t kFromManual = 2;   // our own overlap test (pairs Box2D never pairs)
+
+    struct PairState {
+        uint8_t sources = 0;
+        bool entered = false;  // the enter was reported and the exit not yet
+        bool enteredAsTrigger = false;
+    };
+    // One side of a report, captured when the contact changed.
+    struct Side {
+        Collider2D* collider = nullptr;
+        LifeRef colliderRef;
+        Rigidbody2D* body = nullptr;
+        LifeRef bodyRef;
+        Vector2 velocity;
+    };
+    struct Event {
+        PairKey key;
+        bool begin = false;
+        Side a, b;
+        Vector2 normal;  // from a toward b
+        std::array<ContactPoint2D, 2> points{};
+        int pointCount = 0;
+    };
+
+    PhysicsWorldImpl(PhysicsWorld& self, Scene& scene);
+    static uint64_t SerialOf(const Collider2D& c) { return c.serial_; }
+
+    // Box2D callbacks: they only record.
+    void BeginContact(b2Contact* contact) override;
+    void EndContact(b2Contact* contact) override;
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+
+    void PairChanged(Collider2D* a, Collider2D* b, uint8_t source, bool begin, b2Contact* contact);
+    Side MakeSide(Collider2D* c) const;
+    void Deliver(const Event& e);
+    void Dispatch();
+    void Flush() {
+        if (!dispatching && !stepping && !closing) Dispatch();
+    }
+    void PromoteDeferred(uint64_t serial);
+    void DropEventsOf(uint64_t serial);
+
+    Rigidbody2D* FindBodyFor(const Collider2D& c, const Rigidbody2D* exclude = nullptr) const;
+    void CreateFixture(Collider2D& c, Rigidbody2D* rb);
+    void DestroyFixture(Collider2D& c);
+    void RemoveManualPairs(Collider2D& c);
+    void ApplyMass(Rigidbody2D& rb);
+    void WakeAround(b2Body* body);
+    Affine2 ShapeMatrix(const Collider2D& c, const Rigidbody2D* rb) const;
+    void Unregister(Collider2D& c);
+    void Unregister(Rigidbody2D& rb);
+    void Sync(float dt, bool forStep);
+    void WriteBack();
+    void ManualTriggerPass();
+
+    PhysicsWorld& self;
+    Scene& scene;
+    b2World world;
+    std::vector<Collider2D*> colliders;
+    std::vector<Rigidbody2D*> bodies;
+    std::map<PairKey, PairState> pairs;
+    std::map<PairKey, std::pair<Collider2D*, Collider2D*>> manual;
+    std::deque<Event> queue;
+    std::vector<Event> deferredEnds;  // contacts lost to a rebuild; reported only if not found again
+    int deferDepth = 0;
+    bool dispatching = false;
+    bool stepping = false;
+    bool closing = false;
+    uint64_t matrixSeen = 0;
+};
+
+}  // namespace engine
