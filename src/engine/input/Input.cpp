@@ -67,9 +67,12 @@ int Register(std::vector<std::string>& names, std::string_view name, const char*
         return -1;
     }
     names.emplace_back(name);
+    // Grow the frames in place: a name added mid-frame must not wipe what was read so far.
     InputState& s = S();
-    s.current.Clear(s.axisNames.size(), s.buttonNames.size());
-    s.previous.Clear(s.axisNames.size(), s.buttonNames.size());
+    for (InputFrame* f : {&s.current, &s.previous}) {
+        f->axes.resize(s.axisNames.size(), 0.0f);
+        f->buttons.resize(s.buttonNames.size(), 0);
+    }
     return static_cast<int>(names.size()) - 1;
 }
 

@@ -110,7 +110,11 @@ void OnPadAdded(int deviceIndex) {
     }
     SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(gc));
     Pad& pad = S().pads[id];
-    if (pad.controller != nullptr && pad.controller != gc) ClosePad(pad);
+    if (pad.controller == gc) {
+        SDL_GameControllerClose(gc);  // already open: drop the extra reference
+        return;
+    }
+    if (pad.controller != nullptr) ClosePad(pad);
     pad.controller = gc;
     const char* name = SDL_GameControllerName(gc);
     Log::Info(std::string("Input: game controller connected: ") + (name ? name : "unnamed"));
@@ -211,10 +215,12 @@ void SdlInput::SetWindowSize(int width, int height) {
 }
 
 void SdlInput::BindKey(SDL_Scancode key, std::string_view button) {
+    if (key <= SDL_SCANCODE_UNKNOWN || key >= SDL_NUM_SCANCODES) return;
     S().keys.push_back({key, std::string(button), 0});
 }
 
 void SdlInput::BindKeyAxis(SDL_Scancode key, std::string_view axis, float direction) {
+    if (key <= SDL_SCANCODE_UNKNOWN || key >= SDL_NUM_SCANCODES) return;
     S().keys.push_back({key, std::string(axis), direction == 0 ? 1.0f : direction});
 }
 

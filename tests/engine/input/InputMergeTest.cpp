@@ -109,7 +109,11 @@ TEST_F(InputTest, UnknownNamesReadAsRestAndAreLoggedOnce) {
 }
 
 TEST_F(InputTest, RegisteredButtonsWorkLikeTheDefaults) {
-    int id = Input::RegisterButton("Melee");
+    Input::Scripted().Press("Jump");
+    Frame();
+    int id = Input::RegisterButton("Melee");  // mid-frame: what was read stays
+    EXPECT_TRUE(Input::GetButton("Jump"));
+    EXPECT_TRUE(Input::GetButtonDown("Jump"));
     EXPECT_EQ(Input::RegisterButton("Melee"), id);
     {
         LogCapture log;
