@@ -84,6 +84,7 @@ TEST_F(RenderSystemTest, HiddenDrawablesAreSkipped) {
 }
 
 TEST_F(RenderSystemTest, NullRendererRunsWithoutStartingSdl) {
+    const Uint32 sdlBefore = SDL_WasInit(0);
     MakeCamera();
     Square(0.1f, 0, 0);
     auto* label = Make("label")->AddComponent<engine::TextLabel>();
@@ -92,7 +93,7 @@ TEST_F(RenderSystemTest, NullRendererRunsWithoutStartingSdl) {
     EXPECT_EQ(renderer.TotalCounts().frames, 3);
     EXPECT_EQ(renderer.FrameCounts().polygons, 1);
     EXPECT_EQ(renderer.FrameCounts().texts, 1);
-    EXPECT_EQ(SDL_WasInit(0), 0u);
+    EXPECT_EQ(SDL_WasInit(0), sdlBefore);
     // No picture to save, reported rather than crashed.
     engine::LogCapture log;
     EXPECT_FALSE(engine::SaveScreenshot(renderer, "/tmp/never.png"));
