@@ -1,6 +1,7 @@
 // Reading tables: integer- and enumeration-keyed dictionaries, lists, records, and the paths
 // of faults.
 #include "engine/resources/JsonReader.h"
+#include "engine/resources/JsonWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,27 @@ void ReadJson(engine::JsonReader& r, const Json& j, GunRow& d) {
     r.Field(j, "damage", d.damage);
     r.Field(j, "upgradeInfo", d.upgradeInfo);
     r.Field(j, "otherWayObtain", d.otherWayObtain);
+}
+
+void WriteJson(Json& j, const Reward& d) {
+    engine::Put(j, "type", d.type);
+    engine::Put(j, "value", d.value);
+}
+void WriteJson(Json& j, const GunRow& d) {
+    engine::Put(j, "id", d.id);
+    engine::Put(j, "gunName", d.gunName);
+    engine::Put(j, "isSpecialGun", d.isSpecialGun);
+    engine::Put(j, "damage", d.damage);
+    engine::Put(j, "upgradeInfo", d.upgradeInfo);
+    engine::Put(j, "otherWayObtain", d.otherWayObtain);
+}
+std::string_view JsonKeyName(Level level) {
+    switch (level) {
+        case Level::Normal: return "Normal";
+        case Level::Hard: return "Hard";
+        case Level::Crazy: return "Crazy";
+    }
+    return "";
 }
 
 // Tables derive from a plain dictionary or list, as the game's do.
@@ -153,6 +175,28 @@ TEST_F(JsonReaderTest, ResourceFaultsAreLoggedWithTheFileName) {
     EXPECT_FALSE(engine::ReadJsonResource("JSON/Static Data/none", table));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "JSON/Static Data/none: no text resource"));
     EXPECT_TRUE(table.empty());
+}
+
+TEST_F(JsonReaderTest, WrittenRecordsReadBackInTheSameShape) {
+    GunTable table;
+    table[100] = GunRow{100, "Kamikaze", true, 0.1f, {0, 150}, {{RewardKind::Gem, 5}}};
+    table[3].gunName = "Rifle";
+    Json written = engine::ToJson(table);
+    EXPECT_EQ(written.dump(),
+              R"({"3":{"id":0,"gunName":"Rifle","isSpecialGun":false,"damage":0.0,"upgradeInfo":[],"otherWayObtain":[]},)"
+              R"("100":{"id":100,"gunName":"Kamikaze","isSpecialGun":true,"damage":0.1,"upgradeInfo":[0,150],)"
+              R"("otherWayObtain":[{"type":1,"value":5}]}})");
+    GunTable back;
+    ASSERT_TRUE(engine::ReadJsonInto(Json::parse(written.dump()), "t", back));
+    EXPECT_EQ(back.at(100).damage, 0.1f);
+    EXPECT_EQ(back.at(100).otherWayObtain[0].type, RewardKind::Gem);
+
+    std::map<Level, int> byLevel{{Level::Hard, 2}};
+    EXPECT_EQ(engine::ToJson(byLevel).dump(), R"({"Hard":2})");
+    std::map<RewardKind, int> byKind{{RewardKind::Gun, 1}};  // no names: decimal keys
+    EXPECT_EQ(engine::ToJson(byKind).dump(), R"({"3":1})");
+    std::vector<std::pair<int, int>> pairs{{9, 1}, {2, 2}};
+    EXPECT_EQ(engine::ToJson(pairs).dump(), R"({"9":1,"2":2})");
 }
 
 TEST(JsonPointer, EscapesTokensAndPlacesLibraryPathsUnderTheEntry) {
