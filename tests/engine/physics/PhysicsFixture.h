@@ -1,6 +1,7 @@
 #pragma once
 // A fresh engine with the physics system per test, plus builders for bodies and a component
 // that writes every contact report it hears to a shared log.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
