@@ -28,7 +28,9 @@ Camera* Camera::main() {
     return first;
 }
 
-Vector2 Camera::position() const { return gameObject() ? transform().position() : detachedPosition_; }
+Vector2 Camera::position() const {
+    return gameObject() ? transform().position() : detachedPosition_;
+}
 
 float Camera::PixelsPerUnit() const {
     // A size of 0 or less would divide by zero; such a camera shows one unit per screen height.
@@ -39,13 +41,15 @@ float Camera::PixelsPerUnit() const {
 Vector2 Camera::WorldToScreen(Vector2 world) const {
     const float ppu = PixelsPerUnit();
     const Vector2 c = position();
-    return {Renderer::kLogicalWidth * 0.5f + (world.x - c.x) * ppu, Renderer::kLogicalHeight * 0.5f - (world.y - c.y) * ppu};
+    return {Renderer::kLogicalWidth * 0.5f + (world.x - c.x) * ppu,
+            Renderer::kLogicalHeight * 0.5f - (world.y - c.y) * ppu};
 }
 
 Vector2 Camera::ScreenToWorld(Vector2 screen) const {
     const float ppu = PixelsPerUnit();
     const Vector2 c = position();
-    return {c.x + (screen.x - Renderer::kLogicalWidth * 0.5f) / ppu, c.y - (screen.y - Renderer::kLogicalHeight * 0.5f) / ppu};
+    return {c.x + (screen.x - Renderer::kLogicalWidth * 0.5f) / ppu,
+            c.y - (screen.y - Renderer::kLogicalHeight * 0.5f) / ppu};
 }
 
 Rect Camera::VisibleWorldRect() const {
@@ -59,9 +63,15 @@ void Camera::OnEnable() {
     auto& l = Enabled();
     if (std::find(l.begin(), l.end(), this) == l.end()) l.push_back(this);
 }
-void Camera::OnDisable() { Forget(this); }
-void Camera::OnDestroy() { Forget(this); }
-Camera::~Camera() { Forget(this); }
+void Camera::OnDisable() {
+    Forget(this);
+}
+void Camera::OnDestroy() {
+    Forget(this);
+}
+Camera::~Camera() {
+    Forget(this);
+}
 
 void Camera::Configure(const Json& fields) {
     orthographicSize = Read<float>(fields, "orthographicSize", orthographicSize);

@@ -6,12 +6,22 @@
 
 namespace engine {
 
-DrawableComponent::~DrawableComponent() { DrawRegistry::Remove(this); }
-void DrawableComponent::OnEnable() { DrawRegistry::Add(this); }
-void DrawableComponent::OnDisable() { DrawRegistry::Remove(this); }
-void DrawableComponent::OnDestroy() { DrawRegistry::Remove(this); }
+DrawableComponent::~DrawableComponent() {
+    DrawRegistry::Remove(this);
+}
+void DrawableComponent::OnEnable() {
+    DrawRegistry::Add(this);
+}
+void DrawableComponent::OnDisable() {
+    DrawRegistry::Remove(this);
+}
+void DrawableComponent::OnDestroy() {
+    DrawRegistry::Remove(this);
+}
 
-float DrawableComponent::SortingZ() const { return gameObject() ? transform().z() : 0.0f; }
+float DrawableComponent::SortingZ() const {
+    return gameObject() ? transform().z() : 0.0f;
+}
 
 void DrawableComponent::ConfigureSorting(const Json& fields) {
     if (auto it = fields.find("sortingLayer"); it != fields.end())

@@ -36,7 +36,9 @@ void FullScreenFade::Advance(float scaledDt, float realDt) {
     if (done) done();
 }
 
-void FullScreenFade::Update() { Advance(Time::deltaTime(), Time::unscaledDeltaTime()); }
+void FullScreenFade::Update() {
+    Advance(Time::deltaTime(), Time::unscaledDeltaTime());
+}
 
 void FullScreenFade::Draw(Renderer& renderer, const Camera&) {
     Color c = color;

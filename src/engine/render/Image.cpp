@@ -28,8 +28,8 @@ bool LoadPng(const std::string& path, Image& out) {
     out.rgba.resize(static_cast<size_t>(out.width) * out.height * 4);
     SDL_LockSurface(rgba);
     for (int y = 0; y < out.height; ++y)
-        std::memcpy(out.rgba.data() + static_cast<size_t>(y) * out.width * 4, static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                    static_cast<size_t>(out.width) * 4);
+        std::memcpy(out.rgba.data() + static_cast<size_t>(y) * out.width * 4,
+                    static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch, static_cast<size_t>(out.width) * 4);
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     return true;
@@ -43,8 +43,8 @@ bool SavePng(const std::string& path, const Image& image) {
     std::error_code ec;
     auto parent = std::filesystem::path(path).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width, image.height, 32,
-                                                        image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width,
+                                                        image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (s == nullptr) {
         Log::Error("Cannot write image \"" + path + "\": " + SDL_GetError());
         return false;
@@ -73,8 +73,8 @@ ImageDiff CompareImages(const Image& a, const Image& b, int channelTolerance) {
     return d;
 }
 
-bool MatchesReference(const Image& actual, const std::string& referencePath, int channelTolerance, double maxDifferingRatio,
-                      std::string* message) {
+bool MatchesReference(const Image& actual, const std::string& referencePath, int channelTolerance,
+                      double maxDifferingRatio, std::string* message) {
     auto say = [&](std::string text) {
         if (message) *message = std::move(text);
     };
@@ -103,11 +103,12 @@ bool MatchesReference(const Image& actual, const std::string& referencePath, int
                        std::filesystem::path(referencePath).stem().string() + ".actual.png";
     SavePng(kept, actual);
     if (!d.sameSize)
-        say("size " + std::to_string(actual.width) + "x" + std::to_string(actual.height) + " differs from the reference's " +
-            std::to_string(expected.width) + "x" + std::to_string(expected.height) + "; actual saved as " + kept);
+        say("size " + std::to_string(actual.width) + "x" + std::to_string(actual.height) +
+            " differs from the reference's " + std::to_string(expected.width) + "x" + std::to_string(expected.height) +
+            "; actual saved as " + kept);
     else
-        say(std::to_string(d.differingPixels) + " pixels differ (ratio " + std::to_string(d.differingRatio) + ", largest channel delta " +
-            std::to_string(d.maxChannelDelta) + "); actual saved as " + kept);
+        say(std::to_string(d.differingPixels) + " pixels differ (ratio " + std::to_string(d.differingRatio) +
+            ", largest channel delta " + std::to_string(d.maxChannelDelta) + "); actual saved as " + kept);
     return false;
 }
 

@@ -18,7 +18,7 @@ bool SavePng(const std::string& path, const Image& image);
 
 struct ImageDiff {
     bool sameSize = false;
-    int differingPixels = 0;   // pixels with a channel off by more than the tolerance
+    int differingPixels = 0;    // pixels with a channel off by more than the tolerance
     double differingRatio = 1;  // of all pixels
     int maxChannelDelta = 0;
 };
@@ -27,10 +27,9 @@ ImageDiff CompareImages(const Image& a, const Image& b, int channelTolerance);
 
 // Compares `actual` with the reference PNG: it matches when the sizes agree and at most
 // `maxDifferingRatio` of the pixels differ by more than `channelTolerance` in some channel.
-// With RUSHFIRE_UPDATE_IMAGES=1 in the environment (or no reference yet and that variable
-// set) the reference is written instead. On a mismatch the actual picture is saved beside
-// the temporary folder's copy for a look ("<name>.actual.png" in $TMPDIR or /tmp), and
-// `message` says why.
+// With RUSHFIRE_UPDATE_IMAGES=1 in the environment the reference is (re)written instead.
+// On a mismatch the actual picture is kept for a look ("<name>.actual.png" in $TMPDIR or
+// /tmp) and `message` says why.
 bool MatchesReference(const Image& actual, const std::string& referencePath, int channelTolerance,
                       double maxDifferingRatio, std::string* message = nullptr);
 

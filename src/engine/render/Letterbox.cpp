@@ -24,6 +24,8 @@ Vector2 Letterbox::WindowToLogical(Vector2 p) const {
     return {(p.x - viewport.x) / scale, (p.y - viewport.y) / scale};
 }
 
-Vector2 Letterbox::LogicalToWindow(Vector2 p) const { return {p.x * scale + viewport.x, p.y * scale + viewport.y}; }
+Vector2 Letterbox::LogicalToWindow(Vector2 p) const {
+    return {p.x * scale + viewport.x, p.y * scale + viewport.y};
+}
 
 }  // namespace engine

@@ -9,7 +9,9 @@
 
 namespace engine {
 
-void LineRenderer::SetPositionCount(int count) { positions_.resize(count > 0 ? static_cast<size_t>(count) : 0); }
+void LineRenderer::SetPositionCount(int count) {
+    positions_.resize(count > 0 ? static_cast<size_t>(count) : 0);
+}
 
 void LineRenderer::SetPosition(int index, Vector2 p) {
     if (index < 0 || index >= positionCount()) {
@@ -25,7 +27,9 @@ Vector2 LineRenderer::GetPosition(int index) const {
     return positions_[static_cast<size_t>(index)];
 }
 
-void LineRenderer::SetPositions(std::vector<Vector2> points) { positions_ = std::move(points); }
+void LineRenderer::SetPositions(std::vector<Vector2> points) {
+    positions_ = std::move(points);
+}
 
 float LineRenderer::WidthAt(int index) const {
     if (!widths_.empty()) {
@@ -90,9 +94,10 @@ void LineRenderer::Draw(Renderer& renderer, const Camera& camera) {
         int j = (i + 1) % n;
         // One colour per segment, taken at its middle.
         float t = segments > 0 ? (static_cast<float>(i) + 0.5f) / static_cast<float>(segments) : 0.0f;
-        renderer.FillPolygon({camera.WorldToScreen(left[static_cast<size_t>(i)]), camera.WorldToScreen(left[static_cast<size_t>(j)]),
-                              camera.WorldToScreen(right[static_cast<size_t>(j)]), camera.WorldToScreen(right[static_cast<size_t>(i)])},
-                             ColorAt(t));
+        renderer.FillPolygon(
+            {camera.WorldToScreen(left[static_cast<size_t>(i)]), camera.WorldToScreen(left[static_cast<size_t>(j)]),
+             camera.WorldToScreen(right[static_cast<size_t>(j)]), camera.WorldToScreen(right[static_cast<size_t>(i)])},
+            ColorAt(t));
     }
 }
 

@@ -26,7 +26,9 @@ FloatRange ReadRange(const Json& j, const char* key, FloatRange fallback) {
 }
 }  // namespace
 
-Vector2 ParticleSystem::Origin() const { return gameObject() ? transform().position() : Vector2{}; }
+Vector2 ParticleSystem::Origin() const {
+    return gameObject() ? transform().position() : Vector2{};
+}
 
 void ParticleSystem::Play() {
     playing_ = true;
@@ -41,7 +43,9 @@ void ParticleSystem::Stop(bool clear) {
     if (clear) Clear();
 }
 
-void ParticleSystem::Clear() { particles_.clear(); }
+void ParticleSystem::Clear() {
+    particles_.clear();
+}
 
 void ParticleSystem::Emit(int count) {
     if (count <= 0) return;
@@ -73,8 +77,9 @@ void ParticleSystem::Simulate(float dt) {
         if (drag > 0) p.velocity *= std::max(0.0f, 1.0f - drag * dt);
         p.position += p.velocity * dt;
     }
-    particles_.erase(std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
-                     particles_.end());
+    particles_.erase(
+        std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
+        particles_.end());
 
     if (!emitting_) return;
     float remaining = dt;

@@ -32,15 +32,15 @@ public:
     float rateOverTime = 10;  // particles per second while emitting
     int burstCount = 0;       // particles at the start of each cycle
     int maxParticles = 500;
-    float emitRadius = 0;     // particles start inside this circle about the object
+    float emitRadius = 0;  // particles start inside this circle about the object
     // Motion.
     FloatRange lifetime{1, 1};
     FloatRange speed{1, 2};
-    float angle = 90;         // direction of emission, degrees counter-clockwise from right
-    float angleSpread = 30;   // full width of the cone, degrees (360: all around)
-    float gravity = 0;        // world units per second squared, downward
-    float drag = 0;           // fraction of speed lost per second
-    bool worldSpace = true;   // particles stay where they were emitted as the object moves
+    float angle = 90;        // direction of emission, degrees counter-clockwise from right
+    float angleSpread = 30;  // full width of the cone, degrees (360: all around)
+    float gravity = 0;       // world units per second squared, downward
+    float drag = 0;          // fraction of speed lost per second
+    bool worldSpace = true;  // particles stay where they were emitted as the object moves
     // Look.
     ParticleShape particleShape = ParticleShape::Circle;
     FloatRange startSize{0.2f, 0.2f};  // diameter, world units

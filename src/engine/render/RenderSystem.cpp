@@ -38,7 +38,9 @@ void RenderSystem::Uninstall() {
     s.reset();
 }
 
-RenderSystem* RenderSystem::Instance() { return Slot().get(); }
+RenderSystem* RenderSystem::Instance() {
+    return Slot().get();
+}
 
 void RenderSystem::Collect(std::vector<Drawable*>& world, std::vector<Drawable*>& screen) {
     world.clear();
@@ -70,6 +72,8 @@ void RenderSystem::DrawFrame() {
     ++framesRendered_;
 }
 
-void RenderSystem::FrameEnd() { ScreenshotRequest::CheckFrame(*renderer_, framesRendered_); }
+void RenderSystem::FrameEnd() {
+    ScreenshotRequest::CheckFrame(*renderer_, framesRendered_);
+}
 
 }  // namespace engine

@@ -60,8 +60,12 @@ void ScreenshotRequest::Clear() {
     R().pending = false;
     R().taken = false;
 }
-bool ScreenshotRequest::Pending() { return R().pending; }
-bool ScreenshotRequest::Taken() { return R().taken; }
+bool ScreenshotRequest::Pending() {
+    return R().pending;
+}
+bool ScreenshotRequest::Taken() {
+    return R().taken;
+}
 
 void ScreenshotRequest::CheckFrame(Renderer& renderer, int64_t framesDrawn) {
     auto& r = R();

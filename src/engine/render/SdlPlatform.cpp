@@ -27,7 +27,8 @@ bool SdlPlatform::HandleEvent(const SDL_Event& e) {
             if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimised_) {
                 minimised_ = true;
                 Application::SetPaused(true);
-            } else if ((e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED) && minimised_) {
+            } else if ((e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED) &&
+                       minimised_) {
                 minimised_ = false;
                 Application::SetPaused(false);
             }
@@ -52,6 +53,8 @@ bool SdlPlatform::PumpEvents() {
     return keepGoing;
 }
 
-void SdlPlatform::Present() { renderer_->Present(); }
+void SdlPlatform::Present() {
+    renderer_->Present();
+}
 
 }  // namespace engine

@@ -21,8 +21,12 @@ constexpr const char* kFontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-B
 constexpr size_t kTextCacheSoftLimit = 512;
 constexpr uint64_t kTextIdleFrames = 120;
 
-Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(mathf::Clamp01(v) * 255.0f)); }
-SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(std::lround(mathf::Clamp01(v) * 255.0f));
+}
+SDL_Color ToSdl(Color c) {
+    return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+}
 }  // namespace
 
 struct SdlRenderer::Impl {
@@ -121,7 +125,8 @@ struct SdlRenderer::Impl {
 
     void Geometry(const std::vector<SDL_Vertex>& v, const std::vector<int>& indices) {
         if (v.empty() || indices.empty()) return;
-        SDL_RenderGeometry(renderer, nullptr, v.data(), static_cast<int>(v.size()), indices.data(), static_cast<int>(indices.size()));
+        SDL_RenderGeometry(renderer, nullptr, v.data(), static_cast<int>(v.size()), indices.data(),
+                           static_cast<int>(indices.size()));
     }
 };
 
@@ -138,8 +143,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateWindowed(const SdlWindowOptions&
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                    options.height, flags);
+    impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    options.width, options.height, flags);
     if (impl->window == nullptr) {
         Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
         return nullptr;
@@ -260,7 +265,8 @@ void SdlRenderer::FillCircle(Vector2 centre, float radius, Color c) {
     v.push_back(SDL_Vertex{SDL_FPoint{centre.x, centre.y}, s, SDL_FPoint{0, 0}});
     for (int i = 0; i < segments; ++i) {
         float t = 2 * kPi * static_cast<float>(i) / static_cast<float>(segments);
-        v.push_back(SDL_Vertex{SDL_FPoint{centre.x + std::cos(t) * radius, centre.y + std::sin(t) * radius}, s, SDL_FPoint{0, 0}});
+        v.push_back(SDL_Vertex{SDL_FPoint{centre.x + std::cos(t) * radius, centre.y + std::sin(t) * radius}, s,
+                               SDL_FPoint{0, 0}});
         idx.insert(idx.end(), {0, i + 1, (i + 1) % segments + 1});
     }
     impl_->Geometry(v, idx);
@@ -294,7 +300,8 @@ Vector2 SdlRenderer::TextureSize(TextureId t) const {
     return {static_cast<float>(tex.w), static_cast<float>(tex.h)};
 }
 
-void SdlRenderer::DrawTexture(TextureId t, const Rect& src, const Rect& dst, float angleDegrees, bool flipX, Color tint) {
+void SdlRenderer::DrawTexture(TextureId t, const Rect& src, const Rect& dst, float angleDegrees, bool flipX,
+                              Color tint) {
     if (!t || t.id > impl_->textures.size() || tint.a <= 0) return;
     SDL_Texture* tex = impl_->textures[t.id - 1].texture;
     SDL_Color c = ToSdl(tint);
@@ -323,10 +330,12 @@ Vector2 SdlRenderer::MeasureTextStyled(std::string_view text, float pixelSize, F
     int w = 0, h = 0;
     std::string owned(text);
     TTF_SizeUTF8(f, owned.c_str(), &w, &h);
-    return {static_cast<float>(w) * pixelSize / static_cast<float>(size), static_cast<float>(h) * pixelSize / static_cast<float>(size)};
+    return {static_cast<float>(w) * pixelSize / static_cast<float>(size),
+            static_cast<float>(h) * pixelSize / static_cast<float>(size)};
 }
 
-void SdlRenderer::DrawTextStyled(std::string_view text, Vector2 pos, float pixelSize, Color c, TextAlign align, FontStyle style) {
+void SdlRenderer::DrawTextStyled(std::string_view text, Vector2 pos, float pixelSize, Color c, TextAlign align,
+                                 FontStyle style) {
     if (text.empty() || pixelSize <= 0 || c.a <= 0) return;
     Impl::Text* t = impl_->TextTexture(text, pixelSize, style);
     if (t == nullptr) return;
@@ -356,8 +365,12 @@ bool SdlRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height
     return true;
 }
 
-bool SdlRenderer::HasWindow() const { return impl_->window != nullptr; }
-bool SdlRenderer::IsFullscreen() const { return impl_->fullscreen; }
+bool SdlRenderer::HasWindow() const {
+    return impl_->window != nullptr;
+}
+bool SdlRenderer::IsFullscreen() const {
+    return impl_->fullscreen;
+}
 
 void SdlRenderer::SetFullscreen(bool fullscreen) {
     if (impl_->window == nullptr || fullscreen == impl_->fullscreen) return;
@@ -368,8 +381,14 @@ void SdlRenderer::SetFullscreen(bool fullscreen) {
     impl_->fullscreen = fullscreen;
 }
 
-SDL_Window* SdlRenderer::window() const { return impl_->window; }
-SDL_Renderer* SdlRenderer::sdlRenderer() const { return impl_->renderer; }
-size_t SdlRenderer::CachedTextCount() const { return impl_->texts.size(); }
+SDL_Window* SdlRenderer::window() const {
+    return impl_->window;
+}
+SDL_Renderer* SdlRenderer::sdlRenderer() const {
+    return impl_->renderer;
+}
+size_t SdlRenderer::CachedTextCount() const {
+    return impl_->texts.size();
+}
 
 }  // namespace engine

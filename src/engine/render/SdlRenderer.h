@@ -37,9 +37,11 @@ public:
     void FillCircle(Vector2 centre, float radius, Color c) override;
     TextureId LoadTexture(std::string_view resourcePath) override;
     Vector2 TextureSize(TextureId t) const override;
-    void DrawTexture(TextureId t, const Rect& src, const Rect& dst, float angleDegrees, bool flipX, Color tint) override;
+    void DrawTexture(TextureId t, const Rect& src, const Rect& dst, float angleDegrees, bool flipX,
+                     Color tint) override;
     Vector2 MeasureText(std::string_view text, float pixelSize) override;
-    void DrawText(std::string_view text, Vector2 pos, float pixelSize, Color c, TextAlign align = TextAlign::Left) override;
+    void DrawText(std::string_view text, Vector2 pos, float pixelSize, Color c,
+                  TextAlign align = TextAlign::Left) override;
     Vector2 MeasureTextStyled(std::string_view text, float pixelSize, FontStyle style) override;
     void DrawTextStyled(std::string_view text, Vector2 pos, float pixelSize, Color c, TextAlign align,
                         FontStyle style) override;

@@ -19,7 +19,8 @@ int DefaultIndex() {
 
 void SortingLayers::Set(const std::vector<std::string>& backToFront) {
     Names() = backToFront;
-    if (std::find(Names().begin(), Names().end(), "Default") == Names().end()) Names().insert(Names().begin(), "Default");
+    if (std::find(Names().begin(), Names().end(), "Default") == Names().end())
+        Names().insert(Names().begin(), "Default");
 }
 
 int SortingLayers::Id(std::string_view name) {
@@ -33,6 +34,8 @@ int SortingLayers::Id(std::string_view name) {
     return static_cast<int>(it - n.begin()) - DefaultIndex();
 }
 
-void SortingLayers::Reset() { Names() = {"Default"}; }
+void SortingLayers::Reset() {
+    Names() = {"Default"};
+}
 
 }  // namespace engine

@@ -9,7 +9,9 @@
 
 namespace engine {
 
-void SpriteRenderer::SetSprite(std::string resourcePath) { sprite = std::move(resourcePath); }
+void SpriteRenderer::SetSprite(std::string resourcePath) {
+    sprite = std::move(resourcePath);
+}
 
 bool SpriteRenderer::Visible() const {
     if (!DrawableComponent::Visible() || color.a <= 0) return false;
@@ -69,8 +71,8 @@ void SpriteRenderer::Draw(Renderer& renderer, const Camera& camera) {
             return;
         case SpriteShape::Rect: {
             Vector2 h = size * 0.5f;
-            renderer.FillPolygon({toScreen({-h.x, -h.y}), toScreen({h.x, -h.y}), toScreen({h.x, h.y}), toScreen({-h.x, h.y})},
-                                 color);
+            renderer.FillPolygon(
+                {toScreen({-h.x, -h.y}), toScreen({h.x, -h.y}), toScreen({h.x, h.y}), toScreen({-h.x, h.y})}, color);
             return;
         }
         case SpriteShape::Circle: {

@@ -18,8 +18,8 @@ public:
     float pixelsPerUnit = 100;  // image pixels per world unit
     // Shape art, in local units about the object's origin (plus `offset`).
     SpriteShape shape = SpriteShape::Rect;
-    Vector2 size{1, 1};      // rect and capsule; an image of this size when set explicitly
-    float radius = 0.5f;     // circle
+    Vector2 size{1, 1};           // rect and capsule; an image of this size when set explicitly
+    float radius = 0.5f;          // circle
     std::vector<Vector2> points;  // polygon
     Vector2 offset{};
     Color color = Color::White();

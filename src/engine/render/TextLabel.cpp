@@ -8,7 +8,9 @@
 
 namespace engine {
 
-bool TextLabel::Visible() const { return DrawableComponent::Visible() && !text.empty() && color.a > 0 && fontSize > 0; }
+bool TextLabel::Visible() const {
+    return DrawableComponent::Visible() && !text.empty() && color.a > 0 && fontSize > 0;
+}
 
 Vector2 TextLabel::ScreenAnchor(const Camera& camera) const {
     Vector2 p = gameObject() ? transform().position() : Vector2{};
@@ -40,8 +42,10 @@ void TextLabel::Draw(Renderer& renderer, const Camera& camera) {
         Color oc = outlineColor;
         oc.a *= color.a;
         const float w = outlineWidth;
-        static constexpr float kDirs[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f}};
-        for (const auto& d : kDirs) renderer.DrawTextStyled(text, at + Vector2{d[0] * w, d[1] * w}, px, oc, alignment, style);
+        static constexpr float kDirs[8][2] = {{1, 0},       {-1, 0},       {0, 1},        {0, -1},
+                                              {0.7f, 0.7f}, {-0.7f, 0.7f}, {0.7f, -0.7f}, {-0.7f, -0.7f}};
+        for (const auto& d : kDirs)
+            renderer.DrawTextStyled(text, at + Vector2{d[0] * w, d[1] * w}, px, oc, alignment, style);
     }
     renderer.DrawTextStyled(text, at, px, color, alignment, style);
 }

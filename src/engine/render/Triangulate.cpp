@@ -2,7 +2,9 @@
 
 namespace engine {
 namespace {
-float Cross(Vector2 o, Vector2 a, Vector2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+float Cross(Vector2 o, Vector2 a, Vector2 b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
 bool Inside(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
     float d1 = Cross(a, b, p), d2 = Cross(b, c, p), d3 = Cross(c, a, p);
@@ -40,7 +42,8 @@ void Triangulate(const std::vector<Vector2>& pts, std::vector<int>& out) {
                 if (Inside(q, a, b, c)) empty = false;
             }
             if (!empty) continue;
-            out.insert(out.end(), {idx[static_cast<size_t>(ip)], idx[static_cast<size_t>(i)], idx[static_cast<size_t>(in)]});
+            out.insert(out.end(),
+                       {idx[static_cast<size_t>(ip)], idx[static_cast<size_t>(i)], idx[static_cast<size_t>(in)]});
             idx.erase(idx.begin() + i);
             clipped = true;
             break;

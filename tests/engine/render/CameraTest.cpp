@@ -22,8 +22,10 @@ TEST_F(CameraTest, WorldAndScreenMapBothWaysWithYDown) {
     ExpectNear(cam->WorldToScreen({10, 2}), {960, 540});
     ExpectNear(cam->WorldToScreen({10, 6}), {960, 0});  // top edge
     ExpectNear(cam->WorldToScreen({11, 1}), {960 + 135, 540 + 135});
-    for (Vector2 w : {Vector2{0, 0}, Vector2{-3.5f, 7.25f}, Vector2{17.1f, -2}}) ExpectNear(cam->ScreenToWorld(cam->WorldToScreen(w)), w);
-    for (Vector2 s : {Vector2{0, 0}, Vector2{1920, 1080}, Vector2{13, 777}}) ExpectNear(cam->WorldToScreen(cam->ScreenToWorld(s)), s);
+    for (Vector2 w : {Vector2{0, 0}, Vector2{-3.5f, 7.25f}, Vector2{17.1f, -2}})
+        ExpectNear(cam->ScreenToWorld(cam->WorldToScreen(w)), w);
+    for (Vector2 s : {Vector2{0, 0}, Vector2{1920, 1080}, Vector2{13, 777}})
+        ExpectNear(cam->WorldToScreen(cam->ScreenToWorld(s)), s);
 
     // The camera follows its object.
     cam->gameObject()->transform().SetPosition({0, 0});
@@ -73,7 +75,7 @@ TEST(LetterboxTest, FitsTheLogicalScreenInAnyWindow) {
     const Case cases[] = {
         {1920, 1080, 1, {0, 0, 1920, 1080}},
         {1280, 720, 2.0f / 3.0f, {0, 0, 1280, 720}},
-        {2560, 1080, 1, {320, 0, 1920, 1080}},        // wide: bars left and right
+        {2560, 1080, 1, {320, 0, 1920, 1080}},                     // wide: bars left and right
         {1000, 1000, 1000.0f / 1920, {0, 218.75f, 1000, 562.5f}},  // square: bars above and below
     };
     for (const Case& c : cases) {

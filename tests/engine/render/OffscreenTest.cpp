@@ -28,9 +28,9 @@ protected:
     std::filesystem::path tmp;
     void SetUp() override {
         RenderTest::SetUp();
-        tmp = std::filesystem::temp_directory_path() /
-              ("rushfire-render-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        tmp =
+            std::filesystem::temp_directory_path() / ("rushfire-render-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(tmp / "Sprites");
         engine::Resources::SetRoot(tmp);
     }

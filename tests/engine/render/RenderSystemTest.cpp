@@ -64,10 +64,10 @@ TEST_F(RenderSystemTest, WorldDrawsByLayerThenOrderThenFartherZFirstThenScreen) 
 TEST_F(RenderSystemTest, HiddenDrawablesAreSkipped) {
     MakeCamera();
     auto* parent = Make("parent");
-    Square(0.1f, 0, 0, 0, parent);                     // drawn
+    Square(0.1f, 0, 0, 0, parent);                       // drawn
     Square(0.2f, 0, 1)->gameObject()->SetActive(false);  // inactive object
-    Square(0.3f, 0, 2)->SetEnabled(false);              // disabled component
-    Square(0.4f, 0, 3)->color.a = 0;                    // fully transparent
+    Square(0.3f, 0, 2)->SetEnabled(false);               // disabled component
+    Square(0.4f, 0, 3)->color.a = 0;                     // fully transparent
     auto* child = Square(0.5f, 0, 4, 0, Make("other"));  // inactive parent
     child->gameObject()->parent()->SetActive(false);
     auto* doomed = Square(0.6f, 0, 5);

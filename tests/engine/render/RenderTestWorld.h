@@ -53,7 +53,8 @@ public:
         NullRenderer::DrawTexture(t, src, dst, angle, flipX, tint);
         blits.push_back({dst, angle, flipX});
     }
-    void DrawText(std::string_view text, engine::Vector2 pos, float size, engine::Color c, engine::TextAlign a) override {
+    void DrawText(std::string_view text, engine::Vector2 pos, float size, engine::Color c,
+                  engine::TextAlign a) override {
         NullRenderer::DrawText(text, pos, size, c, a);
         texts.emplace_back(text);
     }
