@@ -35,7 +35,16 @@ void ScrollList::SetScrollOffset(float px) {
 void ScrollList::ScrollToIndex(int index) {
     velocity_ = 0;
     index = std::clamp(index, 0, std::max(0, count_ - 1));
-    SetScrollOffset(static_cast<float>(index) * Stride());
+    SetScrollOffset(index == 0 ? 0 : PadStart() + static_cast<float>(index) * Stride());
+}
+
+void ScrollList::SetFactory(Factory f) {
+    factory_ = std::move(f);
+    factoryFailed_ = false;
+    pool_.clear();
+    for (const Live& l : live_) RemoveChild(l.cell);
+    live_.clear();
+    Refresh();
 }
 
 void ScrollList::SetDataCount(int count) {
@@ -97,6 +106,10 @@ void ScrollList::Bind(Widget& cell, int index) {
 
 void ScrollList::Refresh() {
     offset_ = mathf::Clamp(offset_, 0, MaxScrollOffset());
+    // Forget cells someone else took out of the list.
+    std::erase_if(live_, [this](const Live& l) {
+        return std::none_of(children().begin(), children().end(), [&](const auto& c) { return c.get() == l.cell; });
+    });
     auto [first, last] = VisibleRange();
     // Cells that left the view go back to the pool.
     for (size_t i = 0; i < live_.size();) {

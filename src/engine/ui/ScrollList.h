@@ -32,7 +32,8 @@ public:
     bool inertia = true;
     float decelerationRate = 0.135f;  // share of the speed left after one second
 
-    void SetFactory(Factory f) { factory_ = std::move(f); }
+    // A new factory drops the cells made by the old one.
+    void SetFactory(Factory f);
     void SetBinder(Binder b) { binder_ = std::move(b); }
     int dataCount() const { return count_; }
     // New data: the cells in view are bound again; the scroll position is kept when it still
@@ -44,7 +45,8 @@ public:
     float scrollOffset() const { return offset_; }
     void SetScrollOffset(float px);
     float MaxScrollOffset() const;
-    // Brings row `index` to the start of the view (clamped at the ends).
+    // Brings row `index` to the start of the view (clamped at the ends; row 0 shows the
+    // padding before it).
     void ScrollToIndex(int index);
     float velocity() const { return velocity_; }
     void StopMovement() { velocity_ = 0; }
