@@ -2,7 +2,9 @@
 
 namespace engine {
 
-std::string JsonError::ToString() const { return FormatJsonError(*this); }
+std::string JsonError::ToString() const {
+    return FormatJsonError(*this);
+}
 
 std::string FormatJsonError(const JsonError& error) {
     std::string out = error.file;
@@ -36,9 +38,12 @@ std::string JsonPointerAppend(std::string_view pointer, std::string_view token) 
     std::string out(pointer);
     out += '/';
     for (char c : token) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
+        if (c == '~')
+            out += "~0";
+        else if (c == '/')
+            out += "~1";
+        else
+            out += c;
     }
     return out;
 }

@@ -37,7 +37,9 @@ namespace engine {
 class JsonReader;
 
 template <class T>
-concept JsonRecord = requires(JsonReader& r, const Json& j, T& out) { ReadJson(r, j, out); };
+concept JsonRecord = requires(JsonReader& r, const Json& j, T& out) {
+    ReadJson(r, j, out);
+};
 
 template <class E>
 concept JsonKeyEnum = std::is_enum_v<E> && requires(std::string_view name, E& out) {
@@ -298,8 +300,10 @@ bool ReadJsonInto(const Json& j, std::string file, T& out, JsonError* error = nu
         return true;
     }
     JsonError e = reader.error().value_or(JsonError{reader.file(), "", "unreadable"});
-    if (error != nullptr) *error = std::move(e);
-    else Log::Error(FormatJsonError(e));
+    if (error != nullptr)
+        *error = std::move(e);
+    else
+        Log::Error(FormatJsonError(e));
     return false;
 }
 

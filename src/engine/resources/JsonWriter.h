@@ -26,7 +26,9 @@ namespace engine {
 using Json = nlohmann::ordered_json;
 
 template <class T>
-concept JsonWritableRecord = requires(Json& j, const T& value) { WriteJson(j, value); };
+concept JsonWritableRecord = requires(Json& j, const T& value) {
+    WriteJson(j, value);
+};
 
 template <class E>
 concept JsonNamedKey = std::is_enum_v<E> && requires(E e) {
@@ -83,10 +85,14 @@ Json ToJson(const T& value) {
         using K = typename T::key_type;
         Json j = Json::object();
         for (const auto& [key, item] : value) {
-            if constexpr (std::is_same_v<K, std::string>) j[key] = ToJson(item);
-            else if constexpr (JsonNamedKey<K>) j[std::string(JsonKeyName(key))] = ToJson(item);
-            else if constexpr (std::is_enum_v<K>) j[std::to_string(static_cast<long long>(key))] = ToJson(item);
-            else j[std::to_string(key)] = ToJson(item);
+            if constexpr (std::is_same_v<K, std::string>)
+                j[key] = ToJson(item);
+            else if constexpr (JsonNamedKey<K>)
+                j[std::string(JsonKeyName(key))] = ToJson(item);
+            else if constexpr (std::is_enum_v<K>)
+                j[std::to_string(static_cast<long long>(key))] = ToJson(item);
+            else
+                j[std::to_string(key)] = ToJson(item);
         }
         return j;
     } else if constexpr (!std::is_void_v<d::ContainerBase<T>>) {

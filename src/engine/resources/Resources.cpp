@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 namespace {
 struct State {
     std::optional<fs::path> root;
-    std::map<std::string, fs::path, std::less<>> resolved;  // kind digit + clean path -> file
+    std::map<std::string, fs::path, std::less<>> resolved;                 // kind digit + clean path -> file
     std::map<std::string, std::shared_ptr<const Json>, std::less<>> json;  // file -> document
 };
 State& S() {
@@ -27,11 +27,16 @@ State& S() {
 
 const char* KindName(ResourceKind kind) {
     switch (kind) {
-        case ResourceKind::Text: return "text";
-        case ResourceKind::Template: return "template";
-        case ResourceKind::Image: return "image";
-        case ResourceKind::Sound: return "sound";
-        case ResourceKind::Stats: return "stats";
+        case ResourceKind::Text:
+            return "text";
+        case ResourceKind::Template:
+            return "template";
+        case ResourceKind::Image:
+            return "image";
+        case ResourceKind::Sound:
+            return "sound";
+        case ResourceKind::Stats:
+            return "stats";
     }
     return "?";
 }
@@ -86,8 +91,10 @@ std::optional<std::string> ReadFile(const fs::path& file) {
 }
 
 void Report(JsonError* error, JsonError e) {
-    if (error != nullptr) *error = std::move(e);
-    else Log::Error(FormatJsonError(e));
+    if (error != nullptr)
+        *error = std::move(e);
+    else
+        Log::Error(FormatJsonError(e));
 }
 }  // namespace
 
@@ -111,16 +118,22 @@ const std::vector<std::string>& Resources::Extensions(ResourceKind kind) {
     static const std::vector<std::string> image{".png", ".bmp"};
     static const std::vector<std::string> sound{".ogg", ".wav"};
     switch (kind) {
-        case ResourceKind::Text: return text;
-        case ResourceKind::Image: return image;
-        case ResourceKind::Sound: return sound;
+        case ResourceKind::Text:
+            return text;
+        case ResourceKind::Image:
+            return image;
+        case ResourceKind::Sound:
+            return sound;
         case ResourceKind::Template:
-        case ResourceKind::Stats: return json;
+        case ResourceKind::Stats:
+            return json;
     }
     return json;
 }
 
-bool Resources::IsSafePath(std::string_view resourcePath) { return Clean(resourcePath, true).has_value(); }
+bool Resources::IsSafePath(std::string_view resourcePath) {
+    return Clean(resourcePath, true).has_value();
+}
 
 fs::path Resources::Resolve(std::string_view resourcePath, ResourceKind kind) {
     std::optional<std::string> clean = Clean(resourcePath);
@@ -184,8 +197,8 @@ std::shared_ptr<const Json> Resources::LoadJsonShared(std::string_view resourceP
     }
     fs::path file = Resolve(resourcePath, kind);
     if (file.empty()) {
-        Report(error, {std::string(resourcePath), "", std::string("no ") + KindName(kind) + " resource under " +
-                                                           Root().string()});
+        Report(error, {std::string(resourcePath), "",
+                       std::string("no ") + KindName(kind) + " resource under " + Root().string()});
         return nullptr;
     }
     auto& s = S();

@@ -38,8 +38,10 @@ public:
                                              const std::string& fromPointer) {
         // A missing or bad reference is the fault of the file that names it.
         auto fail = [&](std::string message) -> std::unique_ptr<GameObject> {
-            if (fromFile.empty()) Fail(std::string(resourcePath), "", std::move(message));
-            else Fail(fromFile, fromPointer, std::move(message));
+            if (fromFile.empty())
+                Fail(std::string(resourcePath), "", std::move(message));
+            else
+                Fail(fromFile, fromPointer, std::move(message));
             return nullptr;
         };
         std::string quoted = "template \"" + std::string(resourcePath) + "\"";
@@ -185,8 +187,10 @@ private:
 std::unique_ptr<GameObject> Finish(Builder& builder, std::unique_ptr<GameObject> built, JsonError* error) {
     if (built) return built;
     JsonError e = builder.error.value_or(JsonError{"?", "", "template could not be built"});
-    if (error != nullptr) *error = std::move(e);
-    else Log::Error(FormatJsonError(e));
+    if (error != nullptr)
+        *error = std::move(e);
+    else
+        Log::Error(FormatJsonError(e));
     return nullptr;
 }
 
@@ -231,6 +235,8 @@ GameObject* Templates::InstantiateFromJson(const Json& json, std::string_view so
     return Place(BuildFromJson(json, sourceName), parent, position);
 }
 
-void Templates::ClearCache() { Resources::ClearCache(); }
+void Templates::ClearCache() {
+    Resources::ClearCache();
+}
 
 }  // namespace engine

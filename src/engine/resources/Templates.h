@@ -27,8 +27,7 @@ public:
     static GameObject* Instantiate(std::string_view resourcePath, GameObject* parent = nullptr,
                                    std::optional<Vector2> position = std::nullopt);
     // The same from JSON in hand; `sourceName` names it in messages.
-    static GameObject* InstantiateFromJson(const Json& json, std::string_view sourceName,
-                                           GameObject* parent = nullptr,
+    static GameObject* InstantiateFromJson(const Json& json, std::string_view sourceName, GameObject* parent = nullptr,
                                            std::optional<Vector2> position = std::nullopt);
 
     // Builds the tree without adopting it into a scene (pools, tools, the content checker).

@@ -12,10 +12,14 @@ using engine::JsonError;
 
 enum class Level { Normal = 0, Hard = 1, Crazy = 2 };
 bool ParseJsonKey(std::string_view name, Level& out) {
-    if (name == "Normal") out = Level::Normal;
-    else if (name == "Hard") out = Level::Hard;
-    else if (name == "Crazy") out = Level::Crazy;
-    else return false;
+    if (name == "Normal")
+        out = Level::Normal;
+    else if (name == "Hard")
+        out = Level::Hard;
+    else if (name == "Crazy")
+        out = Level::Crazy;
+    else
+        return false;
     return true;
 }
 
@@ -60,9 +64,12 @@ void WriteJson(Json& j, const GunRow& d) {
 }
 std::string_view JsonKeyName(Level level) {
     switch (level) {
-        case Level::Normal: return "Normal";
-        case Level::Hard: return "Hard";
-        case Level::Crazy: return "Crazy";
+        case Level::Normal:
+            return "Normal";
+        case Level::Hard:
+            return "Hard";
+        case Level::Crazy:
+            return "Crazy";
     }
     return "";
 }
@@ -182,10 +189,11 @@ TEST_F(JsonReaderTest, WrittenRecordsReadBackInTheSameShape) {
     table[100] = GunRow{100, "Kamikaze", true, 0.1f, {0, 150}, {{RewardKind::Gem, 5}}};
     table[3].gunName = "Rifle";
     Json written = engine::ToJson(table);
-    EXPECT_EQ(written.dump(),
-              R"({"3":{"id":0,"gunName":"Rifle","isSpecialGun":false,"damage":0.0,"upgradeInfo":[],"otherWayObtain":[]},)"
-              R"("100":{"id":100,"gunName":"Kamikaze","isSpecialGun":true,"damage":0.1,"upgradeInfo":[0,150],)"
-              R"("otherWayObtain":[{"type":1,"value":5}]}})");
+    EXPECT_EQ(
+        written.dump(),
+        R"({"3":{"id":0,"gunName":"Rifle","isSpecialGun":false,"damage":0.0,"upgradeInfo":[],"otherWayObtain":[]},)"
+        R"("100":{"id":100,"gunName":"Kamikaze","isSpecialGun":true,"damage":0.1,"upgradeInfo":[0,150],)"
+        R"("otherWayObtain":[{"type":1,"value":5}]}})");
     GunTable back;
     ASSERT_TRUE(engine::ReadJsonInto(Json::parse(written.dump()), "t", back));
     EXPECT_EQ(back.at(100).damage, 0.1f);

@@ -40,9 +40,9 @@ TEST_F(ResourcesTest, ResolvesTheFirstExistingExtensionOfTheKind) {
         {"Order/shot", ResourceKind::Sound, "Order/shot.wav"},
         {"Order/pic", ResourceKind::Sound, ""},
         {"Order/nothing", ResourceKind::Text, ""},
-        {"Order", ResourceKind::Text, ""},                       // a folder is not a resource
+        {"Order", ResourceKind::Text, ""},                           // a folder is not a resource
         {"Order/arena.tmj", ResourceKind::Text, "Order/arena.tmj"},  // named with its extension
-        {"Order/pic.bmp", ResourceKind::Text, ""},               // ...of another kind
+        {"Order/pic.bmp", ResourceKind::Text, ""},                   // ...of another kind
         {"./Order//both", ResourceKind::Text, "Order/both.json"},
         {"JSON/Static Data/test_gun_data", ResourceKind::Text, "JSON/Static Data/test_gun_data.json"},
     };
@@ -55,8 +55,11 @@ TEST_F(ResourcesTest, ResolvesTheFirstExistingExtensionOfTheKind) {
 
 TEST_F(ResourcesTest, PathsThatLeaveTheAssetsFolderAreRefusedAndLogged) {
     // The first one names a real file: tests/engine/resources/CMakeLists.txt.
-    const char* attempts[] = {"../../engine/resources/CMakeLists", "Order/../../resources/Order/both",
-                              "Order\\..\\..\\resources\\Order\\both", "/etc/hostname", "\\etc\\hostname",
+    const char* attempts[] = {"../../engine/resources/CMakeLists",
+                              "Order/../../resources/Order/both",
+                              "Order\\..\\..\\resources\\Order\\both",
+                              "/etc/hostname",
+                              "\\etc\\hostname",
                               "C:/Windows/win"};
     for (const char* path : attempts) {
         SCOPED_TRACE(path);

@@ -114,10 +114,9 @@ TEST_F(TemplatesTest, BuildsTheTreeWithItsFieldsAndNestedTemplate) {
 
     // Everything is configured before anything wakes; then parents wake before children, in
     // component order, and the inactive child sleeps.
-    const std::vector<std::string> expected{
-        "configure root", "configure gun",  "configure body", "configure hidden", "configure muzzle",
-        "configure flash", "awake root",    "awake gun",      "awake body",       "awake muzzle",
-        "awake flash"};
+    const std::vector<std::string> expected{"configure root",   "configure gun",   "configure body", "configure hidden",
+                                            "configure muzzle", "configure flash", "awake root",     "awake gun",
+                                            "awake body",       "awake muzzle",    "awake flash"};
     EXPECT_EQ(g_events, expected);
 }
 
