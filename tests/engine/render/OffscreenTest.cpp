@@ -6,6 +6,7 @@
 
 #include "RenderTestWorld.h"
 #include "engine/core/Log.h"
+#include "engine/render/Display.h"
 #include "engine/render/FullScreenFade.h"
 #include "engine/render/Image.h"
 #include "engine/render/LineRenderer.h"
@@ -233,6 +234,28 @@ TEST(ImageCompareTest, ToleranceAndRatioDecideAMatch) {
     c.width = 20;
     c.height = 5;
     EXPECT_FALSE(engine::CompareImages(a, c, 255).sameSize);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OffscreenTest, DisplayPicksTheRendererTheRunNeeds) {
+    {
+        auto plain = engine::Display::Open({.headless = true});
+        EXPECT_TRUE(plain->headless());
+        EXPECT_NE(dynamic_cast<engine::NullRenderer*>(&plain->renderer()), nullptr);
+        EXPECT_EQ(&engine::RenderSystem::Instance()->renderer(), &plain->renderer());
+    }
+    EXPECT_EQ(engine::RenderSystem::Instance(), nullptr) << "closing the display uninstalls drawing";
+
+    auto pictures =
+        engine::Display::Open({.headless = true, .pictures = true, .offscreenWidth = 192, .offscreenHeight = 108});
+    MakeCamera()->backgroundColor = Color(0, 0, 1);
+    Frames(1);
+    engine::Image img = Grab(pictures->renderer());
+    EXPECT_EQ(img.width, 192);
+    EXPECT_EQ(At(img, 96, 54), (Color32{0, 0, 255, 255}));
 }
 
 }  // namespace
