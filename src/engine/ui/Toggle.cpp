@@ -25,6 +25,7 @@ void Toggle::SetIsOnWithoutNotify(bool on) {
 void Toggle::Apply(bool on, bool notify) {
     if (on == isOn_) return;
     isOn_ = on;
+    SyncCheckmark();
     std::vector<Handle<Toggle>> switchedOff;
     if (on && !group.empty()) {
         Widget* top = this;
@@ -34,6 +35,7 @@ void Toggle::Apply(bool on, bool notify) {
         for (Toggle* t : members)
             if (t != this && t->isOn_) {
                 t->isOn_ = false;
+                t->SyncCheckmark();
                 switchedOff.emplace_back(t);
             }
     }
@@ -62,14 +64,17 @@ void Toggle::OnPointerUp(const PointerEvent&, bool over) {
     SetIsOn(!isOn_);
 }
 
+void Toggle::SyncCheckmark() {
+    if (Widget* mark = checkmark.empty() ? nullptr : Find(checkmark)) mark->SetActive(isOn_);
+}
+
 const std::string& Toggle::GraphicSprite() const {
     if (isOn_ && !onSprite.empty() && State() != SelectState::Disabled) return onSprite;
     return Selectable::GraphicSprite();
 }
 
 void Toggle::DrawSelf(UiPainter& painter, const Rect& rect, float alpha) {
-    // The checkmark child follows the value; kept here so a value set in code shows at once.
-    if (Widget* mark = checkmark.empty() ? nullptr : Find(checkmark)) mark->SetActive(isOn_);
+    SyncCheckmark();  // a loaded screen gets its children after the value
     Selectable::DrawSelf(painter, rect, alpha);
 }
 

@@ -37,6 +37,7 @@ protected:
 
 private:
     void Apply(bool on, bool notify);
+    void SyncCheckmark();
     bool isOn_ = false;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/JsonUtil.h"
 #include "engine/ui/ScreenLoader.h"
 #include "engine/ui/UiPainter.h"
@@ -173,6 +174,10 @@ void UiCanvas::Configure(const Json& fields) {
     sortingOrder = Read<int>(fields, "sortingOrder", sortingOrder);
     if (auto it = fields.find("screens"); it != fields.end())
         for (const auto& s : *it) LoadScreen(s.get<std::string>());
+}
+
+void RegisterUiComponents() {
+    if (!ComponentRegistry::Has("UiCanvas")) ComponentRegistry::Register<UiCanvas>("UiCanvas");
 }
 
 }  // namespace engine::ui

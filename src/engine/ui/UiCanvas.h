@@ -91,4 +91,7 @@ private:
     Vector2 offset_{};
 };
 
+// Makes "UiCanvas" known to templates; once at start-up (a second call does nothing).
+void RegisterUiComponents();
+
 }  // namespace engine::ui
