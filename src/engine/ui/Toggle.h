@@ -1,5 +1,5 @@
 #pragma once
-// An on/off switch. Toggles sharing a group name under one screen are exclusive: turning one
+// An on/off switch. Toggles sharing a group name on one canvas are exclusive: turning one
 // on turns the others off, and (unless allowSwitchOff) the one that is on stays on when tapped.
 #include <functional>
 #include <string>
