@@ -89,16 +89,27 @@ void LineRenderer::Draw(Renderer& renderer, const Camera& camera) {
     std::vector<Vector2> left, right;
     BuildStrip(left, right);
     const int n = static_cast<int>(left.size());
-    const int segments = loop ? n : n - 1;
-    for (int i = 0; i < segments; ++i) {
-        int j = (i + 1) % n;
-        // One colour per segment, taken at its middle.
-        float t = segments > 0 ? (static_cast<float>(i) + 0.5f) / static_cast<float>(segments) : 0.0f;
-        renderer.FillPolygon(
-            {camera.WorldToScreen(left[static_cast<size_t>(i)]), camera.WorldToScreen(left[static_cast<size_t>(j)]),
-             camera.WorldToScreen(right[static_cast<size_t>(j)]), camera.WorldToScreen(right[static_cast<size_t>(i)])},
-            ColorAt(t));
+    if (n < 2) return;
+    // One strip: both sides of each point, coloured along the line, two triangles a segment.
+    std::vector<Vector2> pts;
+    std::vector<Color> colors;
+    std::vector<int> idx;
+    pts.reserve(static_cast<size_t>(n) * 2);
+    colors.reserve(static_cast<size_t>(n) * 2);
+    for (int i = 0; i < n; ++i) {
+        Color c = ColorAt(static_cast<float>(i) / static_cast<float>(n - 1));
+        pts.push_back(camera.WorldToScreen(left[static_cast<size_t>(i)]));
+        pts.push_back(camera.WorldToScreen(right[static_cast<size_t>(i)]));
+        colors.push_back(c);
+        colors.push_back(c);
     }
+    const int segments = loop ? n : n - 1;
+    idx.reserve(static_cast<size_t>(segments) * 6);
+    for (int i = 0; i < segments; ++i) {
+        int a = 2 * i, b = 2 * ((i + 1) % n);
+        idx.insert(idx.end(), {a, b, b + 1, a, b + 1, a + 1});
+    }
+    renderer.FillTriangles(pts, colors, idx);
 }
 
 void LineRenderer::Configure(const Json& fields) {

@@ -2,6 +2,7 @@
 // The drawing interface every visual component uses. Coordinates are logical screen pixels
 // (1920x1080, origin top-left, y down); the backend letterboxes them into the window.
 // Backends: SDL2 (window or offscreen software surface for screenshots) and null (headless).
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -61,6 +62,21 @@ public:
 
     // The last finished frame as RGBA rows (for screenshots); false when unavailable.
     virtual bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) = 0;
+
+    // Triangles with a colour per point, blended across each triangle (gradients of lines).
+    // Backends without blending fill each triangle in the mean colour of its corners.
+    virtual void FillTriangles(const std::vector<Vector2>& points, const std::vector<Color>& colors,
+                               const std::vector<int>& indices) {
+        const int n = static_cast<int>(std::min(points.size(), colors.size()));
+        for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+            const int a = indices[i], b = indices[i + 1], c = indices[i + 2];
+            if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) continue;
+            const Color &ca = colors[a], &cb = colors[b], &cc = colors[c];
+            FillPolygon({points[a], points[b], points[c]},
+                        Color((ca.r + cb.r + cc.r) / 3, (ca.g + cb.g + cc.g) / 3, (ca.b + cb.b + cc.b) / 3,
+                              (ca.a + cb.a + cc.a) / 3));
+        }
+    }
 
     // Text in a chosen weight; backends without a bold face draw the regular one.
     virtual Vector2 MeasureTextStyled(std::string_view text, float pixelSize, FontStyle /*style*/) {

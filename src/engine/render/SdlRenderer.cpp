@@ -272,6 +272,18 @@ void SdlRenderer::FillCircle(Vector2 centre, float radius, Color c) {
     impl_->Geometry(v, idx);
 }
 
+void SdlRenderer::FillTriangles(const std::vector<Vector2>& points, const std::vector<Color>& colors,
+                                const std::vector<int>& indices) {
+    if (points.size() != colors.size() || indices.empty()) return;
+    std::vector<SDL_Vertex> v;
+    v.reserve(points.size());
+    for (size_t i = 0; i < points.size(); ++i)
+        v.push_back(SDL_Vertex{SDL_FPoint{points[i].x, points[i].y}, ToSdl(colors[i]), SDL_FPoint{0, 0}});
+    for (int i : indices)
+        if (i < 0 || static_cast<size_t>(i) >= points.size()) return;
+    impl_->Geometry(v, indices);
+}
+
 TextureId SdlRenderer::LoadTexture(std::string_view resourcePath) {
     auto& m = *impl_;
     std::string key(resourcePath);

@@ -35,6 +35,8 @@ public:
     void DrawLine(Vector2 a, Vector2 b, Color c, float width = 2) override;
     void FillPolygon(const std::vector<Vector2>& points, Color c) override;
     void FillCircle(Vector2 centre, float radius, Color c) override;
+    void FillTriangles(const std::vector<Vector2>& points, const std::vector<Color>& colors,
+                       const std::vector<int>& indices) override;
     TextureId LoadTexture(std::string_view resourcePath) override;
     Vector2 TextureSize(TextureId t) const override;
     void DrawTexture(TextureId t, const Rect& src, const Rect& dst, float angleDegrees, bool flipX,

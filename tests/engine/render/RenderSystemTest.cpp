@@ -235,10 +235,19 @@ TEST_F(RenderSystemTest, LocalLineFollowsItsObject) {
     line->useWorldSpace = false;
     line->SetPositions({{0, 0}, {3, 0}});
     Frames(1);
-    ASSERT_EQ(renderer.polygons.size(), 1u);
+    ASSERT_EQ(renderer.polygons.size(), 2u);  // two triangles
     float minX = 1e9f;
-    for (Vector2 p : renderer.polygons[0]) minX = std::min(minX, p.x);
+    for (const auto& poly : renderer.polygons)
+        for (Vector2 p : poly) minX = std::min(minX, p.x);
     EXPECT_NEAR(minX, 960 - 200, 1e-2f);  // flipped: three units to the left of x = 1
+
+    // A two-point beam still runs from its start colour to its end colour.
+    line->startColor = Color(1, 1, 1, 1);
+    line->endColor = Color(1, 0, 0, 0.5f);
+    Frames(1);
+    ASSERT_EQ(renderer.vertexColors.size(), 4u);
+    EXPECT_EQ(renderer.vertexColors.front(), line->startColor);
+    EXPECT_EQ(renderer.vertexColors.back(), line->endColor);
 }
 
 TEST(TriangulateTest, ConcavePolygonsOfEitherWindingAreCoveredExactly) {

@@ -27,6 +27,7 @@ public:
     std::vector<std::vector<engine::Vector2>> polygons;
     std::vector<Blit> blits;
     std::vector<std::string> texts;
+    std::vector<engine::Color> vertexColors;  // of FillTriangles
 
     void BeginFrame(engine::Color clear) override {
         NullRenderer::BeginFrame(clear);
@@ -34,6 +35,12 @@ public:
         polygons.clear();
         blits.clear();
         texts.clear();
+        vertexColors.clear();
+    }
+    void FillTriangles(const std::vector<engine::Vector2>& p, const std::vector<engine::Color>& c,
+                       const std::vector<int>& i) override {
+        vertexColors.insert(vertexColors.end(), c.begin(), c.end());
+        NullRenderer::FillTriangles(p, c, i);
     }
     void FillRect(const engine::Rect& r, engine::Color c) override {
         NullRenderer::FillRect(r, c);
