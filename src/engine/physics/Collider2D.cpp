@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/resources/JsonUtil.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PhysicsWorldImpl.h"
+#include "engine/resources/JsonUtil.h"
 
 namespace engine {
 namespace {

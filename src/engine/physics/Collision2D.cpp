@@ -4,6 +4,8 @@
 
 namespace engine {
 
-GameObject* Collision2D::gameObject() const { return collider != nullptr ? collider->gameObject() : nullptr; }
+GameObject* Collision2D::gameObject() const {
+    return collider != nullptr ? collider->gameObject() : nullptr;
+}
 
 }  // namespace engine

@@ -19,16 +19,16 @@ struct ContactPoint2D {
 };
 
 struct Collision2D {
-    Collider2D* collider = nullptr;        // the other side's collider
-    Collider2D* otherCollider = nullptr;   // the receiver's collider
-    Rigidbody2D* rigidbody = nullptr;      // the other side's body, null for a static collider
-    Rigidbody2D* otherRigidbody = nullptr; // the receiver's body, null for a static collider
-    Vector2 normal;                        // from the other side toward the receiver
-    Vector2 relativeVelocity;              // the other side's velocity minus the receiver's
+    Collider2D* collider = nullptr;         // the other side's collider
+    Collider2D* otherCollider = nullptr;    // the receiver's collider
+    Rigidbody2D* rigidbody = nullptr;       // the other side's body, null for a static collider
+    Rigidbody2D* otherRigidbody = nullptr;  // the receiver's body, null for a static collider
+    Vector2 normal;                         // from the other side toward the receiver
+    Vector2 relativeVelocity;               // the other side's velocity minus the receiver's
     std::array<ContactPoint2D, 2> contacts{};
-    int contactCount = 0;                  // 0 in exit reports
+    int contactCount = 0;  // 0 in exit reports
 
-    GameObject* gameObject() const;        // the other side's object
+    GameObject* gameObject() const;  // the other side's object
 };
 
 }  // namespace engine

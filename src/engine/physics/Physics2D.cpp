@@ -15,8 +15,12 @@ Settings& S() {
 
 namespace {
 using physics_detail::S;
-bool ValidLayer(int layer) { return layer >= 0 && layer < 32; }
-PhysicsWorld& Active() { return SceneManager::ActiveScene().Service<PhysicsWorld>(); }
+bool ValidLayer(int layer) {
+    return layer >= 0 && layer < 32;
+}
+PhysicsWorld& Active() {
+    return SceneManager::ActiveScene().Service<PhysicsWorld>();
+}
 }  // namespace
 
 void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) {
@@ -41,12 +45,24 @@ int Physics2D::GetLayerCollisionMask(int layer) {
     return ValidLayer(layer) ? static_cast<int>(S().masks[layer]) : 0;
 }
 
-bool Physics2D::queriesHitTriggers() { return S().hitTriggers; }
-void Physics2D::SetQueriesHitTriggers(bool hit) { S().hitTriggers = hit; }
-bool Physics2D::queriesStartInColliders() { return S().startInColliders; }
-void Physics2D::SetQueriesStartInColliders(bool hit) { S().startInColliders = hit; }
-bool Physics2D::reportsToDisabledComponents() { return S().reportsToDisabled; }
-void Physics2D::SetReportsToDisabledComponents(bool report) { S().reportsToDisabled = report; }
+bool Physics2D::queriesHitTriggers() {
+    return S().hitTriggers;
+}
+void Physics2D::SetQueriesHitTriggers(bool hit) {
+    S().hitTriggers = hit;
+}
+bool Physics2D::queriesStartInColliders() {
+    return S().startInColliders;
+}
+void Physics2D::SetQueriesStartInColliders(bool hit) {
+    S().startInColliders = hit;
+}
+bool Physics2D::reportsToDisabledComponents() {
+    return S().reportsToDisabled;
+}
+void Physics2D::SetReportsToDisabledComponents(bool report) {
+    S().reportsToDisabled = report;
+}
 
 void Physics2D::ResetSettings() {
     uint64_t generation = S().matrixGeneration;
@@ -54,9 +70,15 @@ void Physics2D::ResetSettings() {
     S().matrixGeneration = generation + 1;
 }
 
-Vector2 Physics2D::gravity() { return Active().gravity(); }
-void Physics2D::SetGravity(Vector2 g) { Active().SetGravity(g); }
-void Physics2D::SyncTransforms() { Active().SyncTransforms(); }
+Vector2 Physics2D::gravity() {
+    return Active().gravity();
+}
+void Physics2D::SetGravity(Vector2 g) {
+    Active().SetGravity(g);
+}
+void Physics2D::SyncTransforms() {
+    Active().SyncTransforms();
+}
 
 RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask) {
     return Active().Raycast(origin, direction, distance, layerMask);

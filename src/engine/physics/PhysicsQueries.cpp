@@ -131,8 +131,8 @@ RaycastHit2D PhysicsWorld::Raycast(Vector2 origin, Vector2 direction, float dist
     return hits.empty() ? RaycastHit2D{} : ToResult(hits.front(), length);
 }
 
-int PhysicsWorld::RaycastAll(Vector2 origin, Vector2 direction, float distance, int layerMask,
-                             RaycastHit2D* buffer, int capacity) const {
+int PhysicsWorld::RaycastAll(Vector2 origin, Vector2 direction, float distance, int layerMask, RaycastHit2D* buffer,
+                             int capacity) const {
     if (buffer == nullptr || capacity <= 0) return 0;
     float length = 0;
     auto hits = Cast(impl_->world, origin, direction, distance, layerMask, false, &length);

@@ -11,14 +11,20 @@ struct Settings {
     bool hitTriggers = true;
     bool startInColliders = true;
     bool reportsToDisabled = true;
-    uint64_t matrixGeneration = 1;   // bumped on every matrix change, so worlds refilter
+    uint64_t matrixGeneration = 1;  // bumped on every matrix change, so worlds refilter
     Settings() { masks.fill(0xFFFFFFFFu); }
 };
 
 Settings& S();
 
-inline int ClampLayer(int layer) { return layer >= 0 && layer < 32 ? layer : 0; }
-inline bool LayersCollide(int a, int b) { return (S().masks[ClampLayer(a)] >> ClampLayer(b)) & 1u; }
-inline bool InMask(int layer, int mask) { return (static_cast<uint32_t>(mask) >> ClampLayer(layer)) & 1u; }
+inline int ClampLayer(int layer) {
+    return layer >= 0 && layer < 32 ? layer : 0;
+}
+inline bool LayersCollide(int a, int b) {
+    return (S().masks[ClampLayer(a)] >> ClampLayer(b)) & 1u;
+}
+inline bool InMask(int layer, int mask) {
+    return (static_cast<uint32_t>(mask) >> ClampLayer(layer)) & 1u;
+}
 
 }  // namespace engine::physics_detail

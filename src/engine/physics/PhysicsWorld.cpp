@@ -34,9 +34,12 @@ Affine2 Rigid(Vector2 p, float degrees) {
 
 b2BodyType ToB2(RigidbodyType2D t) {
     switch (t) {
-        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-        case RigidbodyType2D::Static: return b2_staticBody;
-        default: return b2_dynamicBody;
+        case RigidbodyType2D::Kinematic:
+            return b2_kinematicBody;
+        case RigidbodyType2D::Static:
+            return b2_staticBody;
+        default:
+            return b2_dynamicBody;
     }
 }
 
@@ -59,8 +62,7 @@ bool CanReceive(GameObject* g, const LifeRef& ref) {
 
 }  // namespace
 
-PhysicsWorldImpl::PhysicsWorldImpl(PhysicsWorld& owner, Scene& s)
-    : self(owner), scene(s), world(b2Vec2(0.0f, -9.81f)) {
+PhysicsWorldImpl::PhysicsWorldImpl(PhysicsWorld& owner, Scene& s) : self(owner), scene(s), world(b2Vec2(0.0f, -9.81f)) {
     world.SetContactListener(this);
     world.SetContactFilter(this);
     matrixSeen = physics_detail::S().matrixGeneration;
@@ -138,8 +140,10 @@ void PhysicsWorldImpl::PairChanged(Collider2D* a, Collider2D* b, uint8_t source,
     e.begin = false;
     e.a = MakeSide(a);
     e.b = MakeSide(b);
-    if (deferDepth > 0) deferredEnds.push_back(e);
-    else queue.push_back(e);
+    if (deferDepth > 0)
+        deferredEnds.push_back(e);
+    else
+        queue.push_back(e);
 }
 
 void PhysicsWorldImpl::PromoteDeferred(uint64_t serial) {
@@ -153,13 +157,30 @@ void PhysicsWorldImpl::PromoteDeferred(uint64_t serial) {
     }
 }
 
+void PhysicsWorldImpl::DeliverEndsOf(uint64_t serial) {
+    if (closing || stepping) return;
+    std::vector<Event> ends;
+    for (size_t i = 0; i < queue.size();) {
+        const Event& e = queue[i];
+        if (!e.begin && (e.key.first == serial || e.key.second == serial)) {
+            ends.push_back(e);
+            queue.erase(queue.begin() + static_cast<long>(i));
+        } else {
+            ++i;
+        }
+    }
+    for (const Event& e : ends) Deliver(e);
+}
+
 void PhysicsWorldImpl::DropEventsOf(uint64_t serial) {
     auto involves = [serial](const Event& e) { return e.key.first == serial || e.key.second == serial; };
     queue.erase(std::remove_if(queue.begin(), queue.end(), involves), queue.end());
     deferredEnds.erase(std::remove_if(deferredEnds.begin(), deferredEnds.end(), involves), deferredEnds.end());
     for (auto it = pairs.begin(); it != pairs.end();) {
-        if (it->first.first == serial || it->first.second == serial) it = pairs.erase(it);
-        else ++it;
+        if (it->first.first == serial || it->first.second == serial)
+            it = pairs.erase(it);
+        else
+            ++it;
     }
 }
 
@@ -239,8 +260,10 @@ void PhysicsWorldImpl::Deliver(const Event& e) {
             if (objs[k] == nullptr || !mine.colliderRef.Alive()) continue;
             SendToObject(objs[k], refs[k], other.colliderRef, [&](Component& comp) {
                 if (asTrigger) {
-                    if (enter) comp.OnTriggerEnter2D(*other.collider);
-                    else comp.OnTriggerExit2D(*other.collider);
+                    if (enter)
+                        comp.OnTriggerEnter2D(*other.collider);
+                    else
+                        comp.OnTriggerExit2D(*other.collider);
                     return;
                 }
                 if (!mine.colliderRef.Alive()) return;
@@ -260,8 +283,10 @@ void PhysicsWorldImpl::Deliver(const Event& e) {
                         col.contacts[i].normal = col.normal;
                     }
                 }
-                if (enter) comp.OnCollisionEnter2D(col);
-                else comp.OnCollisionExit2D(col);
+                if (enter)
+                    comp.OnCollisionEnter2D(col);
+                else
+                    comp.OnCollisionExit2D(col);
             });
         }
     };
@@ -435,6 +460,13 @@ void PhysicsWorldImpl::Unregister(Rigidbody2D& rb) {
 // ---- stepping ------------------------------------------------------------------------------
 
 void PhysicsWorldImpl::Sync(float dt, bool forStep) {
+    // No handler may run while the lists below are walked; reports wait for the caller.
+    struct Hold {
+        bool& flag;
+        bool was;
+        explicit Hold(bool& f) : flag(f), was(f) { flag = true; }
+        ~Hold() { flag = was; }
+    } hold(stepping);
     auto& settings = physics_detail::S();
     if (matrixSeen != settings.matrixGeneration) {
         matrixSeen = settings.matrixGeneration;
@@ -625,8 +657,12 @@ PhysicsWorld::~PhysicsWorld() {
             if (PhysicsWorld* other = WorldOf(*c)) other->AttachCollider(*c);
 }
 
-Scene& PhysicsWorld::scene() const { return impl_->scene; }
-Vector2 PhysicsWorld::gravity() const { return FromB2(impl_->world.GetGravity()); }
+Scene& PhysicsWorld::scene() const {
+    return impl_->scene;
+}
+Vector2 PhysicsWorld::gravity() const {
+    return FromB2(impl_->world.GetGravity());
+}
 void PhysicsWorld::SetGravity(Vector2 g) {
     impl_->world.SetGravity(ToB2(g));
     for (Rigidbody2D* rb : impl_->bodies)
@@ -648,11 +684,17 @@ void PhysicsWorld::Step(float dt) {
 }
 
 void PhysicsWorld::SyncTransforms() {
-    if (!impl_->stepping) impl_->Sync(0, false);
+    if (impl_->stepping) return;
+    impl_->Sync(0, false);
+    impl_->Flush();
 }
 
-int PhysicsWorld::BodyCount() const { return impl_->world.GetBodyCount(); }
-int PhysicsWorld::ColliderCount() const { return static_cast<int>(impl_->colliders.size()); }
+int PhysicsWorld::BodyCount() const {
+    return impl_->world.GetBodyCount();
+}
+int PhysicsWorld::ColliderCount() const {
+    return static_cast<int>(impl_->colliders.size());
+}
 
 void PhysicsWorld::AttachCollider(Collider2D& c) {
     auto& w = *impl_;
@@ -665,6 +707,7 @@ void PhysicsWorld::DetachCollider(Collider2D& c) {
     w.DestroyFixture(c);
     w.Unregister(c);
     w.PromoteDeferred(c.serial_);
+    w.DeliverEndsOf(c.serial_);
     w.Flush();
 }
 
@@ -715,6 +758,7 @@ void PhysicsWorld::DetachBody(Rigidbody2D& rb) {
     rb.velocity_ = FromB2(rb.body_->GetLinearVelocity());
     rb.angularVelocity_ = rb.body_->GetAngularVelocity() * kRad2Deg;
     std::vector<Collider2D*> attached;
+    std::vector<uint64_t> left;
     for (Collider2D* c : w.colliders)
         if (c->attachedTo_ == &rb) attached.push_back(c);
     for (Collider2D* c : attached) {
@@ -727,12 +771,14 @@ void PhysicsWorld::DetachBody(Rigidbody2D& rb) {
             w.DestroyFixture(*c);
             w.Unregister(*c);
             w.PromoteDeferred(c->serial_);
+            left.push_back(c->serial_);
         }
     }
     w.world.DestroyBody(rb.body_);
     rb.body_ = nullptr;
     rb.hasMovePosition_ = rb.hasMoveRotation_ = false;
     w.Unregister(rb);
+    for (uint64_t serial : left) w.DeliverEndsOf(serial);
     w.Flush();
 }
 
@@ -769,9 +815,14 @@ void PhysicsWorld::BodySimulatedChanged(Rigidbody2D& rb) {
     b2Body* body = rb.body_;
     if (body == nullptr || body->IsEnabled() == rb.simulated_) return;
     if (!rb.simulated_) {
+        std::vector<uint64_t> left;
         for (Collider2D* c : w.colliders)
-            if (c->attachedTo_ == &rb) w.RemoveManualPairs(*c);
+            if (c->attachedTo_ == &rb) {
+                w.RemoveManualPairs(*c);
+                left.push_back(c->serial_);
+            }
         body->SetEnabled(false);
+        for (uint64_t serial : left) w.DeliverEndsOf(serial);
         w.Flush();
     } else {
         body->SetEnabled(true);
@@ -779,7 +830,9 @@ void PhysicsWorld::BodySimulatedChanged(Rigidbody2D& rb) {
     }
 }
 
-void PhysicsWorld::BodyMassChanged(Rigidbody2D& rb) { impl_->ApplyMass(rb); }
+void PhysicsWorld::BodyMassChanged(Rigidbody2D& rb) {
+    impl_->ApplyMass(rb);
+}
 
 bool PhysicsWorld::IsTouching(const Collider2D& a, const Collider2D& b) const {
     PairKey key = a.serial_ < b.serial_ ? PairKey{a.serial_, b.serial_} : PairKey{b.serial_, a.serial_};

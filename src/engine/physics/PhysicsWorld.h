@@ -36,8 +36,7 @@ public:
     int RaycastAll(Vector2 origin, Vector2 direction, float distance, int layerMask, RaycastHit2D* buffer,
                    int capacity) const;
     int OverlapCircleAll(Vector2 point, float radius, int layerMask, Collider2D** buffer, int capacity) const;
-    int OverlapBoxAll(Vector2 point, Vector2 size, float angle, int layerMask, Collider2D** buffer,
-                      int capacity) const;
+    int OverlapBoxAll(Vector2 point, Vector2 size, float angle, int layerMask, Collider2D** buffer, int capacity) const;
     int OverlapPointAll(Vector2 point, int layerMask, Collider2D** buffer, int capacity) const;
 
     int BodyCount() const;      // Box2D bodies, static collider bodies included

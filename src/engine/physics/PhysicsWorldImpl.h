@@ -15,8 +15,12 @@
 
 namespace engine {
 
-inline b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
-inline Vector2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
+inline b2Vec2 ToB2(Vector2 v) {
+    return {v.x, v.y};
+}
+inline Vector2 FromB2(const b2Vec2& v) {
+    return {v.x, v.y};
+}
 inline Collider2D* ColliderOf(b2Fixture* f) {
     return f ? reinterpret_cast<Collider2D*>(f->GetUserData().pointer) : nullptr;
 }
@@ -65,6 +69,9 @@ struct PhysicsWorldImpl : public b2ContactListener, public b2ContactFilter {
         if (!dispatching && !stepping && !closing) Dispatch();
     }
     void PromoteDeferred(uint64_t serial);
+    // Reports the exits of a collider that just left the world, even in the middle of a
+    // report pass: later it may be gone and could not be named to the other side.
+    void DeliverEndsOf(uint64_t serial);
     void DropEventsOf(uint64_t serial);
 
     Rigidbody2D* FindBodyFor(const Collider2D& c, const Rigidbody2D* exclude = nullptr) const;

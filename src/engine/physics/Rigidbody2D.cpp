@@ -47,7 +47,9 @@ void Rigidbody2D::SetSimulated(bool simulated) {
     if (world_ != nullptr) world_->BodySimulatedChanged(*this);
 }
 
-Vector2 Rigidbody2D::velocity() const { return body_ ? FromB2(body_->GetLinearVelocity()) : velocity_; }
+Vector2 Rigidbody2D::velocity() const {
+    return body_ ? FromB2(body_->GetLinearVelocity()) : velocity_;
+}
 
 void Rigidbody2D::SetVelocity(Vector2 v) {
     velocity_ = v;
@@ -118,14 +120,18 @@ void Rigidbody2D::SetContinuous(bool continuous) {
 
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
     if (body_ == nullptr) return;
-    if (mode == ForceMode2D::Impulse) body_->ApplyLinearImpulseToCenter(ToB2(force), true);
-    else body_->ApplyForceToCenter(ToB2(force), true);
+    if (mode == ForceMode2D::Impulse)
+        body_->ApplyLinearImpulseToCenter(ToB2(force), true);
+    else
+        body_->ApplyForceToCenter(ToB2(force), true);
 }
 
 void Rigidbody2D::AddForceAtPosition(Vector2 force, Vector2 worldPoint, ForceMode2D mode) {
     if (body_ == nullptr) return;
-    if (mode == ForceMode2D::Impulse) body_->ApplyLinearImpulse(ToB2(force), ToB2(worldPoint), true);
-    else body_->ApplyForce(ToB2(force), ToB2(worldPoint), true);
+    if (mode == ForceMode2D::Impulse)
+        body_->ApplyLinearImpulse(ToB2(force), ToB2(worldPoint), true);
+    else
+        body_->ApplyForce(ToB2(force), ToB2(worldPoint), true);
 }
 
 void Rigidbody2D::AddRelativeForce(Vector2 localForce, ForceMode2D mode) {
@@ -135,8 +141,10 @@ void Rigidbody2D::AddRelativeForce(Vector2 localForce, ForceMode2D mode) {
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
     if (body_ == nullptr) return;
-    if (mode == ForceMode2D::Impulse) body_->ApplyAngularImpulse(torque, true);
-    else body_->ApplyTorque(torque, true);
+    if (mode == ForceMode2D::Impulse)
+        body_->ApplyAngularImpulse(torque, true);
+    else
+        body_->ApplyTorque(torque, true);
 }
 
 void Rigidbody2D::MovePosition(Vector2 position) {
@@ -157,10 +165,16 @@ void Rigidbody2D::MoveRotation(float degrees) {
     hasMoveRotation_ = true;
 }
 
-Vector2 Rigidbody2D::position() const { return body_ ? FromB2(body_->GetPosition()) : transform().position(); }
-float Rigidbody2D::rotation() const { return body_ ? body_->GetAngle() * kRad2Deg : transform().rotation(); }
+Vector2 Rigidbody2D::position() const {
+    return body_ ? FromB2(body_->GetPosition()) : transform().position();
+}
+float Rigidbody2D::rotation() const {
+    return body_ ? body_->GetAngle() * kRad2Deg : transform().rotation();
+}
 
-bool Rigidbody2D::IsSleeping() const { return body_ != nullptr && !body_->IsAwake(); }
+bool Rigidbody2D::IsSleeping() const {
+    return body_ != nullptr && !body_->IsAwake();
+}
 void Rigidbody2D::Sleep() {
     if (body_ != nullptr) body_->SetAwake(false);
 }
@@ -187,11 +201,16 @@ int ReadConstraints(const Json& j) {
     int out = 0;
     for (const auto& item : j) {
         std::string s = item.get<std::string>();
-        if (s == "FreezePositionX") out |= kFreezePositionX;
-        else if (s == "FreezePositionY") out |= kFreezePositionY;
-        else if (s == "FreezeRotation") out |= kFreezeRotation;
-        else if (s == "FreezePosition") out |= kFreezePosition;
-        else if (s == "FreezeAll") out |= kFreezeAll;
+        if (s == "FreezePositionX")
+            out |= kFreezePositionX;
+        else if (s == "FreezePositionY")
+            out |= kFreezePositionY;
+        else if (s == "FreezeRotation")
+            out |= kFreezeRotation;
+        else if (s == "FreezePosition")
+            out |= kFreezePosition;
+        else if (s == "FreezeAll")
+            out |= kFreezeAll;
     }
     return out;
 }

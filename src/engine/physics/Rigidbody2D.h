@@ -38,7 +38,9 @@ public:
     RigidbodyType2D bodyType() const { return type_; }
     void SetBodyType(RigidbodyType2D type);
     bool isKinematic() const { return type_ == RigidbodyType2D::Kinematic; }
-    void SetIsKinematic(bool kinematic) { SetBodyType(kinematic ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic); }
+    void SetIsKinematic(bool kinematic) {
+        SetBodyType(kinematic ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic);
+    }
     // Off takes the body out of the simulation: no contacts, no queries, no motion.
     bool simulated() const { return simulated_; }
     void SetSimulated(bool simulated);

@@ -2,9 +2,9 @@
 // kinematic moves.
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsFixture.h"
-#include "engine/core/Log.h"
 
 namespace physics_test {
 namespace {
@@ -48,8 +48,8 @@ TEST_F(PhysicsTest, ImpulseChangesVelocityAtOnceWhileForceActsOverOneStep) {
         ForceMode2D mode;
         float expectedNow, expectedAfterStep;
     } cases[] = {
-        {ForceMode2D::Impulse, 2.0f, 2.0f},   // 4 N s on 2 kg
-        {ForceMode2D::Force, 0.0f, 0.04f},    // 4 N on 2 kg for 0.02 s
+        {ForceMode2D::Impulse, 2.0f, 2.0f},  // 4 N s on 2 kg
+        {ForceMode2D::Force, 0.0f, 0.04f},   // 4 N on 2 kg for 0.02 s
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.mode));

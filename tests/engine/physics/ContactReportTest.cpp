@@ -167,10 +167,15 @@ TEST_F(PhysicsTest, BodyTakenOutOfTheSimulationReportsExitsAndComesBackWithEnter
 class Killer : public Component {
 public:
     ReportLog* log = nullptr;
+    bool immediate = false;
     void OnTriggerEnter2D(Collider2D& other) override {
         log->push_back("killer tenter " + other.gameObject()->name());
-        other.gameObject()->SetActive(false);
-        Destroy(other.gameObject());
+        if (immediate) {
+            DestroyImmediate(other.gameObject());
+        } else {
+            other.gameObject()->SetActive(false);
+            Destroy(other.gameObject());
+        }
         transform().SetPosition(transform().position() + Vector2{0, 0.01f});
     }
     void OnTriggerExit2D(Collider2D& other) override { log->push_back("killer texit " + other.gameObject()->name()); }
@@ -189,10 +194,35 @@ TEST_F(PhysicsTest, HandlerThatDestroysTheOtherObjectMidDispatchIsSafe) {
     Frames(30);
     // The victims were deactivated before their turn, so they hear nothing.
     ASSERT_THAT(log, UnorderedElementsAre("killer tenter a", "killer tenter b", "killer texit a", "killer texit b"));
-    EXPECT_NE(log[1].find("tenter"), std::string::npos) << "both enters come before the exits they caused";
+    auto at = [&](const std::string& line) { return std::find(log.begin(), log.end(), line) - log.begin(); };
+    EXPECT_LT(at("killer tenter a"), at("killer texit a"));
+    EXPECT_LT(at("killer tenter b"), at("killer texit b"));
     Frames(5);
     EXPECT_EQ(scene().Find("a"), nullptr);
     EXPECT_EQ(scene().Find("b"), nullptr);
+    EXPECT_EQ(scene().FindService<PhysicsWorld>()->ColliderCount(), 1);
+}
+
+TEST_F(PhysicsTest, HandlerThatDestroysTheOtherObjectAtOnceIsSafe) {
+    GameObject* trap = Object("trap", {0, 0});
+    auto* zone = trap->AddComponent<BoxCollider2D>();
+    zone->SetSize({6, 1});
+    zone->SetIsTrigger(true);
+    auto* killer = trap->AddComponent<Killer>();
+    killer->log = &log;
+    killer->immediate = true;
+    Rigidbody2D* a = DynamicBox("a", {-1, 1.2f});
+    Rigidbody2D* b = DynamicBox("b", {1, 1.2f});
+    Record(a->gameObject());
+    Record(b->gameObject());
+    Frames(30);
+    // The exits reach the killer while the victims still exist to be named.
+    ReportLog killerLines;
+    for (const auto& line : log)
+        if (line.rfind("killer", 0) == 0) killerLines.push_back(line);
+    EXPECT_THAT(killerLines,
+                UnorderedElementsAre("killer tenter a", "killer tenter b", "killer texit a", "killer texit b"));
+    EXPECT_EQ(scene().Find("a"), nullptr);
     EXPECT_EQ(scene().FindService<PhysicsWorld>()->ColliderCount(), 1);
 }
 
