@@ -1,12 +1,15 @@
-// rushfire: the game's program. Parses the command line, wires the engine and runs.
+// rushfire: the game's program. Parses the command line, puts the engine together and runs.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "app/EngineSetup.h"
 #include "engine/core/Application.h"
 #include "engine/core/CommandLine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/render/Screenshot.h"
 
 namespace {
 
@@ -15,10 +18,14 @@ engine::CommandLine MakeCommandLine() {
     engine::CommandLine cl;
     cl.Define("help", K::Switch, "", "show this help and exit");
     cl.Define("headless", K::Switch, "", "run without a window (the default when there is no display)");
-    cl.Define("frames", K::Integer, "N", "stop after N frames");
+    cl.Define("frames", K::Integer, "N", "stop after N frames (headless runs default to 600)");
     cl.Define("seed", K::Integer, "N", "seed of the run's random numbers (default 1)");
     cl.Define("assets", K::Text, "DIR", "folder of the game's content (default ./assets)");
     cl.Define("profile-dir", K::Text, "DIR", "folder of the saved profile (default $XDG_DATA_HOME/rushfire)");
+    cl.Define("screenshot", K::Text, "FILE.png", "save a picture of a frame (the last one by default)");
+    cl.Define("screenshot-frame", K::Integer, "N", "frame of the picture, counted from 1");
+    cl.Define("record", K::Text, "FILE", "record the run's inputs and seed to FILE");
+    cl.Define("replay", K::Text, "FILE", "play back the inputs and seed recorded in FILE");
     cl.Define("verbose", K::Switch, "", "print information lines of the log");
     return cl;
 }
@@ -29,40 +36,64 @@ bool HasDisplay() {
     return (x != nullptr && *x != '\0') || (w != nullptr && *w != '\0');
 }
 
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "rushfire: %s\n", message.c_str());
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     engine::CommandLine cl = MakeCommandLine();
     std::string error;
-    if (!cl.Parse(argc, argv, error)) {
-        std::fprintf(stderr, "rushfire: %s\n", error.c_str());
-        return 2;
-    }
+    if (!cl.Parse(argc, argv, error)) return Fail(error);
     if (cl.Has("help")) {
         std::fputs(cl.Usage("rushfire").c_str(), stdout);
         return 0;
     }
     engine::Log::SetVerbose(cl.Has("verbose"));
     int64_t frames = cl.Integer("frames", -1);
-    if (cl.Has("frames") && frames < 0) {
-        std::fprintf(stderr, "rushfire: option --frames expects a number of 0 or more\n");
-        return 2;
-    }
+    if (cl.Has("frames") && frames < 0) return Fail("option --frames expects a number of 0 or more");
     int64_t seed = cl.Integer("seed", 1);
-    if (seed < 0) {
-        std::fprintf(stderr, "rushfire: option --seed expects a number of 0 or more\n");
-        return 2;
-    }
+    if (seed < 0) return Fail("option --seed expects a number of 0 or more");
+    if (cl.Has("screenshot-frame") && !cl.Has("screenshot")) return Fail("option --screenshot-frame needs --screenshot");
+    if (cl.Has("screenshot-frame") && cl.Integer("screenshot-frame") < 1)
+        return Fail("option --screenshot-frame expects a frame number of 1 or more");
+    if (cl.Has("record") && cl.Has("replay")) return Fail("options --record and --replay cannot be used together");
 
     engine::ApplicationOptions options;
     options.headless = cl.Has("headless") || !HasDisplay();
     options.frames = frames;
     options.seed = static_cast<uint64_t>(seed);
+
+    app::EngineOptions engineOptions;
+    engineOptions.headless = options.headless;
+    engineOptions.pictures = cl.Has("screenshot");
+    engineOptions.assets = cl.Text("assets");
+    if (!app::EngineSetup::Start(engineOptions)) return 1;
+    options.headless = app::EngineSetup::headless();  // a window that failed to open runs headless
+
+    if (cl.Has("replay")) {
+        engine::ReplayHeader header = engine::Input::StartReplay(cl.Text("replay"));
+        if (!header.ok) return Fail(header.error);
+        options.seed = header.seed;
+        if (!cl.Has("frames")) options.frames = static_cast<int64_t>(header.frames);
+    }
+    if (cl.Has("record") && !engine::Input::StartRecording(cl.Text("record"), options.seed))
+        return Fail("cannot record to '" + cl.Text("record") + "'");
     if (options.headless && options.frames < 0) options.frames = 600;
+    if (cl.Has("screenshot")) engine::ScreenshotRequest::Set(cl.Text("screenshot"), cl.Integer("screenshot-frame", 0));
 
     engine::SceneManager::RegisterScene("Root", [](engine::Scene&) {});
     engine::SceneManager::LoadSceneNow("Root");
-    int code = engine::Application::Run(options);
+    int code = engine::Application::Run(options, app::EngineSetup::platform());
+    engine::ScreenshotRequest::Flush();
+    if (cl.Has("screenshot") && !engine::ScreenshotRequest::Taken()) {
+        std::fprintf(stderr, "rushfire: the screenshot '%s' could not be written\n", cl.Text("screenshot").c_str());
+        code = code == 0 ? 1 : code;
+    }
     std::fprintf(stderr, "rushfire: ran %lld frames\n", static_cast<long long>(engine::Application::FramesRun()));
+    app::EngineSetup::Stop();
+    engine::SceneManager::Shutdown();
     return code;
 }

@@ -1,0 +1,120 @@
+#include "app/EngineSetup.h"
+
+#include <SDL.h>
+
+#include <memory>
+
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
+#include "engine/input/SdlInput.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/render/Display.h"
+#include "engine/render/Letterbox.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/render/SdlPlatform.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/UiCanvas.h"
+#include "foundation/StaticValue.h"
+
+namespace app {
+namespace {
+
+// Hands the frame's pointers (mouse and fingers) to the on-screen widgets, right after the
+// input system has sampled them.
+class UiPointerBridge : public engine::EngineSystem {
+public:
+    void FrameStart() override {
+        for (const engine::Pointer& p : engine::Input::Pointers()) {
+            int id = static_cast<int>(p.id);
+            if (p.down) engine::ui::UiCanvas::RoutePointerDown(p.position, id);
+            else if (p.held) engine::ui::UiCanvas::RoutePointerMove(p.position, id);
+            if (p.up) engine::ui::UiCanvas::RoutePointerUp(p.position, id);
+        }
+    }
+    int Order() const override { return 10; }  // after the input system's sampling
+};
+
+struct SetupState {
+    std::unique_ptr<engine::Display> display;
+    UiPointerBridge uiBridge;
+    bool started = false;
+};
+SetupState& S() {
+    static SetupState s;
+    return s;
+}
+
+void RegisterComponentTypes() {
+    engine::PhysicsSystem::RegisterComponents();
+    engine::RegisterRenderComponents();
+    engine::RegisterAudioComponents();
+    engine::ui::RegisterUiComponents();
+}
+
+void WireWindowInput(engine::SdlPlatform& platform, engine::Renderer& renderer) {
+    auto* sdl = dynamic_cast<engine::SdlRenderer*>(&renderer);
+    platform.AddEventHandler([sdl](const SDL_Event& e) {
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            engine::SdlInput::SetWindowSize(e.window.data1, e.window.data2);
+        if (e.type == SDL_TEXTINPUT) engine::ui::UiCanvas::RouteTypeText(e.text.text);
+        if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_BACKSPACE)
+            engine::ui::UiCanvas::RouteBackspace();
+        engine::SdlInput::HandleSdlEvent(e);
+        (void)sdl;
+    });
+    if (sdl != nullptr && sdl->window() != nullptr) {
+        SDL_Window* window = sdl->window();
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        engine::SdlInput::SetWindowSize(w, h);
+        engine::SdlInput::SetScreenToLogical([window](engine::Vector2 px) {
+            int ww = 0, wh = 0;
+            SDL_GetWindowSize(window, &ww, &wh);
+            return engine::Letterbox::Fit(ww, wh).WindowToLogical(px);
+        });
+    }
+    engine::SdlInput::InitControllers();
+}
+
+}  // namespace
+
+bool EngineSetup::Start(const EngineOptions& options) {
+    auto& s = S();
+    if (!options.assets.empty()) engine::Resources::SetRoot(options.assets);
+    game::StaticValue::Init();
+    RegisterComponentTypes();
+
+    engine::DisplayOptions display;
+    display.headless = options.headless;
+    display.pictures = options.pictures;
+    s.display = engine::Display::Open(display);
+    if (!s.display) {
+        engine::Log::Error("The display could not be opened");
+        return false;
+    }
+    engine::PhysicsSystem::Install();
+    engine::Input::Install();
+    engine::Runtime::AddSystem(&s.uiBridge);
+    engine::Audio::SetEngine(engine::Audio::CreateBest(s.display->headless()));
+    if (engine::SdlPlatform* platform = s.display->sdlPlatform()) WireWindowInput(*platform, s.display->renderer());
+    s.started = true;
+    return true;
+}
+
+engine::Platform* EngineSetup::platform() { return S().display ? S().display->platform() : nullptr; }
+bool EngineSetup::headless() { return !S().display || S().display->headless(); }
+
+void EngineSetup::Stop() {
+    auto& s = S();
+    if (!s.started) return;
+    engine::Input::StopRecording();
+    engine::Runtime::RemoveSystem(&s.uiBridge);
+    engine::Audio::Shutdown();
+    s.display.reset();
+    s.started = false;
+}
+
+}  // namespace app
