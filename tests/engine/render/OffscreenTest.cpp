@@ -2,6 +2,8 @@
 // letterbox bars, images from the assets folder and command-line screenshots.
 #include <SDL.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "RenderTestWorld.h"
