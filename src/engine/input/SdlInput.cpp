@@ -165,7 +165,8 @@ bool SdlInput::HandleSdlEvent(const SDL_Event& e) {
         case SDL_MOUSEBUTTONUP: {
             // Touches also arrive as fingers; taking both would double every tap.
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
-            Vector2 p = ToLogical({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+            // With a logical render size SDL already reports mouse positions in logical pixels.
+            Vector2 p{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
             if (e.type == SDL_MOUSEBUTTONDOWN) Input::PointerEvents().Press(Pointer::kMouseId, p);
             else Input::PointerEvents().Release(Pointer::kMouseId, p);
             return true;
@@ -173,7 +174,7 @@ bool SdlInput::HandleSdlEvent(const SDL_Event& e) {
         case SDL_MOUSEMOTION: {
             if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
             Input::PointerEvents().Move(Pointer::kMouseId,
-                                        ToLogical({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}));
+                                        {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
             return true;
         }
         case SDL_FINGERDOWN:

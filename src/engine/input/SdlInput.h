@@ -22,7 +22,8 @@ public:
     // in arrive as device-added events. False (logged) when it cannot start.
     static bool InitControllers();
 
-    // Window pixels -> logical 1920x1080 coordinates; the renderer knows the letterbox.
+    // Window pixels -> logical 1920x1080 coordinates for fingers (SDL gives mouse positions in
+    // logical pixels already when the renderer has a logical size); the renderer knows the letterbox.
     // Default: identity.
     static void SetScreenToLogical(std::function<Vector2(Vector2 windowPixels)> mapping);
     // Fingers report 0..1 of the window; this size turns them into window pixels.

@@ -133,7 +133,7 @@ TEST_F(InputTest, GamepadButtonsDpadAndUnplug) {
     EXPECT_EQ(H(), 0.0f);
 }
 
-TEST_F(InputTest, PointerUsesTheScreenToLogicalMapping) {
+TEST_F(InputTest, FingersUseTheScreenToLogicalMappingAndMouseIsAlreadyLogical) {
     // A 960x540 window showing the 1920x1080 view: logical = 2 x window pixels.
     SdlInput::SetScreenToLogical([](Vector2 p) { return p * 2.0f; });
     SdlInput::SetWindowSize(960, 540);
@@ -145,7 +145,9 @@ TEST_F(InputTest, PointerUsesTheScreenToLogicalMapping) {
     SdlInput::HandleSdlEvent(e);
     Frame();
     EXPECT_TRUE(Input::GetPointer().down);
-    EXPECT_EQ(Input::GetPointer().position, Vector2(200, 100));
+    // The renderer's logical size makes SDL report mouse positions in logical pixels already;
+    // mapping them again would put every click in the wrong place.
+    EXPECT_EQ(Input::GetPointer().position, Vector2(100, 50));
     Frame();
     EXPECT_TRUE(Input::GetPointer().held);
     EXPECT_FALSE(Input::GetPointer().down);
