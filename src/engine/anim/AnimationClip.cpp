@@ -61,7 +61,8 @@ void AnimationClip::Sample(const ClipCurve& c, float time, float out[4]) {
     if (time >= c.keys.back().time) {
         a = b = &c.keys.back();
     } else if (time > a->time) {
-        auto it = std::upper_bound(c.keys.begin(), c.keys.end(), time, [](float t, const ClipKey& k) { return t < k.time; });
+        auto it =
+            std::upper_bound(c.keys.begin(), c.keys.end(), time, [](float t, const ClipKey& k) { return t < k.time; });
         b = &*it;
         a = &*(it - 1);
     }
@@ -80,7 +81,8 @@ std::optional<AnimationClip> AnimationClip::Parse(const Json& j, const std::stri
     try {
         if (!j.is_object()) throw Fault{pointer, "expected an object"};
         auto name = j.find("name");
-        if (name == j.end() || !name->is_string()) throw Fault{JsonPointerAppend(pointer, "name"), "a clip needs a name"};
+        if (name == j.end() || !name->is_string())
+            throw Fault{JsonPointerAppend(pointer, "name"), "a clip needs a name"};
         clip.name = name->get<std::string>();
         clip.loop = j.value("loop", false);
         float last = 0;
@@ -112,7 +114,8 @@ std::optional<AnimationClip> AnimationClip::Parse(const Json& j, const std::stri
                     last = std::max(last, out.time);
                     curve.keys.push_back(out);
                 }
-                std::stable_sort(curve.keys.begin(), curve.keys.end(), [](auto& a, auto& b) { return a.time < b.time; });
+                std::stable_sort(curve.keys.begin(), curve.keys.end(),
+                                 [](auto& a, auto& b) { return a.time < b.time; });
                 clip.curves.push_back(std::move(curve));
             }
         }
@@ -122,7 +125,8 @@ std::optional<AnimationClip> AnimationClip::Parse(const Json& j, const std::stri
             for (size_t i = 0; i < es->size(); ++i) {
                 std::string p = JsonPointerAppend(ep, i);
                 const Json& e = (*es)[i];
-                if (!e.is_object() || !e.contains("name") || !e["name"].is_string()) throw Fault{p, "an event needs a name"};
+                if (!e.is_object() || !e.contains("name") || !e["name"].is_string())
+                    throw Fault{p, "an event needs a name"};
                 ClipEvent ev;
                 ev.name = e["name"].get<std::string>();
                 ev.time = Num(e, "time", 0, p);
@@ -137,7 +141,9 @@ std::optional<AnimationClip> AnimationClip::Parse(const Json& j, const std::stri
         clip.duration = j.contains("duration") ? Num(j, "duration", 0, pointer) : last;
         if (clip.duration < 0) throw Fault{JsonPointerAppend(pointer, "duration"), "a duration is never negative"};
         for (auto& ev : clip.events)
-            if (ev.time > clip.duration) throw Fault{JsonPointerAppend(pointer, "events"), "event \"" + ev.name + "\" lies after the end of the clip"};
+            if (ev.time > clip.duration)
+                throw Fault{JsonPointerAppend(pointer, "events"),
+                            "event \"" + ev.name + "\" lies after the end of the clip"};
         return clip;
     } catch (const Fault& f) {
         error = JsonError{file, f.pointer, f.message};

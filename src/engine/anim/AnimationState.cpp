@@ -148,9 +148,12 @@ double AnimationState::StartPoint(const TrackEntry& next) const {
     double d = prev.animation_->duration;
     double at = next.queuedAt_;
     double end;
-    if (d <= 0) end = at;
-    else if (prev.loop) end = (std::floor(at / d) + 1) * d;
-    else end = std::max(d, at);
+    if (d <= 0)
+        end = at;
+    else if (prev.loop)
+        end = (std::floor(at / d) + 1) * d;
+    else
+        end = std::max(d, at);
     return std::max(end + next.delay_, at);
 }
 
@@ -288,20 +291,36 @@ void AnimationState::Drain() {
         Pending p = pending_[i];
         TrackEntry& e = *p.entry;
         switch (p.note) {
-            case Note::Start: if (e.onStart) e.onStart(e); break;
-            case Note::Complete: if (e.onComplete) e.onComplete(e); break;
-            case Note::End: if (e.onEnd) e.onEnd(e); break;
-            case Note::Event: if (e.onEvent) e.onEvent(e, *p.event); break;
+            case Note::Start:
+                if (e.onStart) e.onStart(e);
+                break;
+            case Note::Complete:
+                if (e.onComplete) e.onComplete(e);
+                break;
+            case Note::End:
+                if (e.onEnd) e.onEnd(e);
+                break;
+            case Note::Event:
+                if (e.onEvent) e.onEvent(e, *p.event);
+                break;
         }
         auto listeners = listeners_;  // a callback may add or remove listeners
         for (const ListenerSlot& l : listeners) {
             if (l.hasOwner && !l.owner.Alive()) continue;
             const AnimationStateListener& f = l.listener;
             switch (p.note) {
-                case Note::Start: if (f.start) f.start(e); break;
-                case Note::Complete: if (f.complete) f.complete(e); break;
-                case Note::End: if (f.end) f.end(e); break;
-                case Note::Event: if (f.event) f.event(e, *p.event); break;
+                case Note::Start:
+                    if (f.start) f.start(e);
+                    break;
+                case Note::Complete:
+                    if (f.complete) f.complete(e);
+                    break;
+                case Note::End:
+                    if (f.end) f.end(e);
+                    break;
+                case Note::Event:
+                    if (f.event) f.event(e, *p.event);
+                    break;
             }
         }
     }
@@ -319,8 +338,9 @@ int AnimationState::AddListener(AnimationStateListener listener, const Object* o
 }
 
 void AnimationState::RemoveListener(int id) {
-    listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [&](const ListenerSlot& l) { return l.id == id; }),
-                     listeners_.end());
+    listeners_.erase(
+        std::remove_if(listeners_.begin(), listeners_.end(), [&](const ListenerSlot& l) { return l.id == id; }),
+        listeners_.end());
 }
 
 SkeletonPose AnimationState::EntryPose(const TrackEntry& e, const SkeletonPose& base, const SkeletonPose& setup) const {
@@ -335,7 +355,8 @@ SkeletonPose AnimationState::EntryPose(const TrackEntry& e, const SkeletonPose& 
         SlotPose& s = p.slots[i];
         const SlotPose& fs = f.slots[i];
         s.color = LerpColor(fs.color, s.color, a);
-        if (!s.attachmentKeyed && fs.attachmentKeyed && a < e.mixingFrom_->attachmentThreshold) s.attachment = fs.attachment;
+        if (!s.attachmentKeyed && fs.attachmentKeyed && a < e.mixingFrom_->attachmentThreshold)
+            s.attachment = fs.attachment;
         s.attachmentKeyed = s.attachmentKeyed || fs.attachmentKeyed;
     }
     return p;

@@ -90,8 +90,8 @@ private:
     TrackEntry* Add(int track, std::shared_ptr<TrackEntry> entry, float delay);
     void Advance(TrackEntry& e, double dt, bool events, bool handOver = false);
     void UpdateMixing(TrackEntry& to, double dt);
-    void EndEntry(TrackEntry* e);          // with everything it fades out from
-    void DropQueue(TrackEntry* first);     // queued entries that never started
+    void EndEntry(TrackEntry* e);       // with everything it fades out from
+    void DropQueue(TrackEntry* first);  // queued entries that never started
     double StartPoint(const TrackEntry& next) const;
     void Queue(Note note, TrackEntry* e, const EventData* ev = nullptr);
     void Drain();

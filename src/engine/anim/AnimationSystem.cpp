@@ -12,7 +12,9 @@ AnimationSystem& AnimationSystem::Instance() {
     return system;
 }
 
-void AnimationSystem::Install() { Runtime::AddSystem(&Instance()); }
+void AnimationSystem::Install() {
+    Runtime::AddSystem(&Instance());
+}
 
 void AnimationSystem::Update() {
     // Callbacks may enable or disable others: walk copies and skip what went inactive. Nothing is

@@ -17,7 +17,9 @@ std::vector<BoneFollower*>& Followers() {
 }
 }  // namespace
 
-const std::vector<BoneFollower*>& BoneFollower::Enabled() { return Followers(); }
+const std::vector<BoneFollower*>& BoneFollower::Enabled() {
+    return Followers();
+}
 
 bool BoneFollower::SetBone(SkeletonAnimation* skeleton, const std::string& boneName) {
     Clear();
@@ -78,7 +80,8 @@ void BoneFollower::Configure(const Json& fields) {
 
 void BoneFollower::Start() {
     if (skeleton_ || boneName_.empty() || gameObject() == nullptr) return;
-    if (SkeletonAnimation* s = gameObject()->GetComponentInParent<SkeletonAnimation>()) SetBone(s, std::string(boneName_));
+    if (SkeletonAnimation* s = gameObject()->GetComponentInParent<SkeletonAnimation>())
+        SetBone(s, std::string(boneName_));
 }
 
 bool BoneHandle::SetBone(SkeletonAnimation* skeleton, const std::string& boneName) {

@@ -46,14 +46,20 @@ ClipAnimator::~ClipAnimator() {
     r.erase(std::remove(r.begin(), r.end(), this), r.end());
 }
 
-const std::vector<ClipAnimator*>& ClipAnimator::Enabled() { return Registry(); }
+const std::vector<ClipAnimator*>& ClipAnimator::Enabled() {
+    return Registry();
+}
 
-void ClipAnimator::SetColorWriter(ColorWriter writer) { Writer() = writer ? std::move(writer) : DefaultColorWriter; }
+void ClipAnimator::SetColorWriter(ColorWriter writer) {
+    Writer() = writer ? std::move(writer) : DefaultColorWriter;
+}
 
 void ClipAnimator::AddClip(AnimationClip clip) {
     int i = Index(clip.name, false);
-    if (i >= 0) clips_[i] = std::move(clip);
-    else clips_.push_back(std::move(clip));
+    if (i >= 0)
+        clips_[i] = std::move(clip);
+    else
+        clips_.push_back(std::move(clip));
 }
 
 int ClipAnimator::Index(std::string_view name, bool log) const {
@@ -69,7 +75,9 @@ const AnimationClip* ClipAnimator::FindClip(std::string_view name) const {
     return i < 0 ? nullptr : &clips_[i];
 }
 
-bool ClipAnimator::IsPlaying(std::string_view name) const { return IsPlaying() && clips_[current_].name == name; }
+bool ClipAnimator::IsPlaying(std::string_view name) const {
+    return IsPlaying() && clips_[current_].name == name;
+}
 
 const std::string& ClipAnimator::currentClip() const {
     static const std::string none;
@@ -124,8 +132,10 @@ void ClipAnimator::Stop() {
 }
 
 void ClipAnimator::SetEventHandler(const std::string& eventName, std::function<void(const ClipEvent&)> fn) {
-    if (fn) handlers_[eventName] = std::move(fn);
-    else handlers_.erase(eventName);
+    if (fn)
+        handlers_[eventName] = std::move(fn);
+    else
+        handlers_.erase(eventName);
 }
 
 void ClipAnimator::Step(double d, std::vector<Note>& notes, int depth) {
@@ -145,8 +155,13 @@ void ClipAnimator::Step(double d, std::vector<Note>& notes, int depth) {
     WalkCrossings(
         from, dur <= 0 ? to : end, !started_, dur, c.loop, c.events.size(),
         [&](size_t i) { return static_cast<double>(c.events[i].time); },
-        [&](size_t i) { notes.push_back({false, c.events[i], c.name}); },
-        [&] { notes.push_back({true, {}, c.name}); }, handOver);
+        [&](size_t i) {
+            notes.push_back({false, c.events[i], c.name});
+        },
+        [&] {
+            notes.push_back({true, {}, c.name});
+        },
+        handOver);
     started_ = true;
     time_ = end;
     if (handOver) {
@@ -193,10 +208,18 @@ bool ClipAnimator::ReadValue(const ClipCurve& c, float out[4]) {
     if (g == nullptr) return false;
     Transform& t = g->transform();
     switch (c.property) {
-        case ClipProperty::Position: out[0] = t.localPosition().x, out[1] = t.localPosition().y; return true;
-        case ClipProperty::Rotation: out[0] = t.localRotation(); return true;
-        case ClipProperty::Scale: out[0] = t.localScale().x, out[1] = t.localScale().y; return true;
-        case ClipProperty::Active: out[0] = g->activeSelf() ? 1.0f : 0.0f; return true;
+        case ClipProperty::Position:
+            out[0] = t.localPosition().x, out[1] = t.localPosition().y;
+            return true;
+        case ClipProperty::Rotation:
+            out[0] = t.localRotation();
+            return true;
+        case ClipProperty::Scale:
+            out[0] = t.localScale().x, out[1] = t.localScale().y;
+            return true;
+        case ClipProperty::Active:
+            out[0] = g->activeSelf() ? 1.0f : 0.0f;
+            return true;
         case ClipProperty::Color: {
             Color col;
             if (!Writer()(*g, nullptr, &col)) return false;
@@ -212,10 +235,18 @@ void ClipAnimator::WriteValue(const ClipCurve& c, const float v[4]) {
     if (g == nullptr) return;
     Transform& t = g->transform();
     switch (c.property) {
-        case ClipProperty::Position: t.SetLocalPosition({v[0], v[1]}); return;
-        case ClipProperty::Rotation: t.SetLocalRotation(v[0]); return;
-        case ClipProperty::Scale: t.SetLocalScale({v[0], v[1]}); return;
-        case ClipProperty::Active: g->SetActive(v[0] != 0); return;
+        case ClipProperty::Position:
+            t.SetLocalPosition({v[0], v[1]});
+            return;
+        case ClipProperty::Rotation:
+            t.SetLocalRotation(v[0]);
+            return;
+        case ClipProperty::Scale:
+            t.SetLocalScale({v[0], v[1]});
+            return;
+        case ClipProperty::Active:
+            g->SetActive(v[0] != 0);
+            return;
         case ClipProperty::Color: {
             Color col{v[0], v[1], v[2], v[3]};
             Writer()(*g, &col, nullptr);
@@ -258,8 +289,10 @@ void ClipAnimator::Configure(const Json& f) {
         for (size_t i = 0; i < it->size(); ++i) {
             JsonError error;
             auto clip = AnimationClip::Parse((*it)[i], "ClipAnimator", JsonPointerAppend("/clips", i), error);
-            if (clip) AddClip(std::move(*clip));
-            else Log::Error("Clip not loaded: " + FormatJsonError(error));
+            if (clip)
+                AddClip(std::move(*clip));
+            else
+                Log::Error("Clip not loaded: " + FormatJsonError(error));
         }
     }
     defaultClip = Read<std::string>(f, "defaultClip", defaultClip);

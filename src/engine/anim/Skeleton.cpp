@@ -6,7 +6,9 @@
 
 namespace engine {
 
-float Bone::SkeletonRotation() const { return std::atan2(world.b, world.a) * kRad2Deg; }
+float Bone::SkeletonRotation() const {
+    return std::atan2(world.b, world.a) * kRad2Deg;
+}
 
 Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)) {
     if (!data_) data_ = std::make_shared<SkeletonData>();

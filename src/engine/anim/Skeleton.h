@@ -17,7 +17,7 @@ struct BonePose {
 struct SlotPose {
     Color color{};
     const std::string* attachment = nullptr;  // into the data; null for none
-    bool attachmentKeyed = false;              // an animation set it (mixing rule)
+    bool attachmentKeyed = false;             // an animation set it (mixing rule)
 };
 struct SkeletonPose {
     std::vector<BonePose> bones;

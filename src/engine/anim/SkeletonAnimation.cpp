@@ -24,7 +24,9 @@ SkeletonAnimation::~SkeletonAnimation() {
     r.erase(std::remove(r.begin(), r.end(), this), r.end());
 }
 
-const std::vector<SkeletonAnimation*>& SkeletonAnimation::Enabled() { return Registry(); }
+const std::vector<SkeletonAnimation*>& SkeletonAnimation::Enabled() {
+    return Registry();
+}
 
 bool SkeletonAnimation::Initialize(const std::string& resourcePath) {
     std::shared_ptr<const SkeletonData> data = SkeletonData::Load(resourcePath);
@@ -40,7 +42,9 @@ bool SkeletonAnimation::Initialize(std::shared_ptr<const SkeletonData> data) {
     return true;
 }
 
-bool SkeletonAnimation::SetSkin(std::string_view name) { return skeleton_ && skeleton_->SetSkin(name); }
+bool SkeletonAnimation::SetSkin(std::string_view name) {
+    return skeleton_ && skeleton_->SetSkin(name);
+}
 
 std::string SkeletonAnimation::skinName() const {
     return skeleton_ && skeleton_->skin() ? skeleton_->skin()->name : std::string("default");
@@ -85,8 +89,10 @@ bool SkeletonAnimation::SetBoneWorldPosition(std::string_view name, Vector2 worl
     Bone* b = FindBone(name);
     if (b == nullptr) return false;
     auto it = std::find_if(holds_.begin(), holds_.end(), [&](const Hold& h) { return h.bone == b->index(); });
-    if (it == holds_.end()) holds_.push_back({b->index(), world, {}, false});
-    else *it = {b->index(), world, {}, false};
+    if (it == holds_.end())
+        holds_.push_back({b->index(), world, {}, false});
+    else
+        *it = {b->index(), world, {}, false};
     UpdateHolds();
     return true;
 }
@@ -94,7 +100,8 @@ bool SkeletonAnimation::SetBoneWorldPosition(std::string_view name, Vector2 worl
 void SkeletonAnimation::ReleaseBone(std::string_view name) {
     if (!skeleton_) return;
     int i = skeleton_->data().FindBone(name);
-    holds_.erase(std::remove_if(holds_.begin(), holds_.end(), [&](const Hold& h) { return h.bone == i; }), holds_.end());
+    holds_.erase(std::remove_if(holds_.begin(), holds_.end(), [&](const Hold& h) { return h.bone == i; }),
+                 holds_.end());
     if (i >= 0) skeleton_->bones()[i].hasTarget = false;
     RefreshPose();
 }
@@ -166,11 +173,17 @@ void SkeletonAnimation::OnDisable() {
     r.erase(std::remove(r.begin(), r.end(), this), r.end());
 }
 
-void SkeletonAnimation::OnDestroy() { OnDisable(); }
+void SkeletonAnimation::OnDestroy() {
+    OnDisable();
+}
 
-bool SkeletonAnimation::Visible() const { return skeleton_ != nullptr && isActiveAndEnabled() && skeleton_->color.a > 0; }
+bool SkeletonAnimation::Visible() const {
+    return skeleton_ != nullptr && isActiveAndEnabled() && skeleton_->color.a > 0;
+}
 
-float SkeletonAnimation::SortingZ() const { return gameObject() ? transform().z() : 0.0f; }
+float SkeletonAnimation::SortingZ() const {
+    return gameObject() ? transform().z() : 0.0f;
+}
 
 void SkeletonAnimation::Configure(const Json& f) {
     if (auto it = f.find("skeleton"); it != f.end() && it->is_string()) Initialize(it->get<std::string>());

@@ -49,15 +49,24 @@ void Animation::Apply(SkeletonPose& pose, const SkeletonPose& setup, float time)
             float x = a.x + (b.x - a.x) * t;
             float y = a.y + (b.y - a.y) * t;
             switch (tl.property) {
-                case BoneProperty::Rotate: p.rotation = s.rotation + x; break;
-                case BoneProperty::Translate: p.x = s.x + x; p.y = s.y + y; break;
-                case BoneProperty::Scale: p.scaleX = s.scaleX * x; p.scaleY = s.scaleY * y; break;
+                case BoneProperty::Rotate:
+                    p.rotation = s.rotation + x;
+                    break;
+                case BoneProperty::Translate:
+                    p.x = s.x + x;
+                    p.y = s.y + y;
+                    break;
+                case BoneProperty::Scale:
+                    p.scaleX = s.scaleX * x;
+                    p.scaleY = s.scaleY * y;
+                    break;
             }
         });
     }
     for (const SlotTimeline& tl : slots) {
         SlotPose& p = pose.slots[tl.slot];
-        Sample(tl.colors, time, [&](const ColorKey& a, const ColorKey& b, float t) { p.color = LerpColor(a.color, b.color, t); });
+        Sample(tl.colors, time,
+               [&](const ColorKey& a, const ColorKey& b, float t) { p.color = LerpColor(a.color, b.color, t); });
         // Stepped: the last key at or before the time; nothing before the first key.
         const AttachmentKey* hit = nullptr;
         for (const AttachmentKey& k : tl.attachments) {
@@ -123,6 +132,8 @@ void SkeletonData::Register(const std::string& resourcePath, std::shared_ptr<con
     Cache()[resourcePath] = std::move(data);
 }
 
-void SkeletonData::ClearCache() { Cache().clear(); }
+void SkeletonData::ClearCache() {
+    Cache().clear();
+}
 
 }  // namespace engine

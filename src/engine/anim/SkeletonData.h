@@ -30,11 +30,11 @@ enum class ShapeType { Rect, Circle, Polygon, Line };
 struct Attachment {
     std::string name;
     ShapeType type = ShapeType::Rect;
-    Vector2 offset{};   // rect and circle centre
+    Vector2 offset{};    // rect and circle centre
     float rotation = 0;  // rect, degrees
     float width = 0, height = 0;
     float radius = 0;
-    float lineWidth = 0.05f;     // line, world units
+    float lineWidth = 0.05f;      // line, world units
     std::vector<Vector2> points;  // polygon outline, or the line's points
     Color color{};
     std::string image;  // optional picture drawn into the rect instead of a filled shape

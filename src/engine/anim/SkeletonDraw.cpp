@@ -8,7 +8,9 @@
 namespace engine {
 namespace {
 
-Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Mul(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 void DrawAttachment(Renderer& r, const Camera& cam, const Attachment& a, const Affine2& m, Color c) {
     auto screen = [&](Vector2 local) { return cam.WorldToScreen(m.Apply(local)); };
@@ -47,7 +49,8 @@ void DrawAttachment(Renderer& r, const Camera& cam, const Attachment& a, const A
         }
         case ShapeType::Line:
             for (size_t i = 1; i < a.points.size(); ++i)
-                r.DrawLine(screen(a.points[i - 1]), screen(a.points[i]), c, cam.WorldToScreenLength(a.lineWidth * scale));
+                r.DrawLine(screen(a.points[i - 1]), screen(a.points[i]), c,
+                           cam.WorldToScreenLength(a.lineWidth * scale));
             return;
     }
 }

@@ -18,8 +18,12 @@ struct Fault {
     std::string message;
 };
 
-std::string At(const std::string& p, std::string_view key) { return JsonPointerAppend(p, key); }
-std::string At(const std::string& p, size_t i) { return JsonPointerAppend(p, i); }
+std::string At(const std::string& p, std::string_view key) {
+    return JsonPointerAppend(p, key);
+}
+std::string At(const std::string& p, size_t i) {
+    return JsonPointerAppend(p, i);
+}
 
 float Num(const Json& o, const char* key, float fallback, const std::string& p) {
     auto it = o.find(key);
@@ -59,7 +63,8 @@ Color ColorOf(const Json& o, const char* key, Color fallback, const std::string&
 }
 
 Vector2 PointOf(const Json& j, const std::string& p) {
-    if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number()) return {j[0].get<float>(), j[1].get<float>()};
+    if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number())
+        return {j[0].get<float>(), j[1].get<float>()};
     if (j.is_object()) return {Num(j, "x", 0, p), Num(j, "y", 0, p)};
     throw Fault{p, "expected a point [x, y]"};
 }
@@ -91,7 +96,8 @@ private:
             std::string parent = Text(b, "parent", p, false);
             if (!parent.empty()) {
                 bone.parent = d_.FindBone(parent);
-                if (bone.parent < 0) throw Fault{At(p, "parent"), "unknown bone \"" + parent + "\" (parents come first)"};
+                if (bone.parent < 0)
+                    throw Fault{At(p, "parent"), "unknown bone \"" + parent + "\" (parents come first)"};
             } else if (i > 0) {
                 throw Fault{At(p, "parent"), "only the first bone may be without a parent"};
             }
@@ -136,11 +142,16 @@ private:
         Attachment out;
         out.name = name;
         std::string type = Text(a, "type", p, false);
-        if (type.empty() || type == "rect") out.type = ShapeType::Rect;
-        else if (type == "circle") out.type = ShapeType::Circle;
-        else if (type == "polygon") out.type = ShapeType::Polygon;
-        else if (type == "line") out.type = ShapeType::Line;
-        else throw Fault{At(p, "type"), "unknown shape \"" + type + "\" (rect, circle, polygon, line)"};
+        if (type.empty() || type == "rect")
+            out.type = ShapeType::Rect;
+        else if (type == "circle")
+            out.type = ShapeType::Circle;
+        else if (type == "polygon")
+            out.type = ShapeType::Polygon;
+        else if (type == "line")
+            out.type = ShapeType::Line;
+        else
+            throw Fault{At(p, "type"), "unknown shape \"" + type + "\" (rect, circle, polygon, line)"};
         out.offset = {Num(a, "x", 0, p), Num(a, "y", 0, p)};
         out.rotation = Num(a, "rotation", 0, p);
         out.width = Num(a, "width", 0, p);
@@ -210,19 +221,24 @@ private:
                     std::string tp = At(bp, t.key());
                     BoneTimeline tl;
                     tl.bone = bone;
-                    if (t.key() == "rotate") tl.property = BoneProperty::Rotate;
-                    else if (t.key() == "translate") tl.property = BoneProperty::Translate;
-                    else if (t.key() == "scale") tl.property = BoneProperty::Scale;
-                    else throw Fault{tp, "unknown bone timeline (rotate, translate, scale)"};
+                    if (t.key() == "rotate")
+                        tl.property = BoneProperty::Rotate;
+                    else if (t.key() == "translate")
+                        tl.property = BoneProperty::Translate;
+                    else if (t.key() == "scale")
+                        tl.property = BoneProperty::Scale;
+                    else
+                        throw Fault{tp, "unknown bone timeline (rotate, translate, scale)"};
                     float def = tl.property == BoneProperty::Scale ? 1.0f : 0.0f;
-                    tl.keys = Keys<BoneKey>(t.value(), tp, last, [&](const Json& k, const std::string& kp, BoneKey& key) {
-                        if (tl.property == BoneProperty::Rotate) {
-                            key.x = Num(k, "angle", 0, kp);
-                        } else {
-                            key.x = Num(k, "x", def, kp);
-                            key.y = Num(k, "y", def, kp);
-                        }
-                    });
+                    tl.keys =
+                        Keys<BoneKey>(t.value(), tp, last, [&](const Json& k, const std::string& kp, BoneKey& key) {
+                            if (tl.property == BoneProperty::Rotate) {
+                                key.x = Num(k, "angle", 0, kp);
+                            } else {
+                                key.x = Num(k, "x", def, kp);
+                                key.y = Num(k, "y", def, kp);
+                            }
+                        });
                     anim.bones.push_back(std::move(tl));
                 }
             }
@@ -237,9 +253,10 @@ private:
                 for (auto t = tls.begin(); t != tls.end(); ++t) {
                     std::string tp = At(sp, t.key());
                     if (t.key() == "color") {
-                        tl.colors = Keys<ColorKey>(t.value(), tp, last, [&](const Json& k, const std::string& kp, ColorKey& key) {
-                            key.color = ColorOf(k, "color", Color::White(), kp);
-                        });
+                        tl.colors = Keys<ColorKey>(t.value(), tp, last,
+                                                   [&](const Json& k, const std::string& kp, ColorKey& key) {
+                                                       key.color = ColorOf(k, "color", Color::White(), kp);
+                                                   });
                     } else if (t.key() == "attachment") {
                         tl.attachments = Keys<AttachmentKey>(
                             t.value(), tp, last, [&](const Json& k, const std::string& kp, AttachmentKey& key) {
@@ -259,19 +276,21 @@ private:
             }
         }
         if (auto it = a.find("events"); it != a.end()) {
-            anim.events = Keys<EventData>(*it, At(p, "events"), last, [&](const Json& k, const std::string& kp, EventData& e) {
-                e.name = Text(k, "name", kp, true);
-                e.intValue = static_cast<int>(Num(k, "int", 0, kp));
-                e.floatValue = Num(k, "float", 0, kp);
-                e.stringValue = Text(k, "string", kp, false);
-            });
+            anim.events =
+                Keys<EventData>(*it, At(p, "events"), last, [&](const Json& k, const std::string& kp, EventData& e) {
+                    e.name = Text(k, "name", kp, true);
+                    e.intValue = static_cast<int>(Num(k, "int", 0, kp));
+                    e.floatValue = Num(k, "float", 0, kp);
+                    e.stringValue = Text(k, "string", kp, false);
+                });
         }
         auto dur = a.find("duration");
         anim.duration = dur == a.end() ? last : Num(a, "duration", 0, p);
         if (anim.duration < 0) throw Fault{At(p, "duration"), "a duration is never negative"};
         for (size_t i = 0; i < anim.events.size(); ++i)
             if (anim.events[i].time > anim.duration)
-                throw Fault{At(At(p, "events"), i), "event \"" + anim.events[i].name + "\" lies after the end of the animation"};
+                throw Fault{At(At(p, "events"), i),
+                            "event \"" + anim.events[i].name + "\" lies after the end of the animation"};
         if (auto l = a.find("loop"); l != a.end()) {
             if (!l->is_boolean()) throw Fault{At(p, "loop"), "expected true or false"};
             anim.loop = l->get<bool>();
@@ -291,10 +310,14 @@ private:
     // Every attachment a slot or a key names must exist in some skin.
     void CheckSlotAttachments() {
         for (const SlotData& s : d_.slots)
-            if (!s.attachment.empty()) attachmentRefs_.push_back({s.index, s.attachment, At(At("/slots", s.index), "attachment")});
+            if (!s.attachment.empty())
+                attachmentRefs_.push_back({s.index, s.attachment, At(At("/slots", s.index), "attachment")});
         for (const Ref& r : attachmentRefs_) {
-            bool found = std::any_of(d_.skins.begin(), d_.skins.end(), [&](const Skin& k) { return k.Find(r.slot, r.name); });
-            if (!found) throw Fault{r.pointer, "no skin has attachment \"" + r.name + "\" for slot \"" + d_.slots[r.slot].name + "\""};
+            bool found =
+                std::any_of(d_.skins.begin(), d_.skins.end(), [&](const Skin& k) { return k.Find(r.slot, r.name); });
+            if (!found)
+                throw Fault{r.pointer,
+                            "no skin has attachment \"" + r.name + "\" for slot \"" + d_.slots[r.slot].name + "\""};
         }
     }
 

@@ -28,9 +28,9 @@ public:
 
     // Settings; they may be changed while the entry plays.
     bool loop = false;
-    float timeScale = 1;       // speed of this entry; 0 holds it (nothing fires)
-    float alpha = 1;           // weight over the tracks below
-    float mixDuration = 0;     // seconds to fade from the entry it replaces
+    float timeScale = 1;            // speed of this entry; 0 holds it (nothing fires)
+    float alpha = 1;                // weight over the tracks below
+    float mixDuration = 0;          // seconds to fade from the entry it replaces
     float attachmentThreshold = 0;  // while being mixed out, its attachments show below this mix
     float eventThreshold = 0;       // while being mixed out, its events fire below this mix
 
@@ -63,7 +63,7 @@ private:
     double delay_ = 0;
     double trackTime_ = 0;
     double mixTime_ = 0;
-    double queuedAt_ = 0;  // previous entry's track time when this one was queued behind it
+    double queuedAt_ = 0;   // previous entry's track time when this one was queued behind it
     bool started_ = false;  // its time has moved at least once
     bool ended_ = false;
     TrackEntry* mixingFrom_ = nullptr;

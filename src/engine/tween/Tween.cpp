@@ -69,7 +69,9 @@ void ApplyAt(TweenData& t, double progress, bool forward) {
     if (t.apply) t.apply(v);
 }
 
-bool Forward(const TweenData& t) { return t.loopType != LoopType::Yoyo || t.loopsDone % 2 == 0; }
+bool Forward(const TweenData& t) {
+    return t.loopType != LoopType::Yoyo || t.loopsDone % 2 == 0;
+}
 
 // Where the tween rests when all its loops are done.
 void ApplyFinal(TweenData& t) {
@@ -229,7 +231,9 @@ TweenHandle& TweenHandle::OnComplete(std::function<void()> fn) {
     return *this;
 }
 
-bool TweenHandle::IsActive() const { return Find(id_) != nullptr; }
+bool TweenHandle::IsActive() const {
+    return Find(id_) != nullptr;
+}
 
 void TweenHandle::Kill(bool complete) {
     TweenData* t = Find(id_);

@@ -7,7 +7,7 @@
 namespace engine {
 
 void TweenStep(float scaledDt, float unscaledDt);  // Tween.cpp
-void TweenOwnerGone(const GameObject* owner);       // Tween.cpp
+void TweenOwnerGone(const GameObject* owner);      // Tween.cpp
 
 TweenSystem& TweenSystem::Instance() {
     static TweenSystem system;
@@ -23,8 +23,12 @@ void TweenSystem::Install() {
     Runtime::AddSystem(&Instance());
 }
 
-void TweenSystem::Update() { Step(Time::deltaTime(), Time::unscaledDeltaTime()); }
+void TweenSystem::Update() {
+    Step(Time::deltaTime(), Time::unscaledDeltaTime());
+}
 
-void TweenSystem::Step(float scaledDt, float unscaledDt) { TweenStep(scaledDt, unscaledDt); }
+void TweenSystem::Step(float scaledDt, float unscaledDt) {
+    TweenStep(scaledDt, unscaledDt);
+}
 
 }  // namespace engine

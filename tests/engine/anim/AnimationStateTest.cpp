@@ -27,16 +27,16 @@ struct StateFixture : ::testing::Test {
 TEST_F(StateFixture, PlayOnceEventsFireOnceOnTheFrameThatReachesThem) {
     state.SetAnimation(0, "once", false);
     rec.Run(state, 8, 0.25f);
-    EXPECT_EQ(rec.log, (Log{"0 start:once", "1 event:once:e0", "2 event:once:mid", "4 event:once:end",
-                            "4 complete:once"}));
+    EXPECT_EQ(rec.log,
+              (Log{"0 start:once", "1 event:once:e0", "2 event:once:mid", "4 event:once:end", "4 complete:once"}));
 }
 
 TEST_F(StateFixture, BigStepCrossesEveryEventOnceInOrder) {
     state.SetAnimation(0, "once", false);
     rec.Run(state, 1, 5.0f);
     rec.Run(state, 1, 5.0f);
-    EXPECT_EQ(rec.log, (Log{"0 start:once", "1 event:once:e0", "1 event:once:mid", "1 event:once:end",
-                            "1 complete:once"}));
+    EXPECT_EQ(rec.log,
+              (Log{"0 start:once", "1 event:once:e0", "1 event:once:mid", "1 event:once:end", "1 complete:once"}));
 }
 
 TEST_F(StateFixture, LoopCompletesAtEachWrapBeforeTheNextLoopsStartEvent) {
@@ -98,9 +98,9 @@ TEST_F(StateFixture, AddedEntryStartsAtCompletionPlusDelay) {
     state.SetAnimation(0, "once", false);
     TrackEntry* next = state.AddAnimation(0, "short", false, 0.5f);
     rec.Run(state, 7, 0.25f);
-    EXPECT_EQ(rec.log, (Log{"0 start:once", "1 event:once:e0", "2 event:once:mid", "4 event:once:end",
-                            "4 complete:once", "6 start:short", "6 end:once", "7 event:short:hit",
-                            "7 complete:short"}));
+    EXPECT_EQ(rec.log,
+              (Log{"0 start:once", "1 event:once:e0", "2 event:once:mid", "4 event:once:end", "4 complete:once",
+                   "6 start:short", "6 end:once", "7 event:short:hit", "7 complete:short"}));
     EXPECT_EQ(state.GetCurrent(0), next);
     EXPECT_FLOAT_EQ(next->trackTime(), 0.25f);
 }

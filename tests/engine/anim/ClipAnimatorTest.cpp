@@ -38,7 +38,9 @@ struct ClipFixture : ::testing::Test {
                 {"property": "rotation", "keys": [{"time": 0, "value": 0}, {"time": 0.5, "value": 10}]},
                 {"path": "door/splash", "property": "active", "keys": [{"time": 0, "value": false}, {"time": 0.25, "value": true}]}]}
         ]})"));
-        anim->onEvent = [this](const ClipEvent& e) { log.push_back(std::to_string(Time::frameCount()) + " " + e.name); };
+        anim->onEvent = [this](const ClipEvent& e) {
+            log.push_back(std::to_string(Time::frameCount()) + " " + e.name);
+        };
         anim->onComplete = [this](const std::string& c) {
             log.push_back(std::to_string(Time::frameCount()) + " complete " + c);
         };

@@ -46,8 +46,9 @@ struct Probe : Component {
 TEST_F(SkeletonFixture, CallbacksRunAfterUpdateAndBeforeLateUpdateOfTheSameFrame) {
     std::vector<std::string> log;
     object->AddComponent<Probe>()->log = &log;
-    anim->state().AddListener(
-        {.event = [&](TrackEntry&, const EventData& e) { log.push_back(e.name + " " + std::to_string(Time::frameCount())); }});
+    anim->state().AddListener({.event = [&](TrackEntry&, const EventData& e) {
+        log.push_back(e.name + " " + std::to_string(Time::frameCount()));
+    }});
     anim->state().SetAnimation(0, "short", false);
     Runtime::Step(0.25);
     EXPECT_EQ(log, (std::vector<std::string>{"update 1", "hit 1", "late 1"}));

@@ -20,14 +20,22 @@ TEST(Ease, ShapesAtTheMiddle) {
         Ease ease;
         float at, value;
     } cases[] = {
-        {Ease::Linear, 0.5f, 0.5f},       {Ease::InQuad, 0.5f, 0.25f},     {Ease::OutQuad, 0.5f, 0.75f},
-        {Ease::InOutQuad, 0.25f, 0.125f}, {Ease::InCubic, 0.5f, 0.125f},   {Ease::OutCubic, 0.5f, 0.875f},
-        {Ease::InQuart, 0.5f, 0.0625f},   {Ease::InOutCubic, 0.5f, 0.5f},  {Ease::InOutQuart, 0.5f, 0.5f},
-        {Ease::InExpo, 0.5f, 0.03125f},   {Ease::OutExpo, 0.5f, 0.96875f}, {Ease::OutBounce, 1 / 2.75f, 1.0f},
+        {Ease::Linear, 0.5f, 0.5f},
+        {Ease::InQuad, 0.5f, 0.25f},
+        {Ease::OutQuad, 0.5f, 0.75f},
+        {Ease::InOutQuad, 0.25f, 0.125f},
+        {Ease::InCubic, 0.5f, 0.125f},
+        {Ease::OutCubic, 0.5f, 0.875f},
+        {Ease::InQuart, 0.5f, 0.0625f},
+        {Ease::InOutCubic, 0.5f, 0.5f},
+        {Ease::InOutQuart, 0.5f, 0.5f},
+        {Ease::InExpo, 0.5f, 0.03125f},
+        {Ease::OutExpo, 0.5f, 0.96875f},
+        {Ease::OutBounce, 1 / 2.75f, 1.0f},
         {Ease::InBounce, 1 - 1 / 2.75f, 0.0f},
     };
     for (const Case& c : cases) EXPECT_NEAR(EaseValue(c.ease, c.at), c.value, 1e-5) << static_cast<int>(c.ease);
-    EXPECT_LT(EaseValue(Ease::InBack, 0.2f), 0);     // pulls back first
-    EXPECT_GT(EaseValue(Ease::OutBack, 0.8f), 1);    // overshoots at the end
+    EXPECT_LT(EaseValue(Ease::InBack, 0.2f), 0);      // pulls back first
+    EXPECT_GT(EaseValue(Ease::OutBack, 0.8f), 1);     // overshoots at the end
     EXPECT_GT(EaseValue(Ease::OutElastic, 0.1f), 1);  // springs past the end
 }

@@ -110,8 +110,8 @@ TEST_F(TweenFixture, LoopsRestartYoyoAndIncrement) {
         LoopType type;
         int loops;
         float end;
-    } cases[] = {{LoopType::Restart, 3, 10}, {LoopType::Yoyo, 2, 0}, {LoopType::Yoyo, 3, 10},
-                 {LoopType::Incremental, 3, 30}};
+    } cases[] = {
+        {LoopType::Restart, 3, 10}, {LoopType::Yoyo, 2, 0}, {LoopType::Yoyo, 3, 10}, {LoopType::Incremental, 3, 30}};
     for (const Case& c : cases) {
         value = -1;
         int steps = 0;
@@ -152,7 +152,8 @@ TEST_F(TweenFixture, MovesWorldOrLocalAxesAndRelative) {
 
 TEST_F(TweenFixture, ColourChannelsTweenTogether) {
     Color c = Color::White();
-    Tweens::Color(owner, [&] { return c; }, [&](Color v) { c = v; }, kChannelG | kChannelB, 0, 0.5f)
+    Tweens::Color(
+        owner, [&] { return c; }, [&](Color v) { c = v; }, kChannelG | kChannelB, 0, 0.5f)
         .SetEase(Ease::Linear)
         .OnComplete([&] { c = Color::White(); });
     Runtime::Step(0.25);
@@ -160,7 +161,9 @@ TEST_F(TweenFixture, ColourChannelsTweenTogether) {
     Runtime::Step(0.25);
     EXPECT_EQ(c, Color::White());
     Color f = Color::White();
-    Tweens::Fade(owner, [&] { return f; }, [&](Color v) { f = v; }, 0, 1).SetEase(Ease::Linear);
+    Tweens::Fade(
+        owner, [&] { return f; }, [&](Color v) { f = v; }, 0, 1)
+        .SetEase(Ease::Linear);
     Runtime::Step(0.5);
     EXPECT_FLOAT_EQ(f.a, 0.5f);
 }
