@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/SortingLayers.h"
 #include "engine/resources/JsonUtil.h"
 
 namespace engine {
@@ -189,7 +190,8 @@ void SkeletonAnimation::Configure(const Json& f) {
     if (auto it = f.find("skeleton"); it != f.end() && it->is_string()) Initialize(it->get<std::string>());
     timeScale = Read<float>(f, "timeScale", timeScale);
     unscaledTime = Read<bool>(f, "unscaledTime", unscaledTime);
-    sortingLayer = Read<int>(f, "sortingLayer", sortingLayer);
+    if (auto it = f.find("sortingLayer"); it != f.end())
+        sortingLayer = it->is_string() ? SortingLayers::Id(it->get<std::string>()) : it->get<int>();
     sortingOrder = Read<int>(f, "sortingOrder", sortingOrder);
     if (!skeleton_) return;
     if (auto it = f.find("skin"); it != f.end() && it->is_string()) SetSkin(it->get<std::string>());

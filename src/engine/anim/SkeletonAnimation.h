@@ -26,7 +26,8 @@ public:
     ~SkeletonAnimation() override;
 
     // Builds the skeleton from "Skeleton/<name>"; false (logged) when it cannot be loaded, and
-    // the component then draws nothing and plays nothing.
+    // the component then draws nothing and plays nothing. A new skeleton comes with a new state:
+    // listeners and tracks of the old one are dropped.
     bool Initialize(const std::string& resourcePath);
     bool Initialize(std::shared_ptr<const SkeletonData> data);
     bool valid() const { return skeleton_ != nullptr; }
@@ -70,7 +71,7 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
     // Fields: "skeleton", "skin", "animation" (played on track 0), "loop", "timeScale", "flipX",
-    // "color", "sortingLayer", "sortingOrder", "unscaledTime".
+    // "color", "sortingLayer" (name or number), "sortingOrder", "unscaledTime".
     void Configure(const Json& fields) override;
     std::string_view TypeName() const override { return "SkeletonAnimation"; }
 
