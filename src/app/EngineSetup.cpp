@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "engine/anim/AnimComponents.h"
+#include "engine/anim/AnimationSystem.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -16,6 +18,7 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/render/SdlPlatform.h"
 #include "engine/resources/Resources.h"
+#include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiCanvas.h"
 #include "foundation/StaticValue.h"
 
@@ -52,6 +55,7 @@ void RegisterComponentTypes() {
     engine::RegisterRenderComponents();
     engine::RegisterAudioComponents();
     engine::ui::RegisterUiComponents();
+    engine::RegisterAnimComponents();
 }
 
 void WireWindowInput(engine::SdlPlatform& platform, engine::Renderer& renderer) {
@@ -97,6 +101,8 @@ bool EngineSetup::Start(const EngineOptions& options) {
     }
     engine::PhysicsSystem::Install();
     engine::Input::Install();
+    engine::TweenSystem::Install();
+    engine::AnimationSystem::Install();
     engine::Runtime::AddSystem(&s.uiBridge);
     engine::Audio::SetEngine(engine::Audio::CreateBest(s.display->headless()));
     if (engine::SdlPlatform* platform = s.display->sdlPlatform()) WireWindowInput(*platform, s.display->renderer());

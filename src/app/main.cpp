@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/EngineSetup.h"
+#include "app/SandboxDemo.h"
 #include "engine/core/Application.h"
 #include "engine/core/CommandLine.h"
 #include "engine/core/Log.h"
@@ -26,6 +27,7 @@ engine::CommandLine MakeCommandLine() {
     cl.Define("screenshot-frame", K::Integer, "N", "frame of the picture, counted from 1");
     cl.Define("record", K::Text, "FILE", "record the run's inputs and seed to FILE");
     cl.Define("replay", K::Text, "FILE", "play back the inputs and seed recorded in FILE");
+    cl.Define("demo", K::Text, "NAME", "play an engine demo scene (sandbox)");
     cl.Define("verbose", K::Switch, "", "print information lines of the log");
     return cl;
 }
@@ -59,6 +61,8 @@ int main(int argc, char** argv) {
     if (cl.Has("screenshot-frame") && !cl.Has("screenshot")) return Fail("option --screenshot-frame needs --screenshot");
     if (cl.Has("screenshot-frame") && cl.Integer("screenshot-frame") < 1)
         return Fail("option --screenshot-frame expects a frame number of 1 or more");
+    if (cl.Has("demo") && cl.Text("demo") != "sandbox")
+        return Fail("unknown demo '" + cl.Text("demo") + "' (known: sandbox)");
     if (cl.Has("record") && cl.Has("replay")) return Fail("options --record and --replay cannot be used together");
 
     engine::ApplicationOptions options;
@@ -73,19 +77,28 @@ int main(int argc, char** argv) {
     if (!app::EngineSetup::Start(engineOptions)) return 1;
     options.headless = app::EngineSetup::headless();  // a window that failed to open runs headless
 
+    // From here on the engine is up: failures shut it down before leaving.
+    auto failRunning = [](const std::string& message) {
+        app::EngineSetup::Stop();
+        engine::SceneManager::Shutdown();
+        return Fail(message);
+    };
     if (cl.Has("replay")) {
         engine::ReplayHeader header = engine::Input::StartReplay(cl.Text("replay"));
-        if (!header.ok) return Fail(header.error);
+        if (!header.ok) return failRunning(header.error);
         options.seed = header.seed;
         if (!cl.Has("frames")) options.frames = static_cast<int64_t>(header.frames);
     }
     if (cl.Has("record") && !engine::Input::StartRecording(cl.Text("record"), options.seed))
-        return Fail("cannot record to '" + cl.Text("record") + "'");
+        return failRunning("cannot record to '" + cl.Text("record") + "'");
     if (options.headless && options.frames < 0) options.frames = 600;
     if (cl.Has("screenshot")) engine::ScreenshotRequest::Set(cl.Text("screenshot"), cl.Integer("screenshot-frame", 0));
 
     engine::SceneManager::RegisterScene("Root", [](engine::Scene&) {});
-    engine::SceneManager::LoadSceneNow("Root");
+    app::RegisterSandboxDemo();
+    std::string firstScene = "Root";
+    if (cl.Has("demo")) firstScene = "Sandbox";
+    engine::SceneManager::LoadSceneNow(firstScene);
     int code = engine::Application::Run(options, app::EngineSetup::platform());
     engine::ScreenshotRequest::Flush();
     if (cl.Has("screenshot") && !engine::ScreenshotRequest::Taken()) {

@@ -1,0 +1,91 @@
+// The game binary run as a player or CI would run it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/render/Image.h"
+
+namespace {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string output;  // stdout and stderr together
+};
+
+std::string TempPath(const std::string& name) {
+    const char* dir = std::getenv("TMPDIR");
+    return std::string(dir ? dir : "/tmp") + "/rushfire-e2e-" + std::to_string(getpid()) + "-" + name;
+}
+
+RunResult RunGame(const std::string& args) {
+    std::string log = TempPath("out.txt");
+    std::string cmd = std::string("env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy '") + RUSHFIRE_BINARY +
+                      "' --assets '" + RUSHFIRE_SOURCE_DIR + "/assets' " + args + " >'" + log + "' 2>&1";
+    int status = std::system(cmd.c_str());
+    RunResult r;
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(log);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    r.output = ss.str();
+    std::remove(log.c_str());
+    return r;
+}
+
+TEST(Program, HeadlessRunEndsCleanly) {
+    RunResult r = RunGame("--headless --frames 600");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("ran 600 frames"), std::string::npos) << r.output;
+}
+
+TEST(Program, BadCommandLinesAreRefusedWithTheirReason) {
+    struct Case {
+        const char* args;
+        const char* mentions;
+    };
+    for (const Case& c : {Case{"--frobnicate", "--frobnicate"}, Case{"--frames", "--frames"},
+                          Case{"--frames many", "many"}, Case{"--frames -3", "--frames"},
+                          Case{"--demo nowhere", "nowhere"}, Case{"--screenshot-frame 3", "--screenshot"},
+                          Case{"--replay /nonexistent/run.rec", "/nonexistent/run.rec"}}) {
+        RunResult r = RunGame(std::string("--headless ") + c.args);
+        EXPECT_EQ(r.exitCode, 2) << c.args << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.mentions), std::string::npos) << c.args << "\n" << r.output;
+    }
+}
+
+// The sandbox shows every engine facility; its picture at frame 120 is a stored image.
+TEST(Program, SandboxDemoMatchesItsStoredPicture) {
+    std::string shot = TempPath("sandbox.png");
+    RunResult r = RunGame("--headless --demo sandbox --frames 120 --screenshot '" + shot + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    engine::Image actual;
+    ASSERT_TRUE(engine::LoadPng(shot, actual));
+    std::string why;
+    EXPECT_TRUE(engine::MatchesReference(actual, std::string(RUSHFIRE_SOURCE_DIR) + "/tests/fixtures/e2e/sandbox.png",
+                                         24, 0.01, &why))
+        << why;
+    std::remove(shot.c_str());
+}
+
+TEST(Program, ReplayOfARecordedRunDrawsTheSameFrame) {
+    std::string rec = TempPath("run.rec"), a = TempPath("a.png"), b = TempPath("b.png");
+    RunResult first = RunGame("--headless --demo sandbox --frames 90 --seed 7 --record '" + rec + "' --screenshot '" + a + "'");
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    RunResult again = RunGame("--headless --demo sandbox --replay '" + rec + "' --screenshot '" + b + "'");
+    ASSERT_EQ(again.exitCode, 0) << again.output;
+    engine::Image ia, ib;
+    ASSERT_TRUE(engine::LoadPng(a, ia));
+    ASSERT_TRUE(engine::LoadPng(b, ib));
+    engine::ImageDiff diff = engine::CompareImages(ia, ib, 0);
+    EXPECT_TRUE(diff.sameSize);
+    EXPECT_EQ(diff.differingPixels, 0);
+    for (const auto& f : {rec, a, b}) std::remove(f.c_str());
+}
+
+}  // namespace
