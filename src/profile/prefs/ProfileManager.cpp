@@ -1,0 +1,90 @@
+#include "profile/prefs/ProfileManager.h"
+
+#include "engine/core/Log.h"
+
+namespace game {
+
+std::unique_ptr<DataEncryption> ProfileManager::dataEncryption_;
+std::unique_ptr<UserProfile> ProfileManager::userProfile_;
+engine::Preferences* ProfileManager::prefs_ = nullptr;
+int ProfileManager::batchDepth_ = 0;
+bool ProfileManager::batchPending_ = false;
+
+void ProfileManager::Init(std::string_view password, std::string_view saltKey, engine::Preferences* prefs) {
+    if (!userProfile_) {
+        prefs_ = prefs != nullptr ? prefs : &engine::Preferences::Default();
+        if (!dataEncryption_) dataEncryption_ = std::make_unique<DataEncryption>(password, saltKey);
+    }
+    Load();
+}
+
+void ProfileManager::Load() {
+    if (userProfile_) return;
+    if (!dataEncryption_) {
+        engine::Log::Error("[ProfileManager] Load before Init");
+        return;
+    }
+    userProfile_ = std::make_unique<UserProfile>(*dataEncryption_, &preferences());
+}
+
+void ProfileManager::Load(const RawUserProfile& newData) {
+    if (userProfile_) userProfile_->ResetTo(newData);
+}
+
+bool ProfileManager::SaveAll() {
+    if (batchDepth_ > 0) {
+        batchPending_ = true;
+        return true;
+    }
+    return preferences().Save();
+}
+
+void ProfileManager::DeleteAll() {
+    preferences().DeleteAll();
+}
+
+UserProfile& ProfileManager::userProfile() {
+    if (!userProfile_) {
+        // Code that reads the profile before start-up has made one gets a profile of defaults
+        // kept in memory only, never a crash.
+        engine::Log::Error("[ProfileManager] the profile was used before Init");
+        if (!dataEncryption_) dataEncryption_ = std::make_unique<DataEncryption>("", "");
+        static engine::Preferences scratch;
+        userProfile_ = std::make_unique<UserProfile>(*dataEncryption_, &scratch);
+    }
+    return *userProfile_;
+}
+
+const DataEncryption& ProfileManager::dataEncryption() {
+    if (!dataEncryption_) {
+        engine::Log::Error("[ProfileManager] the encryption was used before Init");
+        dataEncryption_ = std::make_unique<DataEncryption>("", "");
+    }
+    return *dataEncryption_;
+}
+
+engine::Preferences& ProfileManager::preferences() {
+    return prefs_ != nullptr ? *prefs_ : engine::Preferences::Default();
+}
+
+void ProfileManager::Clear() {
+    userProfile_.reset();
+    dataEncryption_.reset();
+    prefs_ = nullptr;
+    batchDepth_ = 0;
+    batchPending_ = false;
+}
+
+ProfileSaveBatch::ProfileSaveBatch() {
+    ++ProfileManager::batchDepth_;
+}
+
+ProfileSaveBatch::~ProfileSaveBatch() {
+    if (--ProfileManager::batchDepth_ > 0) return;
+    if (ProfileManager::batchPending_) {
+        ProfileManager::batchPending_ = false;
+        ProfileManager::preferences().Save();
+    }
+}
+
+}  // namespace game
