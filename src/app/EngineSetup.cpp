@@ -32,8 +32,10 @@ public:
     void FrameStart() override {
         for (const engine::Pointer& p : engine::Input::Pointers()) {
             int id = static_cast<int>(p.id);
-            if (p.down) engine::ui::UiCanvas::RoutePointerDown(p.position, id);
-            else if (p.held) engine::ui::UiCanvas::RoutePointerMove(p.position, id);
+            if (p.down)
+                engine::ui::UiCanvas::RoutePointerDown(p.position, id);
+            else if (p.held)
+                engine::ui::UiCanvas::RoutePointerMove(p.position, id);
             if (p.up) engine::ui::UiCanvas::RoutePointerUp(p.position, id);
         }
     }
@@ -110,8 +112,12 @@ bool EngineSetup::Start(const EngineOptions& options) {
     return true;
 }
 
-engine::Platform* EngineSetup::platform() { return S().display ? S().display->platform() : nullptr; }
-bool EngineSetup::headless() { return !S().display || S().display->headless(); }
+engine::Platform* EngineSetup::platform() {
+    return S().display ? S().display->platform() : nullptr;
+}
+bool EngineSetup::headless() {
+    return !S().display || S().display->headless();
+}
 
 void EngineSetup::Stop() {
     auto& s = S();

@@ -40,7 +40,8 @@ public:
                 .SetLoops(-1, engine::LoopType::Yoyo);
         }
         if (auto* canvas = root->GetComponent<engine::ui::UiCanvas>()) {
-            if (auto* button = canvas->Find<engine::ui::Button>("Hud/ButtonDrop")) button->onClick = [this] { DropCrate(); };
+            if (auto* button = canvas->Find<engine::ui::Button>("Hud/ButtonDrop"))
+                button->onClick = [this] { DropCrate(); };
         }
     }
 

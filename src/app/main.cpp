@@ -58,7 +58,8 @@ int main(int argc, char** argv) {
     if (cl.Has("frames") && frames < 0) return Fail("option --frames expects a number of 0 or more");
     int64_t seed = cl.Integer("seed", 1);
     if (seed < 0) return Fail("option --seed expects a number of 0 or more");
-    if (cl.Has("screenshot-frame") && !cl.Has("screenshot")) return Fail("option --screenshot-frame needs --screenshot");
+    if (cl.Has("screenshot-frame") && !cl.Has("screenshot"))
+        return Fail("option --screenshot-frame needs --screenshot");
     if (cl.Has("screenshot-frame") && cl.Integer("screenshot-frame") < 1)
         return Fail("option --screenshot-frame expects a frame number of 1 or more");
     if (cl.Has("demo") && cl.Text("demo") != "sandbox")

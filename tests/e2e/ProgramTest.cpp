@@ -75,7 +75,8 @@ TEST(Program, SandboxDemoMatchesItsStoredPicture) {
 
 TEST(Program, ReplayOfARecordedRunDrawsTheSameFrame) {
     std::string rec = TempPath("run.rec"), a = TempPath("a.png"), b = TempPath("b.png");
-    RunResult first = RunGame("--headless --demo sandbox --frames 90 --seed 7 --record '" + rec + "' --screenshot '" + a + "'");
+    RunResult first =
+        RunGame("--headless --demo sandbox --frames 90 --seed 7 --record '" + rec + "' --screenshot '" + a + "'");
     ASSERT_EQ(first.exitCode, 0) << first.output;
     RunResult again = RunGame("--headless --demo sandbox --replay '" + rec + "' --screenshot '" + b + "'");
     ASSERT_EQ(again.exitCode, 0) << again.output;

@@ -22,7 +22,8 @@ void BuildField(int bodies, int bullets) {
     ground->AddComponent<engine::BoxCollider2D>()->SetSize({400, 2});
     for (int i = 0; i < bodies; ++i) {
         auto* g = scene.CreateGameObject("unit");
-        g->transform().SetPosition({-150.0f + 3.0f * static_cast<float>(i % 100), 1.0f + 2.0f * static_cast<float>(i / 100)});
+        g->transform().SetPosition(
+            {-150.0f + 3.0f * static_cast<float>(i % 100), 1.0f + 2.0f * static_cast<float>(i / 100)});
         g->AddComponent<engine::Rigidbody2D>()->SetFreezeRotation(true);
         g->AddComponent<engine::BoxCollider2D>()->SetSize({0.8f, 1.8f});
     }

@@ -33,6 +33,8 @@ std::unique_ptr<AudioEngine> Audio::CreateBest(bool headless) {
     return std::make_unique<NullAudioEngine>();
 }
 
-void Audio::Shutdown() { Current().reset(); }
+void Audio::Shutdown() {
+    Current().reset();
+}
 
 }  // namespace engine

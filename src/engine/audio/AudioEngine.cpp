@@ -80,7 +80,9 @@ AudioEngine::ClipId AudioEngine::Music(std::string_view name) {
     return c.music;
 }
 
-bool AudioEngine::HasClip(std::string_view name) { return Effect(name) != 0; }
+bool AudioEngine::HasClip(std::string_view name) {
+    return Effect(name) != 0;
+}
 
 void AudioEngine::ClearClips() {
     ReleaseAll();
@@ -102,7 +104,9 @@ void AudioEngine::StopMusic() {
     musicSilent_ = false;
 }
 
-bool AudioEngine::IsMusicPlaying() const { return !musicName_.empty() && (musicSilent_ || MusicSounding()); }
+bool AudioEngine::IsMusicPlaying() const {
+    return !musicName_.empty() && (musicSilent_ || MusicSounding());
+}
 
 void AudioEngine::SetMusicVolume(float volume) {
     musicVolume_ = ClampVolume(volume);

@@ -55,6 +55,8 @@ void AudioSource::Configure(const Json& fields) {
     playOnAwake = Read<bool>(fields, "playOnAwake", playOnAwake);
 }
 
-void RegisterAudioComponents() { ComponentRegistry::Register<AudioSource>("AudioSource"); }
+void RegisterAudioComponents() {
+    ComponentRegistry::Register<AudioSource>("AudioSource");
+}
 
 }  // namespace engine

@@ -20,8 +20,7 @@ float NullAudioEngine::LastChannelLevel() const {
     return lastChannel_ >= 0 ? channels_[lastChannel_].level : -1.0f;
 }
 
-AudioEngine::ClipId NullAudioEngine::LoadEffect(const std::string& name, const std::string& path,
-                                               std::string& error) {
+AudioEngine::ClipId NullAudioEngine::LoadEffect(const std::string& name, const std::string& path, std::string& error) {
     // No decoding here, but a file that is plainly not a sound is refused as the mixer
     // would refuse it, so headless runs report the same broken clips.
     std::ifstream in(path, std::ios::binary);

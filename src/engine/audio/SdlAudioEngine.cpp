@@ -10,8 +10,12 @@ namespace engine {
 namespace {
 bool g_open = false;
 
-Mix_Chunk* AsChunk(void* p) { return static_cast<Mix_Chunk*>(p); }
-Mix_Music* AsMusic(void* p) { return static_cast<Mix_Music*>(p); }
+Mix_Chunk* AsChunk(void* p) {
+    return static_cast<Mix_Chunk*>(p);
+}
+Mix_Music* AsMusic(void* p) {
+    return static_cast<Mix_Music*>(p);
+}
 }  // namespace
 
 std::unique_ptr<SdlAudioEngine> SdlAudioEngine::Open(std::string* error) {
@@ -90,11 +94,17 @@ void SdlAudioEngine::StartMusic(ClipId clip, bool loop, float level) {
         Log::Warning(std::string("Audio: music did not start: ") + Mix_GetError());
 }
 
-void SdlAudioEngine::HaltMusic() { Mix_HaltMusic(); }
+void SdlAudioEngine::HaltMusic() {
+    Mix_HaltMusic();
+}
 
-void SdlAudioEngine::SetMusicLevel(float level) { Mix_VolumeMusic(ToMixerVolume(level)); }
+void SdlAudioEngine::SetMusicLevel(float level) {
+    Mix_VolumeMusic(ToMixerVolume(level));
+}
 
-bool SdlAudioEngine::MusicSounding() const { return Mix_PlayingMusic() != 0; }
+bool SdlAudioEngine::MusicSounding() const {
+    return Mix_PlayingMusic() != 0;
+}
 
 int SdlAudioEngine::StartChannel(ClipId clip, bool loop, float level) {
     // Pick the channel ourselves so its volume is set before the first sample plays.
@@ -110,10 +120,16 @@ int SdlAudioEngine::StartChannel(ClipId clip, bool loop, float level) {
     return -1;
 }
 
-void SdlAudioEngine::HaltChannel(int channel) { Mix_HaltChannel(channel); }
+void SdlAudioEngine::HaltChannel(int channel) {
+    Mix_HaltChannel(channel);
+}
 
-bool SdlAudioEngine::ChannelSounding(int channel) const { return Mix_Playing(channel) != 0; }
+bool SdlAudioEngine::ChannelSounding(int channel) const {
+    return Mix_Playing(channel) != 0;
+}
 
-void SdlAudioEngine::SetChannelLevel(int channel, float level) { Mix_Volume(channel, ToMixerVolume(level)); }
+void SdlAudioEngine::SetChannelLevel(int channel, float level) {
+    Mix_Volume(channel, ToMixerVolume(level));
+}
 
 }  // namespace engine

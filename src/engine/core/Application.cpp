@@ -63,16 +63,26 @@ void Application::Quit(int exitCode) {
     A().quitting = true;
     A().exitCode = exitCode;
 }
-bool Application::IsQuitting() { return A().quitting; }
-bool Application::IsHeadless() { return A().headless; }
-int64_t Application::FramesRun() { return A().frames; }
+bool Application::IsQuitting() {
+    return A().quitting;
+}
+bool Application::IsHeadless() {
+    return A().headless;
+}
+int64_t Application::FramesRun() {
+    return A().frames;
+}
 
 void Application::SetPaused(bool paused) {
     Behaviours::SendApplicationPause(paused);
     auto listeners = A().pauseListeners;
     for (auto& fn : listeners) fn(paused);
 }
-void Application::AddPauseListener(std::function<void(bool)> fn) { A().pauseListeners.push_back(std::move(fn)); }
-void Application::AddQuitListener(std::function<void()> fn) { A().quitListeners.push_back(std::move(fn)); }
+void Application::AddPauseListener(std::function<void(bool)> fn) {
+    A().pauseListeners.push_back(std::move(fn));
+}
+void Application::AddQuitListener(std::function<void()> fn) {
+    A().quitListeners.push_back(std::move(fn));
+}
 
 }  // namespace engine

@@ -83,8 +83,10 @@ std::string CommandLine::Usage(const std::string& program) const {
     std::string out = "usage: " + program + " [options]\n";
     for (const auto& f : flags_) {
         std::string left = "  --" + f.name + (f.kind == Kind::Switch ? "" : " " + f.valueName);
-        if (left.size() < 30) left.resize(30, ' ');
-        else left += "  ";
+        if (left.size() < 30)
+            left.resize(30, ' ');
+        else
+            left += "  ";
         out += left + f.help + "\n";
     }
     return out;

@@ -7,7 +7,9 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyed_ && gameObject_ != nullptr && gameObject_->activeInHierarchy();
@@ -29,9 +31,15 @@ void Component::SetEnabled(bool enabled) {
 CoroutineId Component::StartCoroutine(Coroutine routine, std::string name) {
     return Coroutines::Start(gameObject_, this, std::move(routine), std::move(name));
 }
-void Component::StopCoroutine(CoroutineId id) { Coroutines::Stop(id); }
-void Component::StopCoroutine(const std::string& name) { Coroutines::StopNamed(this, name); }
-void Component::StopAllCoroutines() { Coroutines::StopAllOf(this); }
+void Component::StopCoroutine(CoroutineId id) {
+    Coroutines::Stop(id);
+}
+void Component::StopCoroutine(const std::string& name) {
+    Coroutines::StopNamed(this, name);
+}
+void Component::StopAllCoroutines() {
+    Coroutines::StopAllOf(this);
+}
 
 CoroutineId Component::Invoke(const std::string& name, double delaySeconds, std::function<void()> fn) {
     return InvokeAfter(this, name, delaySeconds, std::move(fn), false);
@@ -39,7 +47,11 @@ CoroutineId Component::Invoke(const std::string& name, double delaySeconds, std:
 CoroutineId Component::InvokeRealtime(const std::string& name, double delaySeconds, std::function<void()> fn) {
     return InvokeAfter(this, name, delaySeconds, std::move(fn), true);
 }
-void Component::CancelInvoke(const std::string& name) { Coroutines::StopNamed(this, "invoke:" + name); }
-bool Component::IsInvoking(const std::string& name) const { return Coroutines::IsRunningNamed(this, "invoke:" + name); }
+void Component::CancelInvoke(const std::string& name) {
+    Coroutines::StopNamed(this, "invoke:" + name);
+}
+bool Component::IsInvoking(const std::string& name) const {
+    return Coroutines::IsRunningNamed(this, "invoke:" + name);
+}
 
 }  // namespace engine

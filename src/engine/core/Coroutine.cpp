@@ -59,9 +59,15 @@ void ReadWait(Task& t) {
     leaf.promise().wait = {};
     t.startFrame = Time::frameCount();
     switch (t.wait.kind) {
-        case WaitKind::Scaled: t.until = Time::time() + t.wait.seconds; break;
-        case WaitKind::Realtime: t.until = Time::realtimeSinceStartup() + t.wait.seconds; break;
-        default: t.until = 0; break;
+        case WaitKind::Scaled:
+            t.until = Time::time() + t.wait.seconds;
+            break;
+        case WaitKind::Realtime:
+            t.until = Time::realtimeSinceStartup() + t.wait.seconds;
+            break;
+        default:
+            t.until = 0;
+            break;
     }
 }
 
@@ -122,20 +128,26 @@ void Compact() {
 bool Ready(const Task& t) {
     if (t.stopped || t.running) return false;
     switch (t.wait.kind) {
-        case WaitKind::Scaled: return Time::frameCount() > t.startFrame && Time::time() + 1e-9 >= t.until;
+        case WaitKind::Scaled:
+            return Time::frameCount() > t.startFrame && Time::time() + 1e-9 >= t.until;
         case WaitKind::Realtime:
             return Time::frameCount() > t.startFrame && Time::realtimeSinceStartup() + 1e-9 >= t.until;
-        case WaitKind::Until: return Time::frameCount() > t.startFrame && (!t.wait.predicate || t.wait.predicate());
-        case WaitKind::EndOfFrame: return false;
+        case WaitKind::Until:
+            return Time::frameCount() > t.startFrame && (!t.wait.predicate || t.wait.predicate());
+        case WaitKind::EndOfFrame:
+            return false;
         case WaitKind::NextFrame:
-        case WaitKind::None: return Time::frameCount() > t.startFrame;
+        case WaitKind::None:
+            return Time::frameCount() > t.startFrame;
     }
     return false;
 }
 
 Coroutine InvokeRoutine(double delay, bool realtime, std::function<void()> fn) {
-    if (realtime) co_await WaitRealtime(delay);
-    else co_await Wait(delay);
+    if (realtime)
+        co_await WaitRealtime(delay);
+    else
+        co_await Wait(delay);
     if (fn) fn();
 }
 

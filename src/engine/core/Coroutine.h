@@ -98,11 +98,21 @@ struct WaitAwaiter {
     void await_resume() const noexcept {}
 };
 
-inline WaitAwaiter Wait(double seconds) { return {{WaitKind::Scaled, seconds, {}}}; }
-inline WaitAwaiter WaitRealtime(double seconds) { return {{WaitKind::Realtime, seconds, {}}}; }
-inline WaitAwaiter NextFrame() { return {{WaitKind::NextFrame, 0, {}}}; }
-inline WaitAwaiter EndOfFrame() { return {{WaitKind::EndOfFrame, 0, {}}}; }
-inline WaitAwaiter WaitUntil(std::function<bool()> predicate) { return {{WaitKind::Until, 0, std::move(predicate)}}; }
+inline WaitAwaiter Wait(double seconds) {
+    return {{WaitKind::Scaled, seconds, {}}};
+}
+inline WaitAwaiter WaitRealtime(double seconds) {
+    return {{WaitKind::Realtime, seconds, {}}};
+}
+inline WaitAwaiter NextFrame() {
+    return {{WaitKind::NextFrame, 0, {}}};
+}
+inline WaitAwaiter EndOfFrame() {
+    return {{WaitKind::EndOfFrame, 0, {}}};
+}
+inline WaitAwaiter WaitUntil(std::function<bool()> predicate) {
+    return {{WaitKind::Until, 0, std::move(predicate)}};
+}
 
 using CoroutineId = uint64_t;
 
@@ -113,8 +123,8 @@ public:
     // there (or could not start because the owner is inactive).
     static CoroutineId Start(GameObject* owner, Component* starter, Coroutine routine, std::string name = {});
     static void Stop(CoroutineId id);
-    static void StopAll(const GameObject* owner);              // every sequence owned by the object
-    static void StopAllOf(const Component* starter);           // every sequence the component started
+    static void StopAll(const GameObject* owner);     // every sequence owned by the object
+    static void StopAllOf(const Component* starter);  // every sequence the component started
     static void StopNamed(const Component* starter, const std::string& name);
     static bool IsRunning(CoroutineId id);
     static bool IsRunningNamed(const Component* starter, const std::string& name);

@@ -104,8 +104,10 @@ std::string Apply(const FormatArg& a, std::string_view spec) {
     int width = 0;
     bool digitsOnly = true;
     for (size_t i = 1; i < spec.size(); ++i) {
-        if (spec[i] < '0' || spec[i] > '9') digitsOnly = false;
-        else width = width * 10 + (spec[i] - '0');
+        if (spec[i] < '0' || spec[i] > '9')
+            digitsOnly = false;
+        else
+            width = width * 10 + (spec[i] - '0');
     }
     if ((kind == 'n' || kind == 'N') && digitsOnly) {
         return width == 0 ? TextN0(AsReal(a)) : TextF(AsReal(a), width);
@@ -126,11 +128,25 @@ std::string Format(std::string_view pattern, std::initializer_list<FormatValue> 
     out.reserve(pattern.size() + 16);
     for (size_t i = 0; i < pattern.size(); ++i) {
         char c = pattern[i];
-        if (c == '{' && i + 1 < pattern.size() && pattern[i + 1] == '{') { out.push_back('{'); ++i; continue; }
-        if (c == '}' && i + 1 < pattern.size() && pattern[i + 1] == '}') { out.push_back('}'); ++i; continue; }
-        if (c != '{') { out.push_back(c); continue; }
+        if (c == '{' && i + 1 < pattern.size() && pattern[i + 1] == '{') {
+            out.push_back('{');
+            ++i;
+            continue;
+        }
+        if (c == '}' && i + 1 < pattern.size() && pattern[i + 1] == '}') {
+            out.push_back('}');
+            ++i;
+            continue;
+        }
+        if (c != '{') {
+            out.push_back(c);
+            continue;
+        }
         size_t close = pattern.find('}', i);
-        if (close == std::string_view::npos) { out.append(pattern.substr(i)); break; }
+        if (close == std::string_view::npos) {
+            out.append(pattern.substr(i));
+            break;
+        }
         std::string_view hole = pattern.substr(i + 1, close - i - 1);
         size_t colon = hole.find(':');
         std::string_view index = hole.substr(0, colon);
@@ -138,10 +154,17 @@ std::string Format(std::string_view pattern, std::initializer_list<FormatValue> 
         size_t n = 0;
         bool ok = !index.empty();
         for (char d : index) {
-            if (d < '0' || d > '9') { ok = false; break; }
+            if (d < '0' || d > '9') {
+                ok = false;
+                break;
+            }
             n = n * 10 + static_cast<size_t>(d - '0');
         }
-        if (!ok || n >= list.size()) { out.append(pattern.substr(i, close - i + 1)); i = close; continue; }
+        if (!ok || n >= list.size()) {
+            out.append(pattern.substr(i, close - i + 1));
+            i = close;
+            continue;
+        }
         out += Apply(*list[n], spec);
         i = close;
     }

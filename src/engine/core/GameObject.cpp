@@ -139,8 +139,10 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorld) {
     float worldRot = transform_.rotation();
     bool wasActive = activeInHierarchy();
     std::unique_ptr<GameObject> self;
-    if (parent_ != nullptr) self = parent_->DetachChild(this);
-    else if (scene_ != nullptr) self = scene_->DetachRoot(this);
+    if (parent_ != nullptr)
+        self = parent_->DetachChild(this);
+    else if (scene_ != nullptr)
+        self = scene_->DetachRoot(this);
     if (!self) return;
     if (newParent != nullptr) {
         self->parent_ = newParent;

@@ -50,7 +50,7 @@ public:
     GameObject* parent() const { return parent_; }
     GameObject* root();
     const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
-    GameObject* FindChild(std::string_view name) const;           // direct child by name
+    GameObject* FindChild(std::string_view name) const;             // direct child by name
     GameObject* FindDescendant(std::string_view pathOrName) const;  // "a/b/c" or any depth by name
     // Moves this object under `parent` (or to the scene root when null), keeping its world
     // position when `keepWorld` is set.

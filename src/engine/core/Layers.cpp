@@ -57,8 +57,14 @@ void Layers::Reset() {
     for (int i = 8; i < kMaxLayers; ++i) t[i].clear();
 }
 
-void Tags::Register(std::string_view tag) { TagSet().emplace(tag); }
-bool Tags::Exists(std::string_view tag) { return TagSet().find(tag) != TagSet().end(); }
-void Tags::Reset() { TagSet() = {"Untagged", "MainCamera", "Player", "Finish", "EditorOnly"}; }
+void Tags::Register(std::string_view tag) {
+    TagSet().emplace(tag);
+}
+bool Tags::Exists(std::string_view tag) {
+    return TagSet().find(tag) != TagSet().end();
+}
+void Tags::Reset() {
+    TagSet() = {"Untagged", "MainCamera", "Player", "Finish", "EditorOnly"};
+}
 
 }  // namespace engine

@@ -18,17 +18,26 @@ LogCapture*& ActiveCapture() {
 }
 const char* LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
 }  // namespace
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Info(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Log::Warning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Log::Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
 
 void Log::Write(LogLevel level, std::string_view text) {
     if (ActiveCapture() != nullptr) {
@@ -43,12 +52,22 @@ void Log::Write(LogLevel level, std::string_view text) {
     std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
 }
 
-void Log::SetSink(Sink sink) { CurrentSink() = std::move(sink); }
-void Log::SetVerbose(bool verbose) { VerboseFlag() = verbose; }
-bool Log::Verbose() { return VerboseFlag(); }
+void Log::SetSink(Sink sink) {
+    CurrentSink() = std::move(sink);
+}
+void Log::SetVerbose(bool verbose) {
+    VerboseFlag() = verbose;
+}
+bool Log::Verbose() {
+    return VerboseFlag();
+}
 
-LogCapture::LogCapture() : previous_(ActiveCapture()) { ActiveCapture() = this; }
-LogCapture::~LogCapture() { ActiveCapture() = previous_; }
+LogCapture::LogCapture() : previous_(ActiveCapture()) {
+    ActiveCapture() = this;
+}
+LogCapture::~LogCapture() {
+    ActiveCapture() = previous_;
+}
 
 bool LogCapture::Contains(std::string_view text) const {
     for (const auto& e : entries_)

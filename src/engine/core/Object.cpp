@@ -56,11 +56,19 @@ Object* ObjectRegistry::LookupLife(uint32_t index, uint32_t life) {
     return s.life == life ? s.object : nullptr;
 }
 
-uint32_t ObjectRegistry::Generation(uint32_t index) { return Slots()[index].generation; }
-uint32_t ObjectRegistry::Life(uint32_t index) { return Slots()[index].life; }
-size_t ObjectRegistry::LiveCount() { return Slots().size() - 1 - FreeList().size(); }
+uint32_t ObjectRegistry::Generation(uint32_t index) {
+    return Slots()[index].generation;
+}
+uint32_t ObjectRegistry::Life(uint32_t index) {
+    return Slots()[index].life;
+}
+size_t ObjectRegistry::LiveCount() {
+    return Slots().size() - 1 - FreeList().size();
+}
 
 Object::Object() : slot_(ObjectRegistry::Register(this)) {}
-Object::~Object() { ObjectRegistry::Unregister(slot_); }
+Object::~Object() {
+    ObjectRegistry::Unregister(slot_);
+}
 
 }  // namespace engine

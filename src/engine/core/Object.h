@@ -76,7 +76,10 @@ public:
     T* operator->() const { return Get(); }
     explicit operator bool() const { return Get() != nullptr; }
     bool IsValid() const { return Get() != nullptr; }
-    void Reset() { index_ = 0; generation_ = 0; }
+    void Reset() {
+        index_ = 0;
+        generation_ = 0;
+    }
 
     bool operator==(const Handle& o) const { return index_ == o.index_ && generation_ == o.generation_; }
     bool operator!=(const Handle& o) const { return !(*this == o); }
@@ -100,7 +103,9 @@ private:
 };
 
 template <class T>
-Handle<T> MakeHandle(T* object) { return Handle<T>(object); }
+Handle<T> MakeHandle(T* object) {
+    return Handle<T>(object);
+}
 
 // A reference that follows an object for its whole life, across pool reuse, and reads as
 // gone once it is destroyed. Used for registrations that belong to an owner.

@@ -36,7 +36,9 @@ void Runtime::RemoveSystem(EngineSystem* system) {
     v.erase(std::remove(v.begin(), v.end(), system), v.end());
 }
 
-double Runtime::FixedAccumulator() { return R().accumulator; }
+double Runtime::FixedAccumulator() {
+    return R().accumulator;
+}
 
 void Runtime::Step(double unscaledDt, double realDt) {
     Time::BeginFrame(unscaledDt, realDt < 0 ? unscaledDt : realDt);

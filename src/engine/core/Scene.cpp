@@ -9,7 +9,9 @@ namespace engine {
 
 Scene::Scene(std::string name) : name_(std::move(name)) {}
 
-Scene::~Scene() { DestroyAll(); }
+Scene::~Scene() {
+    DestroyAll();
+}
 
 void Scene::DestroyAll() {
     // Objects go first (they may still use services in OnDestroy), then services, newest first.
@@ -118,8 +120,10 @@ void DestroyImmediate(GameObject* object) {
     if (object == nullptr || !object->IsAlive()) return;
     object->DestroyNow();
     std::unique_ptr<GameObject> owned;
-    if (object->parent() != nullptr) owned = object->parent()->DetachChild(object);
-    else if (object->scene() != nullptr) owned = object->scene()->DetachRoot(object);
+    if (object->parent() != nullptr)
+        owned = object->parent()->DetachChild(object);
+    else if (object->scene() != nullptr)
+        owned = object->scene()->DetachRoot(object);
     // `owned` deletes the tree here; an object outside any scene is owned by its creator.
 }
 
@@ -139,7 +143,9 @@ void Behaviours::Remove(Component* c) {
     c->behaviourIndex_ = SIZE_MAX;
 }
 
-size_t Behaviours::Count() { return B().live; }
+size_t Behaviours::Count() {
+    return B().live;
+}
 
 void Behaviours::RunStart() {
     Walk([](Component* c) {
@@ -180,7 +186,9 @@ void Behaviours::QueueDestroy(GameObject* object) {
     B().pendingObjects.push_back(Handle<GameObject>(object));
 }
 
-void Behaviours::QueueDestroy(Component* component) { B().pendingComponents.push_back(Handle<Component>(component)); }
+void Behaviours::QueueDestroy(Component* component) {
+    B().pendingComponents.push_back(Handle<Component>(component));
+}
 
 void Behaviours::FlushDestroyed() {
     auto& s = B();

@@ -36,10 +36,18 @@ void Swap(const std::string& name) {
 }
 }  // namespace
 
-void SceneManager::RegisterScene(const std::string& name, Builder builder) { M().builders[name] = std::move(builder); }
-bool SceneManager::HasScene(const std::string& name) { return M().builders.count(name) > 0; }
-Scene& SceneManager::ActiveScene() { return *M().active; }
-Scene& SceneManager::PersistentScene() { return *M().persistent; }
+void SceneManager::RegisterScene(const std::string& name, Builder builder) {
+    M().builders[name] = std::move(builder);
+}
+bool SceneManager::HasScene(const std::string& name) {
+    return M().builders.count(name) > 0;
+}
+Scene& SceneManager::ActiveScene() {
+    return *M().active;
+}
+Scene& SceneManager::PersistentScene() {
+    return *M().persistent;
+}
 
 bool SceneManager::LoadScene(const std::string& name) {
     if (!HasScene(name)) {
@@ -86,7 +94,9 @@ bool SceneManager::IsPersistent(const GameObject* object) {
     return object != nullptr && object->scene() == M().persistent.get();
 }
 
-void SceneManager::AddSceneLoadedListener(std::function<void(Scene&)> fn) { M().loaded.push_back(std::move(fn)); }
+void SceneManager::AddSceneLoadedListener(std::function<void(Scene&)> fn) {
+    M().loaded.push_back(std::move(fn));
+}
 
 void SceneManager::EndOfFrame() {
     auto& m = M();

@@ -36,6 +36,8 @@ void Time::BeginFrame(double unscaledDt, double realDt) {
     ++s.frameCount;
 }
 
-void Time::Reset() { s = State{}; }
+void Time::Reset() {
+    s = State{};
+}
 
 }  // namespace engine

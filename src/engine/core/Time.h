@@ -9,10 +9,10 @@ public:
     static constexpr double kDefaultFixedDeltaTime = 0.02;
     static constexpr double kDefaultFrameTime = 1.0 / 60.0;
 
-    static float deltaTime() { return static_cast<float>(s.deltaTime); }          // scaled frame time
+    static float deltaTime() { return static_cast<float>(s.deltaTime); }  // scaled frame time
     static float unscaledDeltaTime() { return static_cast<float>(s.unscaledDeltaTime); }
     static float fixedDeltaTime() { return static_cast<float>(s.fixedDeltaTime); }  // scaled physics step
-    static double time() { return s.time; }                                        // scaled, since start
+    static double time() { return s.time; }                                         // scaled, since start
     static double unscaledTime() { return s.unscaledTime; }
     // Real seconds since start; in headless runs it advances with the fixed frame time so a
     // run stays a pure function of its seed and inputs.

@@ -7,8 +7,8 @@
 namespace engine {
 
 Affine2 Affine2::operator*(const Affine2& o) const {
-    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-            a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
 }
 
 Affine2 Affine2::Inverse() const {
@@ -23,7 +23,9 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
-Transform* Transform::root() const { return &owner_->root()->transform(); }
+Transform* Transform::root() const {
+    return &owner_->root()->transform();
+}
 
 Affine2 Transform::LocalMatrix() const {
     float r = rotation_ * kDeg2Rad;
@@ -59,10 +61,16 @@ float Transform::z() const {
     return z;
 }
 
-bool Transform::flipped() const { return LocalToWorld().Determinant() < 0; }
+bool Transform::flipped() const {
+    return LocalToWorld().Determinant() < 0;
+}
 
-Vector2 Transform::right() const { return LocalToWorld().ApplyVector({1, 0}).Normalized(); }
-Vector2 Transform::up() const { return LocalToWorld().ApplyVector({0, 1}).Normalized(); }
+Vector2 Transform::right() const {
+    return LocalToWorld().ApplyVector({1, 0}).Normalized();
+}
+Vector2 Transform::up() const {
+    return LocalToWorld().ApplyVector({0, 1}).Normalized();
+}
 
 float Transform::rotation() const {
     Vector2 r = LocalToWorld().ApplyVector({1, 0});

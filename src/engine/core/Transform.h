@@ -45,8 +45,8 @@ public:
     float z() const;
     float rotation() const;  // screen angle (degrees) of the world right axis
     void SetRotation(float worldDegrees);
-    bool flipped() const;    // the world right axis points left
-    Vector2 right() const;   // unit world direction of the local x axis
+    bool flipped() const;   // the world right axis points left
+    Vector2 right() const;  // unit world direction of the local x axis
     Vector2 up() const;
     Vector2 lossyScale() const;
 

@@ -88,7 +88,9 @@ int IdOrWarn(const std::vector<std::string>& names, std::string_view name, const
 
 }  // namespace
 
-void Input::Install() { Runtime::AddSystem(&S().system); }
+void Input::Install() {
+    Runtime::AddSystem(&S().system);
+}
 
 void Input::Reset() {
     InputState& s = S();
@@ -104,18 +106,38 @@ void Input::Reset() {
     SdlInput::Reset();
 }
 
-int Input::RegisterAxis(std::string_view name) { return Register(S().axisNames, name, "axis"); }
-int Input::RegisterButton(std::string_view name) { return Register(S().buttonNames, name, "button"); }
-int Input::AxisId(std::string_view name) { return Find(S().axisNames, name); }
-int Input::ButtonId(std::string_view name) { return Find(S().buttonNames, name); }
-int Input::AxisIdOrWarn(std::string_view name) { return IdOrWarn(S().axisNames, name, "axis"); }
-int Input::ButtonIdOrWarn(std::string_view name) { return IdOrWarn(S().buttonNames, name, "button"); }
-const std::vector<std::string>& Input::AxisNames() { return S().axisNames; }
-const std::vector<std::string>& Input::ButtonNames() { return S().buttonNames; }
+int Input::RegisterAxis(std::string_view name) {
+    return Register(S().axisNames, name, "axis");
+}
+int Input::RegisterButton(std::string_view name) {
+    return Register(S().buttonNames, name, "button");
+}
+int Input::AxisId(std::string_view name) {
+    return Find(S().axisNames, name);
+}
+int Input::ButtonId(std::string_view name) {
+    return Find(S().buttonNames, name);
+}
+int Input::AxisIdOrWarn(std::string_view name) {
+    return IdOrWarn(S().axisNames, name, "axis");
+}
+int Input::ButtonIdOrWarn(std::string_view name) {
+    return IdOrWarn(S().buttonNames, name, "button");
+}
+const std::vector<std::string>& Input::AxisNames() {
+    return S().axisNames;
+}
+const std::vector<std::string>& Input::ButtonNames() {
+    return S().buttonNames;
+}
 
-float Input::GetAxis(std::string_view name) { return S().current.Axis(AxisIdOrWarn(name)); }
+float Input::GetAxis(std::string_view name) {
+    return S().current.Axis(AxisIdOrWarn(name));
+}
 
-bool Input::GetButton(std::string_view name) { return S().current.Button(ButtonIdOrWarn(name)); }
+bool Input::GetButton(std::string_view name) {
+    return S().current.Button(ButtonIdOrWarn(name));
+}
 
 bool Input::GetButtonDown(std::string_view name) {
     int id = ButtonIdOrWarn(name);
@@ -127,15 +149,29 @@ bool Input::GetButtonUp(std::string_view name) {
     return !S().current.Button(id) && S().previous.Button(id);
 }
 
-const InputFrame& Input::Current() { return S().current; }
-const InputFrame& Input::Previous() { return S().previous; }
+const InputFrame& Input::Current() {
+    return S().current;
+}
+const InputFrame& Input::Previous() {
+    return S().previous;
+}
 
-void Input::SetVirtualAxis(std::string_view axis, float value) { S().virtualControls.SetAxis(axis, value); }
-void Input::PressVirtualButton(std::string_view button) { S().virtualControls.PressButton(button); }
-void Input::ReleaseVirtualButton(std::string_view button) { S().virtualControls.ReleaseButton(button); }
-void Input::ReleaseAllVirtual() { S().virtualControls.ReleaseAll(); }
+void Input::SetVirtualAxis(std::string_view axis, float value) {
+    S().virtualControls.SetAxis(axis, value);
+}
+void Input::PressVirtualButton(std::string_view button) {
+    S().virtualControls.PressButton(button);
+}
+void Input::ReleaseVirtualButton(std::string_view button) {
+    S().virtualControls.ReleaseButton(button);
+}
+void Input::ReleaseAllVirtual() {
+    S().virtualControls.ReleaseAll();
+}
 
-ScriptedInput& Input::Scripted() { return S().scripted; }
+ScriptedInput& Input::Scripted() {
+    return S().scripted;
+}
 
 void Input::AddSource(InputSource* source) {
     auto& v = S().extra;
@@ -147,17 +183,27 @@ void Input::RemoveSource(InputSource* source) {
     v.erase(std::remove(v.begin(), v.end(), source), v.end());
 }
 
-const Pointer& Input::GetPointer() { return S().pointers.Primary(); }
-const std::vector<Pointer>& Input::Pointers() { return S().pointers.All(); }
-PointerTracker& Input::PointerEvents() { return S().pointers; }
+const Pointer& Input::GetPointer() {
+    return S().pointers.Primary();
+}
+const std::vector<Pointer>& Input::Pointers() {
+    return S().pointers.All();
+}
+PointerTracker& Input::PointerEvents() {
+    return S().pointers;
+}
 
 bool Input::StartRecording(const std::string& path, uint64_t seed, const RunArguments& args) {
     InputState& s = S();
     return s.recorder.Open(path, seed, args, s.axisNames, s.buttonNames);
 }
 
-void Input::StopRecording() { S().recorder.Close(); }
-bool Input::IsRecording() { return S().recorder.IsOpen(); }
+void Input::StopRecording() {
+    S().recorder.Close();
+}
+bool Input::IsRecording() {
+    return S().recorder.IsOpen();
+}
 
 ReplayHeader Input::StartReplay(const std::string& path) {
     InputState& s = S();
@@ -178,8 +224,12 @@ void Input::StopReplay() {
     S().replayer = InputReplayer{};
 }
 
-bool Input::IsReplaying() { return S().replaying; }
-bool Input::ReplayFinished() { return S().replaying && S().replayer.Finished(); }
+bool Input::IsReplaying() {
+    return S().replaying;
+}
+bool Input::ReplayFinished() {
+    return S().replaying && S().replayer.Finished();
+}
 
 void Input::BeginFrame() {
     InputState& s = S();

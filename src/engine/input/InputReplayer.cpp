@@ -56,10 +56,14 @@ bool Unescape(const std::string& s, std::string& out) {
             continue;
         }
         if (++i >= s.size()) return false;
-        if (s[i] == '\\') out += '\\';
-        else if (s[i] == 'n') out += '\n';
-        else if (s[i] == 'r') out += '\r';
-        else return false;
+        if (s[i] == '\\')
+            out += '\\';
+        else if (s[i] == 'n')
+            out += '\n';
+        else if (s[i] == 'r')
+            out += '\r';
+        else
+            return false;
     }
     return true;
 }
@@ -180,7 +184,8 @@ ReplayHeader InputReplayer::Parse(const std::string& text, const std::string& pa
                 frames.push_back(std::move(fc));
                 break;
             }
-            case Stage::Done: return fail("text after the end line");
+            case Stage::Done:
+                return fail("text after the end line");
         }
     }
     if (stage == Stage::Magic) return fail("empty file, not an input recording");
@@ -188,8 +193,7 @@ ReplayHeader InputReplayer::Parse(const std::string& text, const std::string& pa
     if (stage == Stage::Frames) {
         // A run that died before closing its recording is still worth replaying.
         h.frames = lastFrame + 1;
-        Log::Warning(path + ": input recording has no end line; replaying its " + std::to_string(h.frames) +
-                     " frames");
+        Log::Warning(path + ": input recording has no end line; replaying its " + std::to_string(h.frames) + " frames");
     }
     h.ok = true;
     header_ = h;
@@ -205,8 +209,10 @@ bool InputReplayer::Next(InputFrame& frame) {
     }
     if (next_ < frames_.size() && frames_[next_].frame == frame_) {
         for (const Change& c : frames_[next_].changes) {
-            if (c.axis) state_.axes[c.index] = c.value;
-            else state_.buttons[c.index] = c.value != 0.0f ? 1 : 0;
+            if (c.axis)
+                state_.axes[c.index] = c.value;
+            else
+                state_.buttons[c.index] = c.value != 0.0f ? 1 : 0;
         }
         ++next_;
     }

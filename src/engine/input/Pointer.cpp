@@ -19,7 +19,9 @@ void PointerTracker::Press(int64_t id, Vector2 position) {
     r.pressOrder = ++pressCounter_;
 }
 
-void PointerTracker::Move(int64_t id, Vector2 position) { Find(id).position = position; }
+void PointerTracker::Move(int64_t id, Vector2 position) {
+    Find(id).position = position;
+}
 
 void PointerTracker::Release(int64_t id, Vector2 position) {
     Raw& r = Find(id);

@@ -4,11 +4,17 @@
 
 namespace engine {
 
-void ScriptedInput::SetAxis(std::string_view axis, float value) { axes_[std::string(axis)] = value; }
+void ScriptedInput::SetAxis(std::string_view axis, float value) {
+    axes_[std::string(axis)] = value;
+}
 
-void ScriptedInput::SetButton(std::string_view button, bool held) { buttons_[std::string(button)] = held; }
+void ScriptedInput::SetButton(std::string_view button, bool held) {
+    buttons_[std::string(button)] = held;
+}
 
-void ScriptedInput::Tap(std::string_view button) { taps_.emplace_back(button); }
+void ScriptedInput::Tap(std::string_view button) {
+    taps_.emplace_back(button);
+}
 
 void ScriptedInput::AxisAt(int64_t frame, std::string_view axis, float value) {
     timeline_.emplace(frame, Entry{Kind::Axis, std::string(axis), value});
@@ -32,9 +38,15 @@ void ScriptedInput::Clear() {
 
 void ScriptedInput::Apply(const Entry& e) {
     switch (e.kind) {
-        case Kind::Axis: SetAxis(e.name, e.value); break;
-        case Kind::Button: SetButton(e.name, e.value != 0.0f); break;
-        case Kind::Tap: Tap(e.name); break;
+        case Kind::Axis:
+            SetAxis(e.name, e.value);
+            break;
+        case Kind::Button:
+            SetButton(e.name, e.value != 0.0f);
+            break;
+        case Kind::Tap:
+            Tap(e.name);
+            break;
     }
 }
 

@@ -37,18 +37,18 @@ constexpr float kTriggerThreshold = 0.5f;
 
 void FillDefaultKeys(std::vector<KeyBinding>& k) {
     k = {
-        {SDL_SCANCODE_LEFT, std::string(kHorizontal), -1},  {SDL_SCANCODE_A, std::string(kHorizontal), -1},
-        {SDL_SCANCODE_RIGHT, std::string(kHorizontal), 1},  {SDL_SCANCODE_D, std::string(kHorizontal), 1},
-        {SDL_SCANCODE_UP, std::string(kVertical), 1},       {SDL_SCANCODE_W, std::string(kVertical), 1},
-        {SDL_SCANCODE_DOWN, std::string(kVertical), -1},    {SDL_SCANCODE_S, std::string(kVertical), -1},
-        {SDL_SCANCODE_J, std::string(kJump), 0},            {SDL_SCANCODE_SPACE, std::string(kJump), 0},
-        {SDL_SCANCODE_K, std::string(kFire), 0},            {SDL_SCANCODE_LCTRL, std::string(kFire), 0},
-        {SDL_SCANCODE_RCTRL, std::string(kFire), 0},        {SDL_SCANCODE_L, std::string(kGrenade), 0},
-        {SDL_SCANCODE_Q, std::string(kSwitchGun), 0},       {SDL_SCANCODE_E, std::string(kSkill), 0},
-        {SDL_SCANCODE_ESCAPE, std::string(kPause), 0},      {SDL_SCANCODE_P, std::string(kPause), 0},
-        {SDL_SCANCODE_F, std::string(kAutoFire), 0},        {SDL_SCANCODE_H, std::string(kHpBooster), 0},
-        {SDL_SCANCODE_ESCAPE, std::string(kBack), 0},       {SDL_SCANCODE_BACKSPACE, std::string(kBack), 0},
-        {SDL_SCANCODE_RETURN, std::string(kSubmit), 0},     {SDL_SCANCODE_KP_ENTER, std::string(kSubmit), 0},
+        {SDL_SCANCODE_LEFT, std::string(kHorizontal), -1}, {SDL_SCANCODE_A, std::string(kHorizontal), -1},
+        {SDL_SCANCODE_RIGHT, std::string(kHorizontal), 1}, {SDL_SCANCODE_D, std::string(kHorizontal), 1},
+        {SDL_SCANCODE_UP, std::string(kVertical), 1},      {SDL_SCANCODE_W, std::string(kVertical), 1},
+        {SDL_SCANCODE_DOWN, std::string(kVertical), -1},   {SDL_SCANCODE_S, std::string(kVertical), -1},
+        {SDL_SCANCODE_J, std::string(kJump), 0},           {SDL_SCANCODE_SPACE, std::string(kJump), 0},
+        {SDL_SCANCODE_K, std::string(kFire), 0},           {SDL_SCANCODE_LCTRL, std::string(kFire), 0},
+        {SDL_SCANCODE_RCTRL, std::string(kFire), 0},       {SDL_SCANCODE_L, std::string(kGrenade), 0},
+        {SDL_SCANCODE_Q, std::string(kSwitchGun), 0},      {SDL_SCANCODE_E, std::string(kSkill), 0},
+        {SDL_SCANCODE_ESCAPE, std::string(kPause), 0},     {SDL_SCANCODE_P, std::string(kPause), 0},
+        {SDL_SCANCODE_F, std::string(kAutoFire), 0},       {SDL_SCANCODE_H, std::string(kHpBooster), 0},
+        {SDL_SCANCODE_ESCAPE, std::string(kBack), 0},      {SDL_SCANCODE_BACKSPACE, std::string(kBack), 0},
+        {SDL_SCANCODE_RETURN, std::string(kSubmit), 0},    {SDL_SCANCODE_KP_ENTER, std::string(kSubmit), 0},
     };
 }
 
@@ -94,7 +94,9 @@ Vector2 ToLogical(Vector2 windowPixels) {
     return f ? f(windowPixels) : windowPixels;
 }
 
-float AxisValue(Sint16 raw) { return raw < 0 ? raw / 32768.0f : raw / 32767.0f; }
+float AxisValue(Sint16 raw) {
+    return raw < 0 ? raw / 32768.0f : raw / 32767.0f;
+}
 
 void ClosePad(Pad& pad) {
     if (pad.controller != nullptr) SDL_GameControllerClose(pad.controller);
@@ -145,8 +147,12 @@ bool SdlInput::HandleSdlEvent(const SDL_Event& e) {
             }
             return true;
         }
-        case SDL_CONTROLLERDEVICEADDED: OnPadAdded(e.cdevice.which); return true;
-        case SDL_CONTROLLERDEVICEREMOVED: OnPadRemoved(e.cdevice.which); return true;
+        case SDL_CONTROLLERDEVICEADDED:
+            OnPadAdded(e.cdevice.which);
+            return true;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            OnPadRemoved(e.cdevice.which);
+            return true;
         case SDL_CONTROLLERAXISMOTION: {
             if (e.caxis.axis >= SDL_CONTROLLER_AXIS_MAX) return true;
             s.pads[e.caxis.which].axis[e.caxis.axis] = AxisValue(e.caxis.value);
@@ -167,8 +173,10 @@ bool SdlInput::HandleSdlEvent(const SDL_Event& e) {
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
             // With a logical render size SDL already reports mouse positions in logical pixels.
             Vector2 p{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
-            if (e.type == SDL_MOUSEBUTTONDOWN) Input::PointerEvents().Press(Pointer::kMouseId, p);
-            else Input::PointerEvents().Release(Pointer::kMouseId, p);
+            if (e.type == SDL_MOUSEBUTTONDOWN)
+                Input::PointerEvents().Press(Pointer::kMouseId, p);
+            else
+                Input::PointerEvents().Release(Pointer::kMouseId, p);
             return true;
         }
         case SDL_MOUSEMOTION: {
@@ -183,9 +191,12 @@ bool SdlInput::HandleSdlEvent(const SDL_Event& e) {
             Vector2 p = ToLogical({e.tfinger.x * s.windowW, e.tfinger.y * s.windowH});
             int64_t id = e.tfinger.fingerId;
             if (id == Pointer::kMouseId) id = INT64_MIN;  // keep finger ids apart from the mouse
-            if (e.type == SDL_FINGERDOWN) Input::PointerEvents().Press(id, p);
-            else if (e.type == SDL_FINGERUP) Input::PointerEvents().Release(id, p);
-            else Input::PointerEvents().Move(id, p);
+            if (e.type == SDL_FINGERDOWN)
+                Input::PointerEvents().Press(id, p);
+            else if (e.type == SDL_FINGERUP)
+                Input::PointerEvents().Release(id, p);
+            else
+                Input::PointerEvents().Move(id, p);
             return true;
         }
         case SDL_WINDOWEVENT:
@@ -193,7 +204,8 @@ bool SdlInput::HandleSdlEvent(const SDL_Event& e) {
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseAll();
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SetWindowSize(e.window.data1, e.window.data2);
             return false;
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -206,7 +218,9 @@ bool SdlInput::InitControllers() {
     return true;
 }
 
-void SdlInput::SetScreenToLogical(std::function<Vector2(Vector2)> mapping) { S().toLogical = std::move(mapping); }
+void SdlInput::SetScreenToLogical(std::function<Vector2(Vector2)> mapping) {
+    S().toLogical = std::move(mapping);
+}
 
 void SdlInput::SetWindowSize(int width, int height) {
     if (width > 0 && height > 0) {
@@ -225,21 +239,31 @@ void SdlInput::BindKeyAxis(SDL_Scancode key, std::string_view axis, float direct
     S().keys.push_back({key, std::string(axis), direction == 0 ? 1.0f : direction});
 }
 
-void SdlInput::ClearKeyBindings() { S().keys.clear(); }
-void SdlInput::DefaultKeyBindings() { FillDefaultKeys(S().keys); }
+void SdlInput::ClearKeyBindings() {
+    S().keys.clear();
+}
+void SdlInput::DefaultKeyBindings() {
+    FillDefaultKeys(S().keys);
+}
 
 void SdlInput::BindPadButton(SDL_GameControllerButton button, std::string_view name) {
     S().padButtons.push_back({button, std::string(name)});
 }
 
-void SdlInput::ClearPadBindings() { S().padButtons.clear(); }
-void SdlInput::DefaultPadBindings() { FillDefaultPad(S().padButtons); }
+void SdlInput::ClearPadBindings() {
+    S().padButtons.clear();
+}
+void SdlInput::DefaultPadBindings() {
+    FillDefaultPad(S().padButtons);
+}
 
 void SdlInput::SetStickDeadZone(float deadZone) {
     S().deadZone = deadZone < 0 ? 0 : (deadZone > 0.95f ? 0.95f : deadZone);
 }
 
-int SdlInput::PadCount() { return static_cast<int>(S().pads.size()); }
+int SdlInput::PadCount() {
+    return static_cast<int>(S().pads.size());
+}
 
 void SdlInput::ReleaseAll() {
     SdlState& s = S();
@@ -284,15 +308,15 @@ void SdlInput::Contribute(InputFrame& frame) {
     int h = Input::AxisId(kHorizontal), v = Input::AxisId(kVertical);
     for (auto& [id, pad] : s.pads) {
         // Pad y grows downwards; the game's Vertical is up-positive.
-        Vector2 stick = ApplyRadialDeadZone(
-            {pad.axis[SDL_CONTROLLER_AXIS_LEFTX], -pad.axis[SDL_CONTROLLER_AXIS_LEFTY]}, s.deadZone);
+        Vector2 stick = ApplyRadialDeadZone({pad.axis[SDL_CONTROLLER_AXIS_LEFTX], -pad.axis[SDL_CONTROLLER_AXIS_LEFTY]},
+                                            s.deadZone);
         frame.OfferAxis(h, stick.x);
         frame.OfferAxis(v, stick.y);
         auto on = [&](int b) { return pad.held[b] || pad.pressed[b]; };
         frame.OfferAxis(h, (on(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) ? 1.0f : 0.0f) -
                                (on(SDL_CONTROLLER_BUTTON_DPAD_LEFT) ? 1.0f : 0.0f));
-        frame.OfferAxis(v, (on(SDL_CONTROLLER_BUTTON_DPAD_UP) ? 1.0f : 0.0f) -
-                               (on(SDL_CONTROLLER_BUTTON_DPAD_DOWN) ? 1.0f : 0.0f));
+        frame.OfferAxis(
+            v, (on(SDL_CONTROLLER_BUTTON_DPAD_UP) ? 1.0f : 0.0f) - (on(SDL_CONTROLLER_BUTTON_DPAD_DOWN) ? 1.0f : 0.0f));
         for (const PadBinding& b : s.padButtons)
             if (on(b.button)) frame.HoldButton(Input::ButtonIdOrWarn(b.name));
         if (pad.axis[SDL_CONTROLLER_AXIS_TRIGGERRIGHT] > kTriggerThreshold) frame.HoldButton(Input::ButtonId(kFire));

@@ -5,11 +5,17 @@
 
 namespace engine {
 
-void VirtualControls::SetAxis(std::string_view axis, float value) { axes_[std::string(axis)] = value; }
+void VirtualControls::SetAxis(std::string_view axis, float value) {
+    axes_[std::string(axis)] = value;
+}
 
-void VirtualControls::PressButton(std::string_view button) { buttons_.Press(Input::ButtonIdOrWarn(button)); }
+void VirtualControls::PressButton(std::string_view button) {
+    buttons_.Press(Input::ButtonIdOrWarn(button));
+}
 
-void VirtualControls::ReleaseButton(std::string_view button) { buttons_.Release(Input::ButtonId(button)); }
+void VirtualControls::ReleaseButton(std::string_view button) {
+    buttons_.Release(Input::ButtonId(button));
+}
 
 void VirtualControls::ReleaseAll() {
     for (auto& [name, value] : axes_) value = 0.0f;
@@ -37,7 +43,9 @@ void VirtualStick::Release() {
     value_ = {};
 }
 
-Vector2 VirtualStick::KnobPosition() const { return centre_ + Vector2{raw_.x * radius_, -raw_.y * radius_}; }
+Vector2 VirtualStick::KnobPosition() const {
+    return centre_ + Vector2{raw_.x * radius_, -raw_.y * radius_};
+}
 
 void VirtualStick::Apply(std::string_view horizontal, std::string_view vertical) const {
     Input::SetVirtualAxis(horizontal, value_.x);

@@ -18,6 +18,8 @@ void DrawRegistry::Remove(Drawable* d) {
     auto& l = List();
     l.erase(std::remove(l.begin(), l.end(), d), l.end());
 }
-const std::vector<Drawable*>& DrawRegistry::All() { return List(); }
+const std::vector<Drawable*>& DrawRegistry::All() {
+    return List();
+}
 
 }  // namespace engine

@@ -72,9 +72,8 @@ public:
             const int a = indices[i], b = indices[i + 1], c = indices[i + 2];
             if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) continue;
             const Color &ca = colors[a], &cb = colors[b], &cc = colors[c];
-            FillPolygon({points[a], points[b], points[c]},
-                        Color((ca.r + cb.r + cc.r) / 3, (ca.g + cb.g + cc.g) / 3, (ca.b + cb.b + cc.b) / 3,
-                              (ca.a + cb.a + cc.a) / 3));
+            FillPolygon({points[a], points[b], points[c]}, Color((ca.r + cb.r + cc.r) / 3, (ca.g + cb.g + cc.g) / 3,
+                                                                 (ca.b + cb.b + cc.b) / 3, (ca.a + cb.a + cc.a) / 3));
         }
     }
 

@@ -33,8 +33,8 @@ inline void WriteWav(const std::filesystem::path& file, float seconds, float hz)
     u32(o, 36 + dataBytes);
     o.write("WAVEfmt ", 8);
     u32(o, 16);
-    u16(o, 1);         // PCM
-    u16(o, 1);         // mono
+    u16(o, 1);  // PCM
+    u16(o, 1);  // mono
     u32(o, rate);
     u32(o, rate * 2);  // bytes per second
     u16(o, 2);         // block align
@@ -49,9 +49,9 @@ protected:
     void SetUp() override {
         engine::Runtime::Reset();
         previousRoot_ = engine::Resources::Root();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("rushfire_audio_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ =
+            std::filesystem::temp_directory_path() / ("rushfire_audio_" + std::to_string(::getpid()) + "_" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir_ / "Audio");
         WriteWav(dir_ / "Audio" / "beep.wav", 0.05f, 880);
         WriteWav(dir_ / "Audio" / "hum.wav", 0.2f, 110);

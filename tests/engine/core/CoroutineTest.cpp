@@ -149,10 +149,12 @@ TEST_F(CoroutineTest, NamedDelayedCallsCancel) {
 TEST_F(CoroutineTest, FailingSequenceIsLoggedAndDropped) {
     auto* host = Make("host")->AddComponent<Host>();
     engine::LogCapture capture;
-    host->StartCoroutine([]() -> engine::Coroutine {
-        co_await engine::NextFrame();
-        throw std::runtime_error("boom");
-    }(), "Exploder");
+    host->StartCoroutine(
+        []() -> engine::Coroutine {
+            co_await engine::NextFrame();
+            throw std::runtime_error("boom");
+        }(),
+        "Exploder");
     Frames(2);
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "Exploder"));
     EXPECT_TRUE(capture.Contains("boom"));

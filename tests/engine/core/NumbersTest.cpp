@@ -14,8 +14,17 @@ TEST(Numbers, RoundHalfEven) {
         double in;
         int out;
     };
-    for (Case c : {Case{2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {0.5, 0}, {1.5, 2}, {2.4999, 2}, {2.5001, 3},
-                   {-0.4, 0}, {1e12, INT32_MAX}, {-1e12, INT32_MIN}})
+    for (Case c : {Case{2.5, 2},
+                   {3.5, 4},
+                   {-2.5, -2},
+                   {-3.5, -4},
+                   {0.5, 0},
+                   {1.5, 2},
+                   {2.4999, 2},
+                   {2.5001, 3},
+                   {-0.4, 0},
+                   {1e12, INT32_MAX},
+                   {-1e12, INT32_MIN}})
         EXPECT_EQ(engine::RoundHalfEven(c.in), c.out) << c.in;
     // Damage numbers: damage x 10 rounded.
     EXPECT_EQ(engine::RoundHalfEven(0.25f * 10), 2);

@@ -14,10 +14,8 @@ TEST_F(InputTest, LargestMagnitudeWinsPerAxisAcrossSources) {
     };
     const Case cases[] = {
         {0.3f, -0.6f, false, -0.6f},  // the stronger negative value wins over a weaker positive
-        {0.3f, -0.2f, false, 0.3f},
-        {0.0f, -0.5f, true, 1.0f},  // a held key is full tilt
-        {0.0f, 0.0f, false, 0.0f},
-        {2.5f, 0.0f, false, 1.0f},  // out-of-range values are clamped
+        {0.3f, -0.2f, false, 0.3f},  {0.0f, -0.5f, true, 1.0f},  // a held key is full tilt
+        {0.0f, 0.0f, false, 0.0f},   {2.5f, 0.0f, false, 1.0f},  // out-of-range values are clamped
     };
     for (const Case& c : cases) {
         Input::Scripted().SetAxis("Horizontal", c.scripted);
@@ -135,11 +133,11 @@ TEST_F(InputTest, VirtualStickFeedsBothAxes) {
         Vector2 expected;
     };
     const Case cases[] = {
-        {{300, 800}, {1, 0}},      // full right
-        {{200, 700}, {0, 1}},      // up on screen is positive Vertical
-        {{200, 1000}, {0, -1}},    // beyond the rim clamps to 1
-        {{205, 800}, {0, 0}},      // inside the dead zone
-        {{255, 800}, {0.5f, 0}},   // (0.55 - 0.1) / 0.9
+        {{300, 800}, {1, 0}},     // full right
+        {{200, 700}, {0, 1}},     // up on screen is positive Vertical
+        {{200, 1000}, {0, -1}},   // beyond the rim clamps to 1
+        {{205, 800}, {0, 0}},     // inside the dead zone
+        {{255, 800}, {0.5f, 0}},  // (0.55 - 0.1) / 0.9
     };
     for (const Case& c : cases) {
         stick.Drag(c.at);

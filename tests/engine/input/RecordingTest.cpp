@@ -14,12 +14,13 @@ using namespace engine;
 namespace {
 
 std::string TempPath(const std::string& name) {
-    return (std::filesystem::temp_directory_path() /
-            ("rushfire_input_" + std::to_string(::getpid()) + "_" + name))
+    return (std::filesystem::temp_directory_path() / ("rushfire_input_" + std::to_string(::getpid()) + "_" + name))
         .string();
 }
 
-void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+void WriteFile(const std::string& path, const std::string& text) {
+    std::ofstream(path) << text;
+}
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path);
@@ -120,9 +121,10 @@ TEST_F(InputTest, DamagedRecordingsAreRefusedNamingFileAndLine) {
 TEST_F(InputTest, RecordingCutShortStillReplays) {
     InputReplayer r;
     LogCapture log;
-    ReplayHeader h = r.Parse("rushfire-input 1\nseed 9\naxes Horizontal\nbuttons Jump\nframes\n0 +Jump\n3 -Jump "
-                             "Horizontal=0.5\n",
-                             "cut.txt");
+    ReplayHeader h = r.Parse(
+        "rushfire-input 1\nseed 9\naxes Horizontal\nbuttons Jump\nframes\n0 +Jump\n3 -Jump "
+        "Horizontal=0.5\n",
+        "cut.txt");
     ASSERT_TRUE(h.ok) << h.error;
     EXPECT_EQ(h.frames, 4);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "no end line"));

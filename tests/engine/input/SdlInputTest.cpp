@@ -13,16 +13,16 @@ TEST_F(InputTest, DefaultKeyboardMap) {
         float h, v;
     };
     const Case cases[] = {
-        {SDL_SCANCODE_LEFT, nullptr, -1, 0}, {SDL_SCANCODE_A, nullptr, -1, 0},
-        {SDL_SCANCODE_RIGHT, nullptr, 1, 0}, {SDL_SCANCODE_D, nullptr, 1, 0},
-        {SDL_SCANCODE_UP, nullptr, 0, 1},    {SDL_SCANCODE_W, nullptr, 0, 1},
-        {SDL_SCANCODE_DOWN, nullptr, 0, -1}, {SDL_SCANCODE_S, nullptr, 0, -1},
-        {SDL_SCANCODE_J, "Jump", 0, 0},      {SDL_SCANCODE_SPACE, "Jump", 0, 0},
-        {SDL_SCANCODE_K, "Fire", 0, 0},      {SDL_SCANCODE_LCTRL, "Fire", 0, 0},
-        {SDL_SCANCODE_L, "Grenade", 0, 0},   {SDL_SCANCODE_Q, "SwitchGun", 0, 0},
-        {SDL_SCANCODE_E, "Skill", 0, 0},     {SDL_SCANCODE_ESCAPE, "Pause", 0, 0},
-        {SDL_SCANCODE_ESCAPE, "Back", 0, 0}, {SDL_SCANCODE_P, "Pause", 0, 0},
-        {SDL_SCANCODE_H, "HpBooster", 0, 0}, {SDL_SCANCODE_F, "AutoFire", 0, 0},
+        {SDL_SCANCODE_LEFT, nullptr, -1, 0},   {SDL_SCANCODE_A, nullptr, -1, 0},
+        {SDL_SCANCODE_RIGHT, nullptr, 1, 0},   {SDL_SCANCODE_D, nullptr, 1, 0},
+        {SDL_SCANCODE_UP, nullptr, 0, 1},      {SDL_SCANCODE_W, nullptr, 0, 1},
+        {SDL_SCANCODE_DOWN, nullptr, 0, -1},   {SDL_SCANCODE_S, nullptr, 0, -1},
+        {SDL_SCANCODE_J, "Jump", 0, 0},        {SDL_SCANCODE_SPACE, "Jump", 0, 0},
+        {SDL_SCANCODE_K, "Fire", 0, 0},        {SDL_SCANCODE_LCTRL, "Fire", 0, 0},
+        {SDL_SCANCODE_L, "Grenade", 0, 0},     {SDL_SCANCODE_Q, "SwitchGun", 0, 0},
+        {SDL_SCANCODE_E, "Skill", 0, 0},       {SDL_SCANCODE_ESCAPE, "Pause", 0, 0},
+        {SDL_SCANCODE_ESCAPE, "Back", 0, 0},   {SDL_SCANCODE_P, "Pause", 0, 0},
+        {SDL_SCANCODE_H, "HpBooster", 0, 0},   {SDL_SCANCODE_F, "AutoFire", 0, 0},
         {SDL_SCANCODE_RETURN, "Submit", 0, 0},
     };
     for (const Case& c : cases) {
@@ -102,10 +102,14 @@ TEST_F(InputTest, GamepadButtonsDpadAndUnplug) {
         const char* name;
     };
     const Case cases[] = {
-        {SDL_CONTROLLER_BUTTON_A, "Jump"},          {SDL_CONTROLLER_BUTTON_A, "Submit"},
-        {SDL_CONTROLLER_BUTTON_X, "Fire"},          {SDL_CONTROLLER_BUTTON_B, "Grenade"},
-        {SDL_CONTROLLER_BUTTON_Y, "SwitchGun"},     {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "Skill"},
-        {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "HpBooster"}, {SDL_CONTROLLER_BUTTON_START, "Pause"},
+        {SDL_CONTROLLER_BUTTON_A, "Jump"},
+        {SDL_CONTROLLER_BUTTON_A, "Submit"},
+        {SDL_CONTROLLER_BUTTON_X, "Fire"},
+        {SDL_CONTROLLER_BUTTON_B, "Grenade"},
+        {SDL_CONTROLLER_BUTTON_Y, "SwitchGun"},
+        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "Skill"},
+        {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "HpBooster"},
+        {SDL_CONTROLLER_BUTTON_START, "Pause"},
     };
     for (const Case& c : cases) {
         PadButton(pad, c.button, true);
@@ -197,7 +201,7 @@ TEST_F(InputTest, TwoFingersAreTrackedApart) {
     EXPECT_EQ(Input::GetPointer().id, 2);
     finger(SDL_FINGERUP, 2, 0.9f);
     Frame();
-    EXPECT_EQ(Input::GetPointer().id, 1);  // the stick finger is still down
+    EXPECT_EQ(Input::GetPointer().id, 1);     // the stick finger is still down
     EXPECT_EQ(Input::Pointers().size(), 2u);  // the lifted finger reports its up once
     Frame();
     EXPECT_EQ(Input::Pointers().size(), 1u);
