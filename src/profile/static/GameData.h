@@ -1,0 +1,50 @@
+#pragma once
+// The process-wide holder of the game's data. For now it holds the static tables only (each
+// unset until the start-up scene loads it); the run fields and the player records join it
+// with their own modules.
+#include <map>
+#include <optional>
+#include <string>
+
+#include "profile/static/StaticBoosterData.h"
+#include "profile/static/StaticCampaignStageData.h"
+#include "profile/static/StaticDevazData.h"
+#include "profile/static/StaticGrenadeData.h"
+#include "profile/static/StaticGunData.h"
+#include "profile/static/StaticMeleeWeaponData.h"
+#include "profile/static/StaticQuestData.h"
+#include "profile/static/StaticRankData.h"
+
+namespace game {
+
+struct GameData {
+    static GameData& Instance();
+
+    // Static tables, in loading order.
+    std::optional<_StaticGunData> staticGunData;
+    std::optional<_StaticGrenadeData> staticGrenadeData;
+    std::optional<_StaticMeleeWeaponData> staticMeleeWeaponData;
+    std::optional<_StaticCampaignStageData> staticCampaignStageData;
+    std::optional<_StaticCampaignBoxRewardData> staticCampaignBoxRewardData;
+    std::optional<_StaticRecommendGunData> staticRecommendGunData;
+    std::optional<_StaticDevazData> staticDevazData;
+    std::optional<_StaticDevazSkillData> staticDevazSkillData;
+    std::optional<_StaticBoosterData> staticBoosterData;
+    std::optional<_StaticDailyQuestData> staticDailyQuestData;
+    std::optional<_StaticAchievementData> staticAchievementData;
+    std::optional<_StaticRankData> staticRankData;
+    std::optional<_StaticFreeGiftData> staticFreeGiftData;
+    std::optional<_StaticTournamentRankData> staticTournamentRankData;
+    std::optional<_TournamentTopRankRewards> tournamentTopRankRewards;
+
+    // Lookup tables.
+    std::optional<std::map<std::string, std::string>> questDescriptions;  // stage quest key -> text
+    std::optional<std::map<int, std::string>> rankNames;                  // rank level -> name
+    std::optional<std::map<int, int>> gunValueGem;                        // weapon id -> gems for a duplicate
+    std::optional<std::map<std::string, int>> campaignStageLevelData;     // stage id -> enemy level on Normal
+
+    // Forgets every static table (tests; the game loads them once per process).
+    void ClearStaticTables();
+};
+
+}  // namespace game
