@@ -1,0 +1,192 @@
+#include "weapons/BaseGun.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/resources/JsonUtil.h"
+#include "engine/resources/Templates.h"
+#include "foundation/EventDispatcher.h"
+#include "foundation/StaticValue.h"
+#include "profile/static/StatsAssets.h"
+#include "units/BaseUnit.h"
+#include "units/CombatServices.h"
+#include "units/CriticalHit.h"
+#include "weapons/BaseBullet.h"
+#include "weapons/BaseMuzzle.h"
+#include "weapons/GunShooter.h"
+#include "weapons/ProjectilePools.h"
+#include "weapons/VictimRules.h"
+
+namespace game {
+
+void BaseGun::Configure(const engine::Json& fields) {
+    BaseWeapon::Configure(fields);
+    if (auto it = fields.find("gunType"); it != fields.end()) {
+        if (it->is_string()) {
+            if (auto t = ParseEnum<GunType>(it->get<std::string>())) gunType = *t;
+        } else {
+            gunType = static_cast<GunType>(it->get<int>());
+        }
+    }
+    bulletPrefab = engine::Read<std::string>(fields, "bulletPrefab", bulletPrefab);
+    muzzlePrefab = engine::Read<std::string>(fields, "muzzlePrefab", muzzlePrefab);
+    firePointName = engine::Read<std::string>(fields, "firePoint", firePointName);
+    muzzlePointName = engine::Read<std::string>(fields, "muzzlePoint", muzzlePointName);
+    bulletTrashName = engine::Read<std::string>(fields, "bulletTrash", bulletTrashName);
+    statsPathFormat = engine::Read<std::string>(fields, "statsPath", statsPathFormat);
+    numberCrossBullet = engine::Read<int>(fields, "numberCrossBullet", numberCrossBullet);
+}
+
+void BaseGun::Awake() {
+    shootListener_ = EventDispatcher::Instance().RegisterListener<EventID::ClickButtonShoot>(this, [this](bool held) {
+        if (!held && gameObject()->activeInHierarchy() && hasCartouche) PlaySoundCartouche();
+    });
+}
+
+void BaseGun::OnDestroy() {
+    EventDispatcher::Instance().RemoveListeners(this);
+}
+
+void BaseGun::PlaySoundCartouche() {
+    CombatServices::Current().PlaySfx(SOUND_CARTOUCHE, kCartoucheDecibel);
+}
+
+std::shared_ptr<const SO_GunStats> BaseGun::LoadAsset(const std::string& path) {
+    return StatsAssets::Load<SO_GunStats>(path);
+}
+
+void BaseGun::LoadScriptableObject() {
+    if (statsPathFormat.empty()) {
+        engine::Log::Error("BaseGun : " + std::string(TypeName()) + " has no statistics path");
+        return;
+    }
+    auto asset = LoadAsset(StaticValue::FormatPath(statsPathFormat, level));
+    if (asset == nullptr) return;  // the loader logged the file and fault
+    baseStats = std::move(asset);
+    loadedLevel_ = level;
+    isLoadedScriptableObject = true;
+}
+
+void BaseGun::Init(int level_) {
+    level = level_;
+    if (!isLoadedScriptableObject || loadedLevel_ != level) LoadScriptableObject();
+    if (!isInitialized) {
+        isInitialized = true;
+        if (auto stored = CombatServices::Current().StoredGunAmmo(id)) ammo = *stored < 0 ? 0 : *stored;
+    }
+    if (baseStats != nullptr) {
+        damage = baseStats->Damage();
+        attackTimePerSecond = baseStats->AttackTimePerSecond();
+        criticalRate = baseStats->CriticalRate();
+        criticalDamageBonus = baseStats->CriticalDamageBonus();
+        hasCartouche = baseStats->HasCartouche();
+        bulletSpeed = baseStats->BulletSpeed();
+        bulletPerShoot = baseStats->BulletPerShoot();
+    }
+    isInfinityAmmo = !CombatServices::Current().IsSpecialGun(id).value_or(false);
+}
+
+AttackRecord BaseGun::MakeGunAttack(BaseUnit& wielder, WeaponType weapon) const {
+    float bonus = baseStats ? baseStats->CriticalDamageBonus() : 0;
+    CriticalRoll roll = CriticalHit::RollAttack(wielder.stats.damage, wielder.stats.criticalRate, bonus);
+    return MakeAttack(&wielder, roll.damage, 0.0f, roll.isCritical, weapon, id);
+}
+
+engine::Transform& BaseGun::FirePoint() const {
+    engine::GameObject* p = gameObject()->FindDescendant(firePointName);
+    return p ? p->transform() : transform();
+}
+
+engine::Transform& BaseGun::MuzzlePoint() const {
+    engine::GameObject* p = gameObject()->FindDescendant(muzzlePointName);
+    return p ? p->transform() : FirePoint();
+}
+
+BaseUnit* BaseGun::ShooterUnit() const {
+    const engine::GameObject* root = VictimRules::Root(gameObject());
+    return root ? root->GetComponent<BaseUnit>() : nullptr;
+}
+
+GunShooter* BaseGun::Shooter() const {
+    const engine::GameObject* root = VictimRules::Root(gameObject());
+    return root ? root->GetComponent<GunShooter>() : nullptr;
+}
+
+void BaseGun::PostOutOfAmmo() {
+    EventDispatcher::Instance().PostEvent<EventID::OutOfAmmo>(this);
+}
+
+int BaseGun::ConsumeAmmo(int amount) {
+    if (isInfinityAmmo) return amount;
+    if (ammo <= 0) {
+        ammo = 0;
+        PostOutOfAmmo();
+        return 0;
+    }
+    int spent = amount < ammo ? amount : ammo;
+    ammo -= spent;
+    CombatServices::Current().UpdateGunTypeText(false, ammo);
+    return spent;
+}
+
+BaseBullet* BaseGun::TakeBullet() const {
+    if (bulletPrefab.empty()) {
+        engine::Log::Error("BaseGun : " + std::string(TypeName()) + " has no projectile template");
+        return nullptr;
+    }
+    return gameObject()->scene()->Service<ProjectilePools>().Take(bulletPrefab);
+}
+
+void BaseGun::Attack(AttackRecord attackData) {
+    if (!bulletTrashName.empty()) {
+        if (engine::GameObject* t = gameObject()->FindDescendant(bulletTrashName))
+            if (auto* ps = t->GetComponent<engine::ParticleSystem>()) ps->Play();
+    }
+    ReleaseBullet(std::move(attackData));
+    PlaySoundAttack();
+}
+
+void BaseGun::ReleaseBullet(AttackRecord attackData) {
+    if (ConsumeAmmo(1) < 1) return;
+    if (BaseBullet* b = TakeBullet()) b->Active(std::move(attackData), FirePoint(), bulletSpeed, nullptr);
+    ActiveMuzzle();
+}
+
+void BaseGun::ReleaseCrossBullets(AttackRecord attackData, const engine::Transform& crossFirePoint, bool) {
+    int rounds = ConsumeAmmo(numberCrossBullet);
+    if (rounds < 1 || !SupportsCrossBurst()) return;
+    ProjectilePools& pools = gameObject()->scene()->Service<ProjectilePools>();
+    float step = 90.0f / static_cast<float>(numberCrossBullet + 1);
+    for (int i = 0; i < rounds; ++i) {
+        BaseBullet* b = TakeBullet();
+        if (b == nullptr) break;
+        b->Active(attackData, crossFirePoint, bulletSpeed, pools.GroupBullet());
+        b->transform().SetRotation(b->transform().rotation() + static_cast<float>(i) * step);
+        ActiveMuzzle();
+    }
+}
+
+void BaseGun::ActiveMuzzle() {
+    if (muzzlePrefab.empty()) return;
+    BaseMuzzle* m = muzzle_.Get();
+    if (m == nullptr) {
+        engine::Transform& point = MuzzlePoint();
+        engine::GameObject* parent = point.gameObject()->parent() ? point.gameObject()->parent() : gameObject();
+        engine::GameObject* go = engine::Templates::Instantiate(muzzlePrefab, parent);
+        if (go == nullptr) {
+            muzzlePrefab.clear();  // logged by the loader; do not retry every shot
+            return;
+        }
+        go->transform().SetPosition(point.position());
+        go->transform().SetRotation(point.rotation());
+        m = go->GetComponent<BaseMuzzle>();
+        if (m == nullptr) m = go->AddComponent<BaseMuzzle>();
+        muzzle_ = engine::Handle<BaseMuzzle>(m);
+    }
+    m->Active();
+}
+
+}  // namespace game
