@@ -12,13 +12,17 @@ void ImmortalSources::Release(ImmortalSource source) {
     if (c > 0) --c;
 }
 
-void ImmortalSources::ReleaseAll(ImmortalSource source) { counts_[static_cast<int>(source)] = 0; }
+void ImmortalSources::ReleaseAll(ImmortalSource source) {
+    counts_[static_cast<int>(source)] = 0;
+}
 
 void ImmortalSources::Clear() {
     for (auto& c : counts_) c = 0;
 }
 
-bool ImmortalSources::Holds(ImmortalSource source) const { return counts_[static_cast<int>(source)] > 0; }
+bool ImmortalSources::Holds(ImmortalSource source) const {
+    return counts_[static_cast<int>(source)] > 0;
+}
 
 bool ImmortalSources::Any() const {
     for (auto c : counts_)

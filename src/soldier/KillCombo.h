@@ -6,8 +6,8 @@
 namespace game {
 
 struct KillOutcome {
-    bool counted = false;      // false for mini and final bosses
-    int combo = 0;             // post GetComboKill with it
+    bool counted = false;       // false for mini and final bosses
+    int combo = 0;              // post GetComboKill with it
     bool bySpecialGun = false;  // post GetComboKillBySpecialGun(specialCombo) and KillEnemyBySpecialGun
     int specialCombo = 0;
     bool byMelee = false;    // post KillEnemyByKnife

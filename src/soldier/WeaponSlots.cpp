@@ -7,11 +7,16 @@ namespace game {
 
 engine::GameObject* WeaponSlots::Slot(WeaponType type) const {
     switch (type) {
-        case WeaponType::NormalGun: return normalGun.Get();
-        case WeaponType::SpecialGun: return specialGun.Get();
-        case WeaponType::DropGun: return dropGun.Get();
-        case WeaponType::MeleeWeapon: return meleeWeapon.Get();
-        default: return nullptr;
+        case WeaponType::NormalGun:
+            return normalGun.Get();
+        case WeaponType::SpecialGun:
+            return specialGun.Get();
+        case WeaponType::DropGun:
+            return dropGun.Get();
+        case WeaponType::MeleeWeapon:
+            return meleeWeapon.Get();
+        default:
+            return nullptr;
     }
 }
 

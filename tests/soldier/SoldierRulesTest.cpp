@@ -21,16 +21,16 @@ struct StickCase {
 
 TEST(StickRules, ThresholdsAndSteepness) {
     const StickCase cases[] = {
-        {0.25f, 0, false, false, false, FacingChange::Keep},    // exactly the threshold: nothing
-        {0.26f, 0, true, false, false, FacingChange::Right},    // just past it: steers and turns
+        {0.25f, 0, false, false, false, FacingChange::Keep},  // exactly the threshold: nothing
+        {0.26f, 0, true, false, false, FacingChange::Right},  // just past it: steers and turns
         {-0.26f, 0, true, false, false, FacingChange::Left},
-        {0, 0.25f, false, false, false, FacingChange::Keep},    // vertical threshold is strict too
-        {0, 0.26f, false, true, false, FacingChange::Keep},     // h = 0: steep enough for any v
+        {0, 0.25f, false, false, false, FacingChange::Keep},  // vertical threshold is strict too
+        {0, 0.26f, false, true, false, FacingChange::Keep},   // h = 0: steep enough for any v
         {0, -0.3f, false, false, true, FacingChange::Keep},
-        {1, 0.5f, true, false, false, FacingChange::Right},     // |v/h| = 0.5 is not above 0.5
+        {1, 0.5f, true, false, false, FacingChange::Right},  // |v/h| = 0.5 is not above 0.5
         {1, 0.51f, true, true, false, FacingChange::Right},
-        {-0.6f, -0.9f, true, false, true, FacingChange::Left},  // diagonal down-left
-        {0.9f, -0.3f, true, false, false, FacingChange::Right}, // mostly sideways: runs, no crouch
+        {-0.6f, -0.9f, true, false, true, FacingChange::Left},   // diagonal down-left
+        {0.9f, -0.3f, true, false, false, FacingChange::Right},  // mostly sideways: runs, no crouch
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "h=" << c.h << " v=" << c.v);
@@ -59,7 +59,7 @@ TEST(StickRules, StateTransitionsAndLooking) {
         {0, 1, true, false, PlayerState::Idle, true, false, false},     // look up standing
         {1, 1, true, false, PlayerState::Move, true, false, false},     // look up running
         {0, 1, false, false, PlayerState::Jump, true, false, false},
-        {0, 1, true, true, PlayerState::Idle, false, false, false},     // melee in hand: no look up
+        {0, 1, true, true, PlayerState::Idle, false, false, false},  // melee in hand: no look up
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "h=" << c.h << " v=" << c.v << " grounded=" << c.grounded);
@@ -72,7 +72,7 @@ TEST(StickRules, StateTransitionsAndLooking) {
 }
 
 TEST(FireGate, AttackRateIsStrictAndZeroRateNeverFires) {
-    EXPECT_TRUE(FireGate::IsReady(0.0, -1.0, 0.1f));    // first shot
+    EXPECT_TRUE(FireGate::IsReady(0.0, -1.0, 0.1f));  // first shot
     EXPECT_FALSE(FireGate::IsReady(1.1, 1.0, 0.25f));
     EXPECT_FALSE(FireGate::IsReady(1.25, 1.0, 0.25f));  // exactly the rate: not yet
     EXPECT_TRUE(FireGate::IsReady(1.26, 1.0, 0.25f));

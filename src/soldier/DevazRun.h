@@ -1,0 +1,76 @@
+#pragma once
+// What the soldier asks of the run around it: its loadout, the HUD, the camera, freezing the
+// run at death, the save-me offer and the stage's start and end. The run (game controller, HUD,
+// campaign mode) installs one; the defaults answer neutrally, so the soldier works on its own
+// in tests and tools.
+#include <optional>
+#include <string_view>
+
+#include "engine/core/Math.h"
+#include "foundation/GameEnums.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+// The weapons and levels the soldier takes into a stage (from the player's records).
+struct DevazLoadout {
+    int devazId = 0;
+    int devazLevel = 1;
+    int gunNormalId = 0;  // -1: none
+    int gunNormalLevel = 1;
+    int gunSpecialId = -1;
+    int gunSpecialLevel = 1;
+    int meleeWeaponId = -1;
+    int meleeWeaponLevel = 1;
+    int grenadeId = -1;
+    int grenadeLevel = 1;
+    int grenadeQuantity = 0;
+    float grenadeCooldown = 1.5f;  // seconds, from the grenade's asset
+    bool isAutoFire = false;       // the remembered auto-fire toggle
+};
+
+class DevazRun {
+public:
+    virtual ~DevazRun() = default;
+
+    virtual DevazLoadout Loadout() const { return {}; }
+    virtual GameMode Mode() const { return GameMode::Campaign; }
+    // The gun ids the static gun table knows (a pickup of another id is refused).
+    virtual bool IsKnownGun(int gunId) const { return gunId >= 0; }
+
+    // Run flags and freezing.
+    virtual void SetPaused(bool /*paused*/) {}
+    virtual void SetActiveAllUnits(bool /*active*/) {}
+    virtual void ShowSlowMotion(float /*seconds*/) {}
+    virtual void ResetCameraToPlayer(engine::GameObject* /*player*/) {}
+    // The campaign map's spawn point and end point x, for the progress shown when offering a
+    // revive; none outside a campaign map.
+    virtual std::optional<engine::Vector2> SpawnAndEndX() const { return std::nullopt; }
+    // The save-me popup; without one the run ends at once (GameEnd false is posted by the soldier).
+    virtual bool OpenSaveMe(float /*progress*/) { return false; }
+
+    // HUD.
+    virtual void UpdatePlayerHpBar(float /*fraction*/) {}
+    virtual void UpdateGunTypeText(bool /*isNormalGun*/, int /*ammo*/) {}
+    virtual void UpdateGrenadeText(int /*count*/) {}
+    virtual void ActiveButtonGrenade(bool /*on*/) {}
+    virtual void SetCooldownButtonGrenade(float /*fill*/, std::string_view /*text*/) {}
+    virtual void EnableSwitchGun(bool /*on*/) {}
+    virtual void ToggleAutoFireButton(bool /*on*/) {}
+    virtual void ShowLowHpOverlay(bool /*on*/) {}
+    virtual void PlayHitFlash() {}
+    virtual void PlaySound(std::string_view /*name*/) {}
+
+    // Grenades are thrown by the grenade feature; the soldier hands over where and how hard.
+    virtual void ThrowGrenade(int /*grenadeId*/, int /*level*/, engine::Vector2 /*from*/, engine::Vector2 /*impulse*/) {
+    }
+
+    static DevazRun& Current();
+    static void SetCurrent(DevazRun* run);
+    static void ClearCurrent(const DevazRun* run);
+};
+
+}  // namespace game
