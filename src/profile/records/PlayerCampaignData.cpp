@@ -1,0 +1,67 @@
+#include "profile/records/PlayerCampaignData.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "profile/prefs/ProfileManager.h"
+#include "profile/records/RecordJson.h"
+#include "profile/records/RecordStore.h"
+
+namespace game {
+
+namespace {
+constexpr size_t kDifficulties = 3;
+constexpr size_t kBoxesPerMap = 3;
+}  // namespace
+
+std::vector<bool> _PlayerCampaignStageProgressData::GetProgress(const std::string& stageId) const {
+    auto it = find(stageId);
+    if (it == end()) return std::vector<bool>(kDifficulties, false);
+    return it->second;
+}
+
+void _PlayerCampaignStageProgressData::Save() {
+    RecordStore::Store(ProfileManager::userProfile().playerCampaignStageProgessData, RecordJsonText(*this),
+                       "PlayerCampaignStageProgressData=");
+}
+
+_PlayerCampaignStageProgressData _PlayerCampaignProgressData::Convert() const {
+    _PlayerCampaignStageProgressData converted;
+    for (const auto& [difficulty, progress] : *this) {
+        const auto index = static_cast<size_t>(difficulty);
+        if (index >= kDifficulties) continue;
+        for (const auto& [stageId, flags] : progress.stageProgress) {
+            auto [it, added] = converted.try_emplace(stageId, std::vector<bool>(kDifficulties, false));
+            if (it->second.size() < kDifficulties) it->second.resize(kDifficulties, false);
+            it->second[index] = true;
+        }
+    }
+    return converted;
+}
+
+void _PlayerCampaignRewardProgressData::AddNewProgress(MapType map) {
+    if (find(map) != end()) return;
+    (*this)[map] = std::vector<bool>(kBoxesPerMap, false);
+    Save();
+}
+
+void _PlayerCampaignRewardProgressData::ClaimReward(MapType map, int boxIndex) {
+    auto it = find(map);
+    if (it == end()) {
+        engine::Log::Error("[ClaimReward] Map not found=" + std::string(EnumName(map)));
+        return;
+    }
+    if (boxIndex < 0 || boxIndex >= static_cast<int>(it->second.size())) {
+        engine::Log::Error("[ClaimReward] Invalid box index=" + std::to_string(boxIndex));
+        return;
+    }
+    it->second[static_cast<size_t>(boxIndex)] = true;
+    Save();
+}
+
+void _PlayerCampaignRewardProgressData::Save() {
+    RecordStore::Store(ProfileManager::userProfile().playerCampaignRewardProgessData, RecordJsonText(*this),
+                       "PlayerCampaignRewardProgressData=");
+}
+
+}  // namespace game

@@ -1,0 +1,43 @@
+#pragma once
+// How a player record reaches the profile and comes back. Every save keeps the item's previous
+// good text as its last good copy (in the same flush), so a record whose stored text later fails
+// its check or its parse is recovered from that copy instead of being reseeded; the unreadable
+// text itself is kept under a key of its own before anything overwrites it.
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "profile/prefs/ProfileDataTypes.h"
+
+namespace game {
+
+enum class RecordOrigin { Stored, Recovered, Seeded, Failed };
+
+class RecordStore {
+public:
+    // Parses a record's text into the record (which changes only on success); false with the
+    // fault in `error`.
+    using Parse = std::function<bool(std::string_view text, std::string& error)>;
+
+    // Keeps the previous readable text as the last good copy, sets the item to `json`, flushes
+    // the profile (ProfileManager::SaveAll) and writes the information line `logPrefix` + json.
+    static void Store(StringProfileData& item, const std::string& json, std::string_view logPrefix);
+
+    // Reads a record at start-up: its stored text; else (unreadable or unparsable) its last good
+    // copy, logged; else the new-player resource at `seedPath`, also set into the item. Failed
+    // when even the seed is missing or does not parse (logged). Nothing is flushed here.
+    static RecordOrigin Load(StringProfileData& item, std::string_view seedPath, const Parse& parse);
+
+    // Sets the item from a packaged resource and parses it; false (logged) when it is missing
+    // or does not parse, and then the item is left as it was.
+    static bool LoadResource(StringProfileData& item, std::string_view path, const Parse& parse);
+
+    // Preference keys of an item's last good copy and of the copy of a text that could not be read.
+    static std::string BackupKey(const StringProfileData& item);
+    static std::string UnreadableKey(const StringProfileData& item);
+    // The plain text of the last good copy, if there is a readable one.
+    static std::optional<std::string> ReadBackup(const StringProfileData& item);
+};
+
+}  // namespace game
