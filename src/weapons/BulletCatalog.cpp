@@ -44,6 +44,10 @@ void Bullet(const char* name, BulletImpact impact) {
 }  // namespace
 
 void RegisterWeaponComponents() {
+    // Once per process: the registry outlives scenes and engine resets.
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
     // The soldier's projectiles.
     Bullet<BaseBullet>("BulletUzi", kNormal);
     Bullet<BaseBullet>("BulletMachineGunM4", kNormal);
