@@ -1,0 +1,72 @@
+// A record whose stored text cannot be read is recovered from its last good copy, and the
+// unreadable text is kept; nothing is lost silently.
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "profile/records/RecordStore.h"
+#include "profile/records/ProfileWorld.h"
+
+namespace game {
+namespace {
+
+using RecoveryTest = test::ProfileWorld;
+
+struct Damage {
+    const char* name;
+    // What replaces the stored text of the gun record.
+    std::string (*make)(const DataEncryption& e, const std::string& stored);
+};
+
+const Damage kDamages[] = {
+    {"altered cipher", [](const DataEncryption&, const std::string& s) { return s.substr(0, s.size() - 6) + "AAAA=="; }},
+    {"altered check", [](const DataEncryption&, const std::string& s) { return "0" + s.substr(1); }},
+    {"not JSON", [](const DataEncryption& e, const std::string&) { return e.Encrypt("{\"0\":{\"id\":0,"); }},
+    {"wrong shape", [](const DataEncryption& e, const std::string&) { return e.Encrypt("[1,2,3]"); }},
+};
+
+TEST_F(RecoveryTest, DamagedRecordComesBackFromItsLastGoodCopy) {
+    for (const Damage& damage : kDamages) {
+        SCOPED_TRACE(damage.name);
+        records().playerGuns.ReceiveNewGun(1);
+        records().playerGuns.ReceiveNewGun(2);  // the copy now holds guns 0 and 1
+        StringProfileData& item = profile().playerGunData;
+        const std::string damaged = damage.make(ProfileManager::dataEncryption(), item.StoredText());
+        prefs.Set(item.encryptedTag(), damaged);
+        ASSERT_TRUE(prefs.Save());
+
+        engine::LogCapture log;
+        ASSERT_TRUE(Relaunch());
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "player_gun_data"));
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "recovered from its last good copy"));
+        EXPECT_EQ(records().playerGuns.count(1), 1u);
+        EXPECT_EQ(records().playerGuns.count(2), 0u) << "the copy is the save before the last";
+        EXPECT_EQ(prefs.Get(RecordStore::UnreadableKey(profile().playerGunData)), damaged);
+        EXPECT_EQ(profile().gunNormalId, 0);
+
+        // The recovered record is stored again, so the next launch reads it directly.
+        log.Clear();
+        ASSERT_TRUE(Relaunch());
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+        EXPECT_EQ(records().playerGuns.count(1), 1u);
+        records().playerGuns.erase(1);
+        records().playerGuns.Save();
+    }
+}
+
+TEST_F(RecoveryTest, WithoutACopyTheRecordStartsAgainButTheTextIsKept) {
+    records().playerResources.ReceiveCoin(5);  // first save after seeding: the copy is the seed
+    StringProfileData& item = profile().playerResourcesData;
+    prefs.Delete(RecordStore::BackupKey(item));
+    const std::string damaged = "0" + item.StoredText().substr(1);
+    prefs.Set(item.encryptedTag(), damaged);
+    ASSERT_TRUE(prefs.Save());
+
+    engine::LogCapture log;
+    ASSERT_TRUE(Relaunch());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "has no readable last good copy"));
+    EXPECT_EQ(records().playerResources.coin, 1000);
+    EXPECT_EQ(prefs.Get(RecordStore::UnreadableKey(profile().playerResourcesData)), damaged);
+}
+
+}  // namespace
+}  // namespace game
