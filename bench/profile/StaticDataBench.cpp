@@ -5,8 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "profile/static/GameData.h"
-#include "profile/static/StaticDataLoader.h"
 #include "profile/static/SO_BaseUnitStats.h"
+#include "profile/static/StaticDataLoader.h"
 #include "profile/static/StatsAssets.h"
 
 namespace {
@@ -44,8 +44,8 @@ BENCHMARK(BM_BattlePowerEveryGunLevel)->Unit(benchmark::kMillisecond);
 void BM_CachedStatsAsset(benchmark::State& state) {
     engine::Resources::SetRoot(RUSHFIRE_ASSETS_DIR);
     for (auto _ : state)
-        benchmark::DoNotOptimize(game::StatsAssets::Load<game::SO_BaseUnitStats>(
-            "Scriptable Object/Enemy/Enemy Rifle/enemy_rifle_lv5"));
+        benchmark::DoNotOptimize(
+            game::StatsAssets::Load<game::SO_BaseUnitStats>("Scriptable Object/Enemy/Enemy Rifle/enemy_rifle_lv5"));
 }
 BENCHMARK(BM_CachedStatsAsset);
 

@@ -55,10 +55,10 @@ TEST_F(StaticTablesTest, EnemyLevelOfAStage) {
         Difficulty difficulty;
         int level;
     };
-    for (auto c : {Case{"9.9", Difficulty::Normal, 1}, Case{"9.9", Difficulty::Hard, 1},
-                   Case{"9.9", Difficulty::Crazy, 1}, Case{"1.1", Difficulty::Normal, 15},
-                   Case{"1.1", Difficulty::Hard, 17}, Case{"1.1", Difficulty::Crazy, 20},
-                   Case{"1.2", Difficulty::Crazy, 10}})
+    for (auto c :
+         {Case{"9.9", Difficulty::Normal, 1}, Case{"9.9", Difficulty::Hard, 1}, Case{"9.9", Difficulty::Crazy, 1},
+          Case{"1.1", Difficulty::Normal, 15}, Case{"1.1", Difficulty::Hard, 17}, Case{"1.1", Difficulty::Crazy, 20},
+          Case{"1.2", Difficulty::Crazy, 10}})
         EXPECT_EQ(_StaticCampaignStageData::GetLevelEnemy(c.stage, c.difficulty, levels), c.level)
             << c.stage << " " << EnumName(c.difficulty);
 }
@@ -87,18 +87,18 @@ TEST_F(StaticTablesTest, StageCoinsAndRewards) {
 
 TEST_F(StaticTablesTest, RankByExperienceAndLeagueByScore) {
     const auto& ranks = *data.staticRankData;
-    for (auto [exp, level] : std::vector<std::pair<int, int>>{{0, 1}, {99, 1}, {100, 2}, {299, 2}, {300, 3},
-                                                              {1000000, 3}, {-5, 1}})
+    for (auto [exp, level] :
+         std::vector<std::pair<int, int>>{{0, 1}, {99, 1}, {100, 2}, {299, 2}, {300, 3}, {1000000, 3}, {-5, 1}})
         EXPECT_EQ(ranks.GetLevelByExp(exp), level) << exp;
     EXPECT_EQ(ranks.GetExpOfLevel(3), 300);
 
     const auto& leagues = *data.staticTournamentRankData;
     for (auto [score, rank] : std::vector<std::pair<int, TournamentRank>>{{0, TournamentRank::Ducky},
-                                                                           {499, TournamentRank::Ducky},
-                                                                           {500, TournamentRank::Bronze},
-                                                                           {1999, TournamentRank::Bronze},
-                                                                           {2000, TournamentRank::Silver},
-                                                                           {99999, TournamentRank::Silver}})
+                                                                          {499, TournamentRank::Ducky},
+                                                                          {500, TournamentRank::Bronze},
+                                                                          {1999, TournamentRank::Bronze},
+                                                                          {2000, TournamentRank::Silver},
+                                                                          {99999, TournamentRank::Silver}})
         EXPECT_EQ(leagues.GetCurrentRank(score), rank) << score;
 }
 
@@ -155,16 +155,20 @@ TEST_F(StaticTablesTest, AchievementsSortByState) {
         d.milestones = {{100, {}}, {500, {}}};
         table.push_back(d);
     };
-    add(AchievementType::WIN_STAGE);    // completed
-    add(AchievementType::PLAY_STAGE);   // not ready
+    add(AchievementType::WIN_STAGE);        // completed
+    add(AchievementType::PLAY_STAGE);       // not ready
     add(AchievementType::KILL_ENEMY_TANK);  // ready
-    add(AchievementType::KILL_ENEMY);   // no record: not ready
+    add(AchievementType::KILL_ENEMY);       // no record: not ready
     table.SortByState([](AchievementType type) {
         switch (type) {
-            case AchievementType::WIN_STAGE: return AchievementProgress{2, 900};
-            case AchievementType::PLAY_STAGE: return AchievementProgress{1, 499};
-            case AchievementType::KILL_ENEMY_TANK: return AchievementProgress{1, 500};
-            default: return AchievementProgress{};
+            case AchievementType::WIN_STAGE:
+                return AchievementProgress{2, 900};
+            case AchievementType::PLAY_STAGE:
+                return AchievementProgress{1, 499};
+            case AchievementType::KILL_ENEMY_TANK:
+                return AchievementProgress{1, 500};
+            default:
+                return AchievementProgress{};
         }
     });
     std::vector<AchievementType> order;

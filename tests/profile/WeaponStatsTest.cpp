@@ -21,16 +21,16 @@ TEST(WeaponStatsGradesTest, Boundaries) {
         WeaponStatsGrade expected;
     };
     using W = WeaponStatsGrades;
-    for (auto c : {Case{W::GunDamage, 40, G::Grade_SS}, Case{W::GunDamage, 39.9f, G::Grade_S},
-                   Case{W::GunDamage, 3.5f, G::Grade_B}, Case{W::GunDamage, 3.4f, G::Grade_C},
-                   Case{W::GunFireRate, 6.5f, G::Grade_SS}, Case{W::GunFireRate, 2.2f, G::Grade_A},
-                   Case{W::GunCritRate, 15, G::Grade_S}, Case{W::GunCritDamage, 100, G::Grade_S},
+    for (auto c : {Case{W::GunDamage, 40, G::Grade_SS},         Case{W::GunDamage, 39.9f, G::Grade_S},
+                   Case{W::GunDamage, 3.5f, G::Grade_B},        Case{W::GunDamage, 3.4f, G::Grade_C},
+                   Case{W::GunFireRate, 6.5f, G::Grade_SS},     Case{W::GunFireRate, 2.2f, G::Grade_A},
+                   Case{W::GunCritRate, 15, G::Grade_S},        Case{W::GunCritDamage, 100, G::Grade_S},
                    Case{W::GunCritDamage, 100.5f, G::Grade_SS}, Case{W::GunCritDamage, 49, G::Grade_C},
                    Case{W::GrenadeCooldown, 0.5f, G::Grade_SS}, Case{W::GrenadeCooldown, 0.6f, G::Grade_S},
-                   Case{W::GrenadeCooldown, 4, G::Grade_B}, Case{W::GrenadeCooldown, 4.1f, G::Grade_C},
-                   Case{W::GrenadeRadius, 2.5f, G::Grade_S}, Case{W::GrenadeDamage, 14, G::Grade_C},
-                   Case{W::MeleeDamage, 70, G::Grade_S}, Case{W::MeleeAttackSpeed, 0.25f, G::Grade_B},
-                   Case{W::MeleeCritRate, 35, G::Grade_S}, Case{W::MeleeCritDamage, 100, G::Grade_S},
+                   Case{W::GrenadeCooldown, 4, G::Grade_B},     Case{W::GrenadeCooldown, 4.1f, G::Grade_C},
+                   Case{W::GrenadeRadius, 2.5f, G::Grade_S},    Case{W::GrenadeDamage, 14, G::Grade_C},
+                   Case{W::MeleeDamage, 70, G::Grade_S},        Case{W::MeleeAttackSpeed, 0.25f, G::Grade_B},
+                   Case{W::MeleeCritRate, 35, G::Grade_S},      Case{W::MeleeCritDamage, 100, G::Grade_S},
                    Case{W::MeleeCritDamage, 101, G::Grade_SS}})
         EXPECT_EQ(c.grade(c.value), c.expected) << c.value;
 }

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/resources/JsonError.h"
+#include "engine/resources/JsonReader.h"
 #include "engine/resources/Resources.h"
 #include "foundation/GameEnums.h"
 #include "foundation/ProgressionEnums.h"
@@ -17,7 +18,6 @@
 #include "profile/static/GameData.h"
 #include "profile/static/SO_BaseUnitStats.h"
 #include "profile/static/StaticDataLoader.h"
-#include "engine/resources/JsonReader.h"
 #include "profile/static/StatsAssets.h"
 
 namespace game {
@@ -30,37 +30,60 @@ using SV = StaticValue;
 constexpr auto kText = engine::ResourceKind::Text;
 constexpr auto kStats = engine::ResourceKind::Stats;
 
-std::string FileOf(const char* path) { return engine::Resources::DisplayName(path, kText); }
+std::string FileOf(const char* path) {
+    return engine::Resources::DisplayName(path, kText);
+}
 
 // The gun a reward grants, or -1.
 int GunOfReward(RewardType type) {
     switch (type) {
-        case RewardType::GunM4: return SV::GUN_ID_M4;
-        case RewardType::GunSpread: return SV::GUN_ID_SPREAD;
-        case RewardType::GunScarH: return SV::GUN_ID_SCAR_H;
-        case RewardType::GunBullpup: return SV::GUN_ID_BULLPUP;
-        case RewardType::GunKamePower: return SV::GUN_ID_KAME_POWER;
-        case RewardType::GunSniperRifle: return SV::GUN_ID_SNIPER_RIFLE;
-        case RewardType::GunTeslaMini: return SV::GUN_ID_TESLA_MINI;
-        case RewardType::GunLaser: return SV::GUN_ID_LASER;
-        case RewardType::GunFlame: return SV::GUN_ID_FLAME;
-        default: return -1;
+        case RewardType::GunM4:
+            return SV::GUN_ID_M4;
+        case RewardType::GunSpread:
+            return SV::GUN_ID_SPREAD;
+        case RewardType::GunScarH:
+            return SV::GUN_ID_SCAR_H;
+        case RewardType::GunBullpup:
+            return SV::GUN_ID_BULLPUP;
+        case RewardType::GunKamePower:
+            return SV::GUN_ID_KAME_POWER;
+        case RewardType::GunSniperRifle:
+            return SV::GUN_ID_SNIPER_RIFLE;
+        case RewardType::GunTeslaMini:
+            return SV::GUN_ID_TESLA_MINI;
+        case RewardType::GunLaser:
+            return SV::GUN_ID_LASER;
+        case RewardType::GunFlame:
+            return SV::GUN_ID_FLAME;
+        default:
+            return -1;
     }
 }
 
 // The statistics path every weapon id must use.
 std::map<int, const char*> WeaponStatsPaths() {
-    return {{0, SV::FORMAT_PATH_BASE_STATS_GUN_UZI},          {1, SV::FORMAT_PATH_BASE_STATS_GUN_M4},
-            {2, SV::FORMAT_PATH_BASE_STATS_GUN_SCAR_H},       {3, SV::FORMAT_PATH_BASE_STATS_GUN_AWP},
-            {4, SV::FORMAT_PATH_BASE_STATS_SHOTGUN},          {5, SV::FORMAT_PATH_BASE_STATS_GUN_P100},
-            {6, SV::FORMAT_PATH_BASE_STATS_GUN_BULLPUP},      {7, SV::FORMAT_PATH_BASE_STATS_GUN_SNIPER_RIFLE},
-            {8, SV::FORMAT_PATH_BASE_STATS_GUN_TESLA_MINI},   {100, SV::FORMAT_PATH_BASE_STATS_GUN_SPREAD},
-            {101, SV::FORMAT_PATH_BASE_STATS_GUN_ROCKET_CHASER}, {102, SV::FORMAT_PATH_BASE_STATS_GUN_FAMAS},
-            {103, SV::FORMAT_PATH_BASE_STATS_GUN_LASER},      {104, SV::FORMAT_PATH_BASE_STATS_GUN_SPLIT},
-            {105, SV::FORMAT_PATH_BASE_STATS_GUN_FIRE_BALL},  {106, SV::FORMAT_PATH_BASE_STATS_GUN_TESLA},
-            {107, SV::FORMAT_PATH_BASE_STATS_GUN_KAME_POWER}, {108, SV::FORMAT_PATH_BASE_STATS_GUN_FLAME},
-            {500, SV::FORMAT_PATH_BASE_STATS_GRENADE},        {501, SV::FORMAT_PATH_BASE_STATS_GRENADE_TET},
-            {600, SV::FORMAT_PATH_BASE_STATS_KNIFE},          {601, SV::FORMAT_PATH_BASE_STATS_PAN},
+    return {{0, SV::FORMAT_PATH_BASE_STATS_GUN_UZI},
+            {1, SV::FORMAT_PATH_BASE_STATS_GUN_M4},
+            {2, SV::FORMAT_PATH_BASE_STATS_GUN_SCAR_H},
+            {3, SV::FORMAT_PATH_BASE_STATS_GUN_AWP},
+            {4, SV::FORMAT_PATH_BASE_STATS_SHOTGUN},
+            {5, SV::FORMAT_PATH_BASE_STATS_GUN_P100},
+            {6, SV::FORMAT_PATH_BASE_STATS_GUN_BULLPUP},
+            {7, SV::FORMAT_PATH_BASE_STATS_GUN_SNIPER_RIFLE},
+            {8, SV::FORMAT_PATH_BASE_STATS_GUN_TESLA_MINI},
+            {100, SV::FORMAT_PATH_BASE_STATS_GUN_SPREAD},
+            {101, SV::FORMAT_PATH_BASE_STATS_GUN_ROCKET_CHASER},
+            {102, SV::FORMAT_PATH_BASE_STATS_GUN_FAMAS},
+            {103, SV::FORMAT_PATH_BASE_STATS_GUN_LASER},
+            {104, SV::FORMAT_PATH_BASE_STATS_GUN_SPLIT},
+            {105, SV::FORMAT_PATH_BASE_STATS_GUN_FIRE_BALL},
+            {106, SV::FORMAT_PATH_BASE_STATS_GUN_TESLA},
+            {107, SV::FORMAT_PATH_BASE_STATS_GUN_KAME_POWER},
+            {108, SV::FORMAT_PATH_BASE_STATS_GUN_FLAME},
+            {500, SV::FORMAT_PATH_BASE_STATS_GRENADE},
+            {501, SV::FORMAT_PATH_BASE_STATS_GRENADE_TET},
+            {600, SV::FORMAT_PATH_BASE_STATS_KNIFE},
+            {601, SV::FORMAT_PATH_BASE_STATS_PAN},
             {602, SV::FORMAT_PATH_BASE_STATS_GUITAR}};
 }
 
@@ -95,7 +118,8 @@ public:
 
     // Loads the asset of every level; `extra` checks the kind's own members.
     template <class T>
-    void Levels(const std::string& format, int from, int to, const std::function<void(const T&, const std::string&)>& extra = {}) {
+    void Levels(const std::string& format, int from, int to,
+                const std::function<void(const T&, const std::string&)>& extra = {}) {
         for (int level = from; level <= to; ++level) {
             std::string path = SV::FormatPath(format, level);
             engine::JsonError error;
@@ -140,9 +164,12 @@ public:
             std::string p = JsonPointerAppend("", std::to_string(key));
             if (key != gun.id) Fault(file, p + "/id", "differs from its key");
             bool special = key >= 100;
-            if (!paths.contains(key) || key >= 500) Fault(file, p, "not a gun id");
-            else if (gun.statsPath != paths[key]) Fault(file, p + "/statsPath", "expected \"" + std::string(paths[key]) + "\"");
-            if (gun.isSpecialGun != special) Fault(file, p + "/isSpecialGun", "guns from 100 are special, below are not");
+            if (!paths.contains(key) || key >= 500)
+                Fault(file, p, "not a gun id");
+            else if (gun.statsPath != paths[key])
+                Fault(file, p + "/statsPath", "expected \"" + std::string(paths[key]) + "\"");
+            if (gun.isSpecialGun != special)
+                Fault(file, p + "/isSpecialGun", "guns from 100 are special, below are not");
             (special ? specials : normals).insert(key);
             WeaponCommon(file, p, gun.upgradeInfo, gun.otherWayObtain);
             int levels = static_cast<int>(gun.upgradeInfo.size());
@@ -163,8 +190,10 @@ public:
         for (const auto& [key, g] : *data.staticGrenadeData) {
             std::string p = JsonPointerAppend("", std::to_string(key));
             if (key != g.id) Fault(file, p + "/id", "differs from its key");
-            if (key != 500 && key != 501) Fault(file, p, "not a grenade id");
-            else if (g.statsPath != paths[key]) Fault(file, p + "/statsPath", "expected \"" + std::string(paths[key]) + "\"");
+            if (key != 500 && key != 501)
+                Fault(file, p, "not a grenade id");
+            else if (g.statsPath != paths[key])
+                Fault(file, p + "/statsPath", "expected \"" + std::string(paths[key]) + "\"");
             WeaponCommon(file, p, g.upgradeInfo, g.otherWayObtain);
             Levels<SO_GrenadeStats>(g.statsPath, 1, static_cast<int>(g.upgradeInfo.size()),
                                     [&](const SO_GrenadeStats& s, const std::string& f) {
@@ -177,8 +206,10 @@ public:
         for (const auto& [key, m] : *data.staticMeleeWeaponData) {
             std::string p = JsonPointerAppend("", std::to_string(key));
             if (key != m.id) Fault(file, p + "/id", "differs from its key");
-            if (key < 600 || key > 602) Fault(file, p, "not a melee weapon id");
-            else if (m.statsPath != paths[key]) Fault(file, p + "/statsPath", "expected \"" + std::string(paths[key]) + "\"");
+            if (key < 600 || key > 602)
+                Fault(file, p, "not a melee weapon id");
+            else if (m.statsPath != paths[key])
+                Fault(file, p + "/statsPath", "expected \"" + std::string(paths[key]) + "\"");
             WeaponCommon(file, p, m.upgradeInfo, m.otherWayObtain);
             Levels<SO_MeleeWeaponStats>(m.statsPath, 1, static_cast<int>(m.upgradeInfo.size()),
                                         [&](const SO_MeleeWeaponStats& s, const std::string& f) {
@@ -200,7 +231,8 @@ public:
         Positive(f, "_damage", s._damage);
         Positive(f, "_attackTimePerSecond", s._attackTimePerSecond);
         if (id >= 100) Positive(f, "_ammo", static_cast<float>(s._ammo));
-        if (auto* x = dynamic_cast<const SO_GunRocketChaserStats*>(&s)) Positive(f, "_radiusDealDamage", x->_radiusDealDamage, 0.5f);
+        if (auto* x = dynamic_cast<const SO_GunRocketChaserStats*>(&s))
+            Positive(f, "_radiusDealDamage", x->_radiusDealDamage, 0.5f);
         if (auto* x = dynamic_cast<const SO_GunSplitStats*>(&s)) Positive(f, "_damageSplit", x->_damageSplit);
         if (auto* x = dynamic_cast<const SO_GunFireBallStats*>(&s)) {
             Positive(f, "_timeApplyDamage", x->_timeApplyDamage);
@@ -248,13 +280,15 @@ public:
             if (!data.staticDevazData->GetData(s.devazId)) Fault(file, p + "/devazId", "unknown soldier");
             if (s.maxLevel < 1) Fault(file, p + "/maxLevel", "must be at least 1");
             if (static_cast<int>(s.values.size()) != s.maxLevel) Fault(file, p + "/values", "one value per level");
-            if (static_cast<int>(s.upgradePrice.size()) != s.maxLevel) Fault(file, p + "/upgradePrice", "one price per level");
+            if (static_cast<int>(s.upgradePrice.size()) != s.maxLevel)
+                Fault(file, p + "/upgradePrice", "one price per level");
         }
         for (size_t i = 0; i < skills.size(); ++i) {
             const auto& s = skills[i];
             if (!s.isRequirePreviousSkill) continue;
             std::string p = JsonPointerAppend("", i) + "/requireSkillId";
-            if (s.requireSkillId == s.id || !ids.contains(s.requireSkillId)) Fault(file, p, "unknown prerequisite skill");
+            if (s.requireSkillId == s.id || !ids.contains(s.requireSkillId))
+                Fault(file, p, "unknown prerequisite skill");
             // A chain of prerequisites must end: walk it at most once round the table.
             int at = s.requireSkillId;
             for (size_t step = 0; step <= skills.size(); ++step) {
@@ -326,7 +360,8 @@ public:
         for (size_t i = 0; i < boxes.size(); ++i) {
             std::string p = JsonPointerAppend("", i);
             Enum(file, p + "/map", boxes[i].map, "map");
-            for (const auto& [index, list] : boxes[i].rewards) Rewards(file, p + "/rewards/" + std::to_string(index), list);
+            for (const auto& [index, list] : boxes[i].rewards)
+                Rewards(file, p + "/rewards/" + std::to_string(index), list);
             for (int index = 0; index < 3; ++index)
                 if (!boxes[i].rewards.contains(index)) Fault(file, p + "/rewards", "no box " + std::to_string(index));
         }
@@ -344,7 +379,8 @@ public:
     }
 
     bool HasGun(int id) const {
-        return std::any_of(data.staticGunData->begin(), data.staticGunData->end(), [&](const auto& g) { return g.first == id; });
+        return std::any_of(data.staticGunData->begin(), data.staticGunData->end(),
+                           [&](const auto& g) { return g.first == id; });
     }
 
     void Progression() {
@@ -369,13 +405,15 @@ public:
             if (a.milestones.empty()) Fault(file, p + "/milestones", "needs a milestone");
             for (size_t k = 0; k < a.milestones.size(); ++k) {
                 std::string mp = JsonPointerAppend(p + "/milestones", k);
-                if (a.milestones[k].requirement < 1 || (k > 0 && a.milestones[k].requirement <= a.milestones[k - 1].requirement))
+                if (a.milestones[k].requirement < 1 ||
+                    (k > 0 && a.milestones[k].requirement <= a.milestones[k - 1].requirement))
                     Fault(file, mp + "/requirement", "requirements rise from at least 1");
                 Rewards(file, mp + "/rewards", a.milestones[k].rewards);
             }
         }
         for (const auto& m : EnumMembers<AchievementType>())
-            if (std::none_of(achievements.begin(), achievements.end(), [&](const auto& a) { return a.type == m.value; }))
+            if (std::none_of(achievements.begin(), achievements.end(),
+                             [&](const auto& a) { return a.type == m.value; }))
                 Fault(file, "", "no achievement of type " + std::string(m.name));
 
         file = FileOf(SV::PATH_JSON_STATIC_RANK_DATA);
@@ -411,18 +449,21 @@ public:
         if (leagues.size() != EnumMembers<TournamentRank>().size()) Fault(file, "", "one row per league");
         file = FileOf(SV::PATH_JSON_TOURNAMENT_TOP_RANK_REWARD);
         for (int place = 1; place <= 3; ++place)
-            if (!data.tournamentTopRankRewards->contains(place)) Fault(file, "", "no rewards for place " + std::to_string(place));
-        for (const auto& [place, list] : *data.tournamentTopRankRewards) Rewards(file, "/" + std::to_string(place), list);
+            if (!data.tournamentTopRankRewards->contains(place))
+                Fault(file, "", "no rewards for place " + std::to_string(place));
+        for (const auto& [place, list] : *data.tournamentTopRankRewards)
+            Rewards(file, "/" + std::to_string(place), list);
     }
 
     void Units() {
         const int top = SV::MAX_LEVEL_ENEMY;
         auto unitChecks = [&](const SO_BaseUnitStats& s, const std::string& f) { Positive(f, "_hp", s._hp); };
-        for (const char* format : {SV::FORMAT_PATH_BASE_STATS_ENEMY_RIFLE, SV::FORMAT_PATH_BASE_STATS_ENEMY_KNIFE,
-                                   SV::FORMAT_PATH_BASE_STATS_ENEMY_TANK, SV::FORMAT_PATH_BASE_STATS_ENEMY_TANK_CANNON,
-                                   SV::FORMAT_PATH_BASE_STATS_ENEMY_MARINE, SV::FORMAT_PATH_BASE_STATS_ENEMY_PARACHUTIST,
-                                   SV::FORMAT_PATH_BASE_STATS_ENEMY_MONKEY, SV::FORMAT_PATH_BASE_STATS_ENEMY_SPIDER,
-                                   SV::FORMAT_PATH_BASE_STATS_ENEMY_BAZOOKA, SV::FORMAT_PATH_BASE_STATS_BOSS_MONKEY_MINION})
+        for (const char* format :
+             {SV::FORMAT_PATH_BASE_STATS_ENEMY_RIFLE, SV::FORMAT_PATH_BASE_STATS_ENEMY_KNIFE,
+              SV::FORMAT_PATH_BASE_STATS_ENEMY_TANK, SV::FORMAT_PATH_BASE_STATS_ENEMY_TANK_CANNON,
+              SV::FORMAT_PATH_BASE_STATS_ENEMY_MARINE, SV::FORMAT_PATH_BASE_STATS_ENEMY_PARACHUTIST,
+              SV::FORMAT_PATH_BASE_STATS_ENEMY_MONKEY, SV::FORMAT_PATH_BASE_STATS_ENEMY_SPIDER,
+              SV::FORMAT_PATH_BASE_STATS_ENEMY_BAZOOKA, SV::FORMAT_PATH_BASE_STATS_BOSS_MONKEY_MINION})
             Levels<SO_BaseUnitStats>(format, 1, top, unitChecks);
         for (const char* format : {SV::FORMAT_PATH_BASE_STATS_ENEMY_GENERAL, SV::FORMAT_PATH_BASE_STATS_ENEMY_GRENADE,
                                    SV::FORMAT_PATH_BASE_STATS_ENEMY_BOMBER})
@@ -451,10 +492,9 @@ public:
                                           if (s._enemyMaxLevel < s._enemyMinLevel)
                                               Fault(f, "/_enemyMaxLevel", "below _enemyMinLevel");
                                       });
-        Levels<SO_BossMonkeyStats>(SV::FORMAT_PATH_BASE_STATS_BOSS_MONKEY, 1, top,
-                                   [&](const SO_BossMonkeyStats& s, const std::string& f) {
-                                       levelIn(f, "_levelMinions", s._levelMinions);
-                                   });
+        Levels<SO_BossMonkeyStats>(
+            SV::FORMAT_PATH_BASE_STATS_BOSS_MONKEY, 1, top,
+            [&](const SO_BossMonkeyStats& s, const std::string& f) { levelIn(f, "_levelMinions", s._levelMinions); });
     }
 
     std::shared_ptr<const Json> Doc(const char* path) {
@@ -470,14 +510,16 @@ public:
             if (!data.questDescriptions->contains(key)) Fault(file, "", std::string("no text for \"") + key + "\"");
         if (auto tips = Doc(SV::PATH_JSON_TIPS)) {
             file = FileOf(SV::PATH_JSON_TIPS);
-            if (!tips->is_array() || tips->empty()) Fault(file, "", "expected a list of tips");
+            if (!tips->is_array() || tips->empty())
+                Fault(file, "", "expected a list of tips");
             else
                 for (size_t i = 0; i < tips->size(); ++i)
                     if (!(*tips)[i].is_string()) Fault(file, JsonPointerAppend("", i), "expected string");
         }
         if (auto scores = Doc(SV::PATH_JSON_SURVIVAL_UNIT_SCORE_DATA)) {
             file = FileOf(SV::PATH_JSON_SURVIVAL_UNIT_SCORE_DATA);
-            if (!scores->is_object()) Fault(file, "", "expected object");
+            if (!scores->is_object())
+                Fault(file, "", "expected object");
             else {
                 for (auto it = scores->begin(); it != scores->end(); ++it) {
                     int id = 0;
@@ -493,9 +535,10 @@ public:
         }
         file = FileOf(SV::PATH_JSON_EXCHANGE_WEAPON_TO_GEM);
         for (const auto& [id, gems] : *data.gunValueGem) {
-            bool known = HasGun(id) || (data.staticGrenadeData->end() !=
-                                        std::find_if(data.staticGrenadeData->begin(), data.staticGrenadeData->end(),
-                                                     [&](const auto& g) { return g.first == id; })) ||
+            bool known = HasGun(id) ||
+                         (data.staticGrenadeData->end() !=
+                          std::find_if(data.staticGrenadeData->begin(), data.staticGrenadeData->end(),
+                                       [&](const auto& g) { return g.first == id; })) ||
                          (data.staticMeleeWeaponData->end() !=
                           std::find_if(data.staticMeleeWeaponData->begin(), data.staticMeleeWeaponData->end(),
                                        [&](const auto& m) { return m.first == id; }));
@@ -505,7 +548,8 @@ public:
     }
 
     // Owned weapons exist and sit within their levels; boosters are known types.
-    void PlayerData(const char* guns, const char* grenades, const char* melee, const char* devaz, const char* boosters) {
+    void PlayerData(const char* guns, const char* grenades, const char* melee, const char* devaz,
+                    const char* boosters) {
         auto owned = [&](const char* path, const auto& table, const char* what) {
             auto doc = Doc(path);
             if (!doc) return;
@@ -548,7 +592,8 @@ public:
                 Fault(file, "", "no skills for soldier 0");
             } else {
                 for (const auto& s : *data.staticDevazSkillData)
-                    if (!soldier->contains(std::to_string(s.id))) Fault(file, "/0", "skill " + std::to_string(s.id) + " not listed");
+                    if (!soldier->contains(std::to_string(s.id)))
+                        Fault(file, "/0", "skill " + std::to_string(s.id) + " not listed");
             }
         }
         if (auto doc = Doc(SV::PATH_JSON_NEW_PLAYER_DAILY_QUEST_DATA)) {
@@ -560,12 +605,12 @@ public:
                     Fault(file, JsonPointerAppend("", i) + "/type", "unknown daily quest type");
             }
         }
-        for (const char* path : {SV::PATH_JSON_NEW_PLAYER_PROFILE, SV::PATH_JSON_NEW_PLAYER_RESOURCES_DATA,
-                                 SV::PATH_JSON_NEW_PLAYER_CAMPAIGN_STAGE_PROGRESS_DATA,
-                                 SV::PATH_JSON_NEW_PLAYER_CAMPAIGN_REWARD_PROGRESS_DATA,
-                                 SV::PATH_JSON_NEW_PLAYER_SELECTING_BOOSTER, SV::PATH_JSON_NEW_PLAYER_ACHIEVEMENT_DATA,
-                                 SV::PATH_JSON_NEW_PLAYER_TUTORIAL_DATA, "JSON/TMP/max_campaign_progress",
-                                 "JSON/TMP/max_campaign_reward_progress", "JSON/TMP/max_resources_data"})
+        for (const char* path :
+             {SV::PATH_JSON_NEW_PLAYER_PROFILE, SV::PATH_JSON_NEW_PLAYER_RESOURCES_DATA,
+              SV::PATH_JSON_NEW_PLAYER_CAMPAIGN_STAGE_PROGRESS_DATA,
+              SV::PATH_JSON_NEW_PLAYER_CAMPAIGN_REWARD_PROGRESS_DATA, SV::PATH_JSON_NEW_PLAYER_SELECTING_BOOSTER,
+              SV::PATH_JSON_NEW_PLAYER_ACHIEVEMENT_DATA, SV::PATH_JSON_NEW_PLAYER_TUTORIAL_DATA,
+              "JSON/TMP/max_campaign_progress", "JSON/TMP/max_campaign_reward_progress", "JSON/TMP/max_resources_data"})
             Doc(path);
     }
 };

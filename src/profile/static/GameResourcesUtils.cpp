@@ -55,7 +55,9 @@ std::string GameResourcesUtils::GetMeleeWeaponPrefab(int id) {
     return std::string(StaticValue::PATH_MELEE_WEAPON) + "melee_weapon_" + std::to_string(id);
 }
 
-SpritePtr GameResourcesUtils::GetGunImage(int id) { return Cached(Cache().gun, StaticValue::PATH_SPRITE_GUN, id); }
+SpritePtr GameResourcesUtils::GetGunImage(int id) {
+    return Cached(Cache().gun, StaticValue::PATH_SPRITE_GUN, id);
+}
 SpritePtr GameResourcesUtils::GetGrenadeImage(int id) {
     return Cached(Cache().grenade, StaticValue::PATH_SPRITE_GRENADE, id);
 }
@@ -92,30 +94,54 @@ SpritePtr GameResourcesUtils::GetEnemyImage(int id, MapType map) {
 
 std::string GameResourcesUtils::RewardIconName(RewardType type) {
     switch (type) {
-        case RewardType::Coin: return "reward_coin";
-        case RewardType::Gem: return "reward_gem";
-        case RewardType::Exp: return "reward_exp";
-        case RewardType::Medal: return "reward_medal";
-        case RewardType::TournamentTicket: return "reward_tournament_ticket";
-        case RewardType::BoosterHp: return "reward_booster_hp";
-        case RewardType::BoosterDamage: return "reward_booster_damage";
-        case RewardType::BoosterCoinMagnet: return "reward_booster_coin_magnet";
-        case RewardType::BoosterSpeed: return "reward_booster_speed";
-        case RewardType::BoosterCritical: return "reward_booster_critical";
-        case RewardType::GunM4: return "reward_gun_m4";
-        case RewardType::GunSpread: return "reward_gun_spread";
-        case RewardType::GunScarH: return "reward_gun_scar_H";
-        case RewardType::GunBullpup: return "reward_gun_bullpup";
-        case RewardType::GunKamePower: return "reward_gun_kame_power";
-        case RewardType::GunSniperRifle: return "reward_gun_sniper_rifle";
-        case RewardType::GunTeslaMini: return "reward_gun_tesla_mini";
-        case RewardType::GunLaser: return "reward_gun_laser";
-        case RewardType::GunFlame: return "reward_gun_flame";
-        case RewardType::GrenadeF1: return "reward_grenade_f1";
-        case RewardType::GrenadeTet: return "reward_grenade_tet";
-        case RewardType::MeleeWeaponPan: return "reward_melee_weapon_pan";
-        case RewardType::MeleeWeaponGuitar: return "reward_melee_weapon_guitar";
-        default: return {};
+        case RewardType::Coin:
+            return "reward_coin";
+        case RewardType::Gem:
+            return "reward_gem";
+        case RewardType::Exp:
+            return "reward_exp";
+        case RewardType::Medal:
+            return "reward_medal";
+        case RewardType::TournamentTicket:
+            return "reward_tournament_ticket";
+        case RewardType::BoosterHp:
+            return "reward_booster_hp";
+        case RewardType::BoosterDamage:
+            return "reward_booster_damage";
+        case RewardType::BoosterCoinMagnet:
+            return "reward_booster_coin_magnet";
+        case RewardType::BoosterSpeed:
+            return "reward_booster_speed";
+        case RewardType::BoosterCritical:
+            return "reward_booster_critical";
+        case RewardType::GunM4:
+            return "reward_gun_m4";
+        case RewardType::GunSpread:
+            return "reward_gun_spread";
+        case RewardType::GunScarH:
+            return "reward_gun_scar_H";
+        case RewardType::GunBullpup:
+            return "reward_gun_bullpup";
+        case RewardType::GunKamePower:
+            return "reward_gun_kame_power";
+        case RewardType::GunSniperRifle:
+            return "reward_gun_sniper_rifle";
+        case RewardType::GunTeslaMini:
+            return "reward_gun_tesla_mini";
+        case RewardType::GunLaser:
+            return "reward_gun_laser";
+        case RewardType::GunFlame:
+            return "reward_gun_flame";
+        case RewardType::GrenadeF1:
+            return "reward_grenade_f1";
+        case RewardType::GrenadeTet:
+            return "reward_grenade_tet";
+        case RewardType::MeleeWeaponPan:
+            return "reward_melee_weapon_pan";
+        case RewardType::MeleeWeaponGuitar:
+            return "reward_melee_weapon_guitar";
+        default:
+            return {};
     }
 }
 
@@ -128,8 +154,12 @@ SpritePtr GameResourcesUtils::GetRewardImage(RewardType type) {
     return sprite;
 }
 
-void GameResourcesUtils::SetSpriteLoader(SpriteLoader loader) { Loader() = std::move(loader); }
+void GameResourcesUtils::SetSpriteLoader(SpriteLoader loader) {
+    Loader() = std::move(loader);
+}
 
-void GameResourcesUtils::ClearCaches() { Cache() = Caches{}; }
+void GameResourcesUtils::ClearCaches() {
+    Cache() = Caches{};
+}
 
 }  // namespace game

@@ -146,7 +146,9 @@ public:
     Band _hp35;
     int _levelMinions = 0;
     // The band in force at a health fraction.
-    const Band& BandAt(float hpPercent) const { return hpPercent < 0.35f ? _hp35 : (hpPercent < 0.65f ? _hp65 : _base); }
+    const Band& BandAt(float hpPercent) const {
+        return hpPercent < 0.35f ? _hp35 : (hpPercent < 0.65f ? _hp65 : _base);
+    }
     void Read(engine::JsonReader& r, const engine::Json& j) override;
 };
 

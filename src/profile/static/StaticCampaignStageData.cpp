@@ -61,7 +61,7 @@ int _StaticCampaignStageData::GetCoinDrop(const std::string& id, Difficulty diff
 }
 
 std::optional<RewardList> _StaticCampaignStageData::GetFirstTimeRewards(const std::string& id,
-                                                                       Difficulty difficulty) const {
+                                                                        Difficulty difficulty) const {
     for (const auto& stage : *this) {
         if (stage.stageNameId != id) continue;
         auto it = stage.firstTimeRewards.find(difficulty);
@@ -76,8 +76,8 @@ int _StaticCampaignStageData::GetCoinCompleteStage(const std::string& id, Diffic
         if (it->stageNameId != id) continue;
         auto index = static_cast<size_t>(difficulty);
         if (index >= it->coinCompleteStage.size()) {
-            engine::Log::Error("[GetCoinCompleteStage] No coins for stage=" + id + ", difficulty=" +
-                               std::string(EnumName(difficulty)));
+            engine::Log::Error("[GetCoinCompleteStage] No coins for stage=" + id +
+                               ", difficulty=" + std::string(EnumName(difficulty)));
             return 0;
         }
         return it->coinCompleteStage[index];

@@ -12,7 +12,7 @@
 namespace game {
 
 struct StaticCampaignStageData {
-    std::string stageNameId;             // "1.3": map 1, stage 3
+    std::string stageNameId;  // "1.3": map 1, stage 3
     MapType map = MapType::Map_1_Desert;
     std::vector<int> coinCompleteStage;  // by Difficulty value
     std::map<Difficulty, RewardList> firstTimeRewards;

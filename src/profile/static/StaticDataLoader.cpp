@@ -41,26 +41,25 @@ bool StaticDataLoader::LoadStaticData(GameData& d, engine::JsonError* fault) {
     using SV = StaticValue;
     return LoadTable(d.staticGunData, SV::PATH_JSON_STATIC_GUN_DATA, "StaticGunData=", fault) &&
            LoadTable(d.staticGrenadeData, SV::PATH_JSON_STATIC_GRENADE_DATA, "StaticGrenadeData=", fault) &&
-           LoadTable(d.staticMeleeWeaponData, SV::PATH_JSON_STATIC_MELEE_WEAPON_DATA, "StaticMeleeWeaponData=",
-                     fault) &&
-           LoadTable(d.staticCampaignStageData, SV::PATH_JSON_STATIC_CAMPAIGN_STAGE_DATA, "StaticCampaignStageData=",
-                     fault) &&
+           LoadTable(d.staticMeleeWeaponData, SV::PATH_JSON_STATIC_MELEE_WEAPON_DATA,
+                     "StaticMeleeWeaponData=", fault) &&
+           LoadTable(d.staticCampaignStageData, SV::PATH_JSON_STATIC_CAMPAIGN_STAGE_DATA,
+                     "StaticCampaignStageData=", fault) &&
            LoadTable(d.staticCampaignBoxRewardData, SV::PATH_JSON_STATIC_CAMPAIGN_BOX_REWARD_DATA,
                      "StaticCampaignBoxRewardData=", fault) &&
-           LoadTable(d.staticRecommendGunData, SV::PATH_JSON_STATIC_RECOMMEND_GUN_DATA, "StaticRecommendGunData=",
-                     fault) &&
+           LoadTable(d.staticRecommendGunData, SV::PATH_JSON_STATIC_RECOMMEND_GUN_DATA,
+                     "StaticRecommendGunData=", fault) &&
            LoadTable(d.staticDevazData, SV::PATH_JSON_STATIC_DEVAZ_DATA, "StaticDevazData=", fault) &&
            LoadTable(d.staticDevazSkillData, SV::PATH_JSON_STATIC_DEVAZ_SKILL_DATA, "StaticDevazSkillData=", fault) &&
            LoadTable(d.staticBoosterData, SV::PATH_JSON_STATIC_BOOSTER_DATA, "StaticBoosterData=", fault) &&
            LoadTable(d.staticDailyQuestData, SV::PATH_JSON_STATIC_DAILY_QUEST_DATA, "StaticDailyQuestData=", fault) &&
-           LoadTable(d.staticAchievementData, SV::PATH_JSON_STATIC_ACHIEVEMENT_DATA, "StaticAchievementData=",
-                     fault) &&
+           LoadTable(d.staticAchievementData, SV::PATH_JSON_STATIC_ACHIEVEMENT_DATA, "StaticAchievementData=", fault) &&
            LoadTable(d.staticRankData, SV::PATH_JSON_STATIC_RANK_DATA, "StaticRankData=", fault) &&
            LoadTable(d.staticFreeGiftData, SV::PATH_JSON_STATIC_FREE_GIFT_DATA, "StaticFreeGiftData=", fault) &&
            LoadTable(d.staticTournamentRankData, SV::PATH_JSON_STATIC_TOURNAMENT_RANK_DATA,
                      "StaticTournamentRankData=", fault) &&
-           LoadTable(d.tournamentTopRankRewards, SV::PATH_JSON_TOURNAMENT_TOP_RANK_REWARD, "TournamentRankRewards=",
-                     fault) &&
+           LoadTable(d.tournamentTopRankRewards, SV::PATH_JSON_TOURNAMENT_TOP_RANK_REWARD,
+                     "TournamentRankRewards=", fault) &&
            LoadTable(d.questDescriptions, SV::PATH_JSON_STAGE_QUEST_DESCRIPTION, nullptr, fault) &&
            LoadTable(d.rankNames, SV::PATH_JSON_RANK_NAME, nullptr, fault) &&
            LoadTable(d.gunValueGem, SV::PATH_JSON_EXCHANGE_WEAPON_TO_GEM, nullptr, fault) &&

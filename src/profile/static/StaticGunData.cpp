@@ -32,7 +32,9 @@ bool _StaticGunData::ReadFrom(const engine::Json& doc, const std::string& file, 
     out.SortForDisplay();
     return true;
 }
-std::string _StaticGunData::ToJsonText() const { return engine::ToJson(*this).dump(); }
+std::string _StaticGunData::ToJsonText() const {
+    return engine::ToJson(*this).dump();
+}
 
 void _StaticGunData::SortForDisplay() {
     std::stable_sort(begin(), end(), [](const auto& a, const auto& b) {
@@ -51,15 +53,24 @@ const StaticGunData* _StaticGunData::GetData(int id) const {
 std::shared_ptr<const SO_GunStats> _StaticGunData::LoadGunStats(int id, const std::string& path,
                                                                 engine::JsonError* error) {
     switch (id) {
-        case StaticValue::GUN_ID_SPLIT: return StatsAssets::Load<SO_GunSplitStats>(path, error);
-        case StaticValue::GUN_ID_ROCKET_CHASER: return StatsAssets::Load<SO_GunRocketChaserStats>(path, error);
-        case StaticValue::GUN_ID_FIRE_BALL: return StatsAssets::Load<SO_GunFireBallStats>(path, error);
-        case StaticValue::GUN_ID_FLAME: return StatsAssets::Load<SO_GunFlameStats>(path, error);
-        case StaticValue::GUN_ID_LASER: return StatsAssets::Load<SO_GunLaserStats>(path, error);
-        case StaticValue::GUN_ID_TESLA: return StatsAssets::Load<SO_GunTeslaStats>(path, error);
-        case StaticValue::GUN_ID_TESLA_MINI: return StatsAssets::Load<SO_GunTeslaMiniStats>(path, error);
-        case StaticValue::GUN_ID_KAME_POWER: return StatsAssets::Load<SO_GunKamePowerStats>(path, error);
-        default: return StatsAssets::Load<SO_GunStats>(path, error);
+        case StaticValue::GUN_ID_SPLIT:
+            return StatsAssets::Load<SO_GunSplitStats>(path, error);
+        case StaticValue::GUN_ID_ROCKET_CHASER:
+            return StatsAssets::Load<SO_GunRocketChaserStats>(path, error);
+        case StaticValue::GUN_ID_FIRE_BALL:
+            return StatsAssets::Load<SO_GunFireBallStats>(path, error);
+        case StaticValue::GUN_ID_FLAME:
+            return StatsAssets::Load<SO_GunFlameStats>(path, error);
+        case StaticValue::GUN_ID_LASER:
+            return StatsAssets::Load<SO_GunLaserStats>(path, error);
+        case StaticValue::GUN_ID_TESLA:
+            return StatsAssets::Load<SO_GunTeslaStats>(path, error);
+        case StaticValue::GUN_ID_TESLA_MINI:
+            return StatsAssets::Load<SO_GunTeslaMiniStats>(path, error);
+        case StaticValue::GUN_ID_KAME_POWER:
+            return StatsAssets::Load<SO_GunKamePowerStats>(path, error);
+        default:
+            return StatsAssets::Load<SO_GunStats>(path, error);
     }
 }
 
@@ -96,18 +107,23 @@ float _StaticGunData::BattlePower(int id, const SO_GunStats& s) {
     // A zero divisor is a fault of the asset; show no power rather than infinity.
     auto per = [](float value, float divisor) { return divisor > 0.0f ? value / divisor : 0.0f; };
     switch (id) {
-        case StaticValue::GUN_ID_SPREAD: return 3.0f * e * s._attackTimePerSecond;
-        case StaticValue::GUN_ID_ROCKET_CHASER: return 1.2f * e * s._attackTimePerSecond;
+        case StaticValue::GUN_ID_SPREAD:
+            return 3.0f * e * s._attackTimePerSecond;
+        case StaticValue::GUN_ID_ROCKET_CHASER:
+            return 1.2f * e * s._attackTimePerSecond;
         case StaticValue::GUN_ID_LASER:
-        case StaticValue::GUN_ID_FLAME: return per(e, interval);
+        case StaticValue::GUN_ID_FLAME:
+            return per(e, interval);
         case StaticValue::GUN_ID_FIRE_BALL:
             return per(e * per(2.0f, s._bulletSpeed), interval) * s._attackTimePerSecond;
-        case StaticValue::GUN_ID_TESLA: return per(1.3f * e, interval);
+        case StaticValue::GUN_ID_TESLA:
+            return per(1.3f * e, interval);
         case StaticValue::GUN_ID_KAME_POWER: {
             auto* kame = dynamic_cast<const SO_GunKamePowerStats*>(&s);
             return per(0.75f * e * s._attackTimePerSecond, kame != nullptr ? kame->_chargeTime : 0.0f);
         }
-        default: return e * s._attackTimePerSecond;
+        default:
+            return e * s._attackTimePerSecond;
     }
 }
 
@@ -121,9 +137,17 @@ float _StaticGunData::GetBattlePower(int id, int level) const {
     return stats ? BattlePower(id, *stats) : 0.0f;
 }
 
-WeaponStatsGrade _StaticGunData::GetGradeDamage(float v) { return WeaponStatsGrades::GunDamage(v); }
-WeaponStatsGrade _StaticGunData::GetGradeFireRate(float v) { return WeaponStatsGrades::GunFireRate(v); }
-WeaponStatsGrade _StaticGunData::GetGradeCritRate(float v) { return WeaponStatsGrades::GunCritRate(v); }
-WeaponStatsGrade _StaticGunData::GetGradeCritDamage(float v) { return WeaponStatsGrades::GunCritDamage(v); }
+WeaponStatsGrade _StaticGunData::GetGradeDamage(float v) {
+    return WeaponStatsGrades::GunDamage(v);
+}
+WeaponStatsGrade _StaticGunData::GetGradeFireRate(float v) {
+    return WeaponStatsGrades::GunFireRate(v);
+}
+WeaponStatsGrade _StaticGunData::GetGradeCritRate(float v) {
+    return WeaponStatsGrades::GunCritRate(v);
+}
+WeaponStatsGrade _StaticGunData::GetGradeCritDamage(float v) {
+    return WeaponStatsGrades::GunCritDamage(v);
+}
 
 }  // namespace game

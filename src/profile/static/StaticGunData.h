@@ -6,11 +6,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/resources/JsonError.h"
 #include "foundation/GameEnums.h"
 #include "foundation/ProgressionEnums.h"
-#include "engine/resources/JsonError.h"
-#include "profile/static/TableIO.h"
 #include "profile/static/SO_GunStats.h"
+#include "profile/static/TableIO.h"
 
 namespace game {
 

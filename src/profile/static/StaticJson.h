@@ -68,14 +68,14 @@ private:
 };
 
 // Declares ReadJson / WriteJson of a record from its Fields function.
-#define GAME_JSON_RECORD(Type)                                                         \
-    inline void ReadJson(engine::JsonReader& r, const engine::Json& j, Type& d) {      \
-        FieldReader io(r, j);                                                          \
-        Fields(io, d);                                                                 \
-    }                                                                                  \
-    inline void WriteJson(engine::Json& j, const Type& d) {                            \
-        FieldWriter io(j);                                                             \
-        Fields(io, const_cast<Type&>(d));                                              \
+#define GAME_JSON_RECORD(Type)                                                    \
+    inline void ReadJson(engine::JsonReader& r, const engine::Json& j, Type& d) { \
+        FieldReader io(r, j);                                                     \
+        Fields(io, d);                                                            \
+    }                                                                             \
+    inline void WriteJson(engine::Json& j, const Type& d) {                       \
+        FieldWriter io(j);                                                        \
+        Fields(io, const_cast<Type&>(d));                                         \
     }
 
 template <class Io>
@@ -90,11 +90,12 @@ GAME_JSON_RECORD(RewardData)
 namespace game {
 
 // Defines the holder's ReadFrom / ToJsonText from the record functions in scope.
-#define GAME_TABLE_IO(Holder)                                                                                \
-    bool Holder::ReadFrom(const engine::Json& doc, const std::string& file, Holder& out,                     \
-                          engine::JsonError* error) {                                                        \
-        return engine::ReadJsonInto(doc, file, out, error);                                                  \
-    }                                                                                                        \
-    std::string Holder::ToJsonText() const { return engine::ToJson(*this).dump(); }
+#define GAME_TABLE_IO(Holder)                                                                                        \
+    bool Holder::ReadFrom(const engine::Json& doc, const std::string& file, Holder& out, engine::JsonError* error) { \
+        return engine::ReadJsonInto(doc, file, out, error);                                                          \
+    }                                                                                                                \
+    std::string Holder::ToJsonText() const {                                                                         \
+        return engine::ToJson(*this).dump();                                                                         \
+    }
 
 }  // namespace game

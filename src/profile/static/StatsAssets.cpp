@@ -29,8 +29,12 @@ std::map<CacheKey, std::shared_ptr<const SO_StatsAsset>>& Cache() {
 
 }  // namespace
 
-void StatsAssets::ClearCache() { Cache().clear(); }
-size_t StatsAssets::CachedCount() { return Cache().size(); }
+void StatsAssets::ClearCache() {
+    Cache().clear();
+}
+size_t StatsAssets::CachedCount() {
+    return Cache().size();
+}
 
 std::shared_ptr<const SO_StatsAsset> StatsAssets::LoadAs(std::string_view path, std::type_index type,
                                                          const Factory& make, engine::JsonError* error) {

@@ -16,7 +16,8 @@ class StatsAssets {
 public:
     template <class T>
     static std::shared_ptr<const T> Load(std::string_view path, engine::JsonError* error = nullptr) {
-        auto asset = LoadAs(path, typeid(T), [] { return std::make_shared<T>(); }, error);
+        auto asset = LoadAs(
+            path, typeid(T), [] { return std::make_shared<T>(); }, error);
         return std::static_pointer_cast<const T>(asset);
     }
     // Forgets every cached asset (tests, or after the assets folder changed).
@@ -25,8 +26,8 @@ public:
 
 private:
     using Factory = std::function<std::shared_ptr<SO_StatsAsset>()>;
-    static std::shared_ptr<const SO_StatsAsset> LoadAs(std::string_view path, std::type_index type,
-                                                       const Factory& make, engine::JsonError* error);
+    static std::shared_ptr<const SO_StatsAsset> LoadAs(std::string_view path, std::type_index type, const Factory& make,
+                                                       engine::JsonError* error);
 };
 
 }  // namespace game

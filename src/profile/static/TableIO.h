@@ -11,7 +11,7 @@ namespace engine {
 using Json = nlohmann::ordered_json;
 }
 
-#define GAME_TABLE_IO_DECL(Holder)                                                                          \
-    static bool ReadFrom(const engine::Json& doc, const std::string& file, Holder& out,                    \
-                         engine::JsonError* error = nullptr);                                               \
+#define GAME_TABLE_IO_DECL(Holder)                                                      \
+    static bool ReadFrom(const engine::Json& doc, const std::string& file, Holder& out, \
+                         engine::JsonError* error = nullptr);                           \
     std::string ToJsonText() const;
