@@ -492,8 +492,8 @@ def gen_player_data(skills):
     write(T + "max_grenade_data", {str(g): {"id": g, "level": GUN_LEVELS, "quantity": 99, "isNew": False}
                                    for g in (500, 501)})
     guns = {}
-    for gid, spec in GUNS.items():
-        ammo = int(spec[8] * (1 + 0.05 * (GUN_LEVELS - 1))) if spec[3] else 0
+    for gid, row in GUNS.items():
+        ammo = int(row[8] * (1 + 0.05 * (GUN_LEVELS - 1))) if row[3] else 0
         guns[str(gid)] = {"id": gid, "level": GUN_LEVELS, "ammo": ammo, "isNew": False}
     write(T + "max_gun_data", guns)
     write(T + "max_melee_weapon_data", {str(m): {"id": m, "level": GUN_LEVELS, "isNew": False}
