@@ -1,0 +1,279 @@
+#include "gameplay/GameController.h"
+
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/resources/Templates.h"
+#include "foundation/EventDispatcher.h"
+#include "foundation/Singleton.h"
+#include "foundation/StaticValue.h"
+#include "gameplay/GameRunData.h"
+#include "gameplay/PoolingController.h"
+#include "level/CameraFollow.h"
+#include "level/Map.h"
+#include "level/RunUnit.h"
+#include "level/SlowMotion.h"
+#include "units/BaseUnit.h"
+#include "units/UnitDieData.h"
+
+namespace game {
+
+GameController* GameController::Current() {
+    return Singleton<GameController>::Exists() ? Singleton<GameController>::Instance() : nullptr;
+}
+
+GameController::Key GameController::KeyOf(const engine::GameObject* object) {
+    return Key(const_cast<engine::GameObject*>(object));
+}
+
+void GameController::Awake() {
+    Singleton<GameController>::Claim(this);
+    UnitRegistry::SetCurrent(this);
+    // The run's own listeners come first, so the finish and end of a run are gated here before
+    // any mode hears of them.
+    RegisterEvents();
+    Singleton<PoolingController>::Instance()->InitPool();
+    ChooseMode();
+    if (BaseModeController* mode = modeController.Get()) {
+        mode->SetEnabled(true);
+        mode->InitMode();
+    }
+    IsGameStarted = false;
+    IsPaused = true;
+}
+
+void GameController::ChooseMode() {
+    if (!modeControllerWrapper.campaignModeController.IsValid() || !modeControllerWrapper.survivalModeController.IsValid()) {
+        if (engine::Scene* scene = gameObject()->scene()) {
+            for (BaseModeController* m : scene->FindObjectsOfType<BaseModeController>(true)) {
+                auto& slot = m->ModeKind() == GameMode::Campaign ? modeControllerWrapper.campaignModeController
+                                                                 : modeControllerWrapper.survivalModeController;
+                if (!slot.IsValid()) slot = engine::Handle<BaseModeController>(m);
+            }
+        }
+    }
+    GameMode mode = GameRunData::Instance().mode;
+    auto& chosen = mode == GameMode::Campaign ? modeControllerWrapper.campaignModeController
+                                              : modeControllerWrapper.survivalModeController;
+    auto& other = mode == GameMode::Campaign ? modeControllerWrapper.survivalModeController
+                                             : modeControllerWrapper.campaignModeController;
+    if (mode != GameMode::Campaign && mode != GameMode::Survival) {
+        engine::Log::Error(engine::Format("No mode for game mode {0}", {static_cast<int>(mode)}));
+        return;
+    }
+    modeController = chosen;
+    if (BaseModeController* o = other.Get(); o != nullptr && o != chosen.Get()) engine::Destroy(o->gameObject());
+    if (!chosen.IsValid()) engine::Log::Info(engine::Format("No {0} mode controller in the scene", {std::string(EnumName(mode))}));
+}
+
+void GameController::RegisterEvents() {
+    auto& bus = EventDispatcher::Instance();
+    bus.RegisterListener<EventID::SelectBoosterDone>(this, [this] {
+        if (RequestState(RunState::Entering)) IsPaused = false;
+    });
+    bus.RegisterListener<EventID::StartFirstWave>(this, [this] {
+        if (RequestState(RunState::Entering)) IsPaused = false;
+    });
+    bus.RegisterListener<EventID::GameStart>(this, [this] {
+        if (!RequestState(RunState::Playing)) return;
+        IsGameStarted = true;
+        IsPaused = false;
+        if (BaseModeController* m = modeController.Get()) m->StartGame();
+    });
+    bus.RegisterListener<EventID::PlayerDie>(this, [this] {
+        if (!RequestState(RunState::Down)) return;
+        IsPaused = true;
+        SetActiveAllUnits(false);
+        if (BaseModeController* m = modeController.Get()) m->OnPlayerDie();
+    });
+    auto revive = [this] {
+        if (!RequestState(RunState::Reviving)) return;
+        engine::Time::SetTimeScale(1);
+        engine::Time::SetFixedDeltaTime(SlowMotion::kPhysicsStep);
+        IsPaused = false;
+        SetActiveAllUnits(true);
+        if (BaseModeController* m = modeController.Get()) m->OnPlayerRevive();
+    };
+    bus.RegisterListener<EventID::ReviveByGem>(this, revive);
+    bus.RegisterListener<EventID::ReviveByAds>(this, revive);
+    bus.RegisterListener<EventID::FinishStage>(this, [this](float) {
+        if (!RequestState(RunState::Finishing)) return;  // a second finish of the run
+        IsPaused = true;
+        DeactiveEnemies();
+        if (BaseModeController* m = modeController.Get()) m->OnFinishStage();
+    });
+    bus.RegisterListener<EventID::GameEnd>(this, [this](bool isWin) {
+        if (!RequestState(RunState::Ended)) return;  // a second end of the run
+        if (BaseModeController* m = modeController.Get()) m->EndGame(isWin);
+    });
+    bus.RegisterListener<EventID::UnitDie>(this, [this](const UnitDieData& d) { OnUnitDie(d.Unit()); });
+}
+
+bool GameController::RequestState(RunState to) {
+    RunState from = run_.state();
+    if (run_.Enter(to)) return true;
+    engine::Log::Info(engine::Format("Run stays {0}: no move to {1}", {std::string(RunStateName(from)),
+                                                                        std::string(RunStateName(to))}));
+    return false;
+}
+
+void GameController::Update() {
+    // The soldier is back on its feet the frame after the revive.
+    if (run_.state() == RunState::Reviving) RequestState(RunState::Playing);
+}
+
+void GameController::OnUnitDie(engine::Component* unit) {
+    Map* map = map_.Get();
+    auto* runUnit = dynamic_cast<IRunUnit*>(unit);
+    if (map != nullptr && runUnit != nullptr) map->OnUnitDie(*runUnit, unit);
+}
+
+void GameController::AddUnit(engine::GameObject* object, engine::Component* unit) {
+    if (object == nullptr) return;
+    Key key = KeyOf(object);
+    if (activeUnits_.count(key)) engine::Log::Error("[ADD UNIT] Key already exist: " + object->name());
+    activeUnits_[key] = Entry{key, engine::Handle<engine::Component>(unit), object->name()};
+}
+
+void GameController::RemoveUnit(engine::GameObject* object) {
+    if (object == nullptr) return;
+    if (activeUnits_.erase(KeyOf(object)) == 0) engine::Log::Error("[REMOVE UNIT] Not found: " + object->name());
+}
+
+engine::Component* GameController::GetUnitComponent(const engine::GameObject* object) const {
+    if (object != nullptr) {
+        auto it = activeUnits_.find(KeyOf(object));
+        if (it != activeUnits_.end())
+            if (engine::Component* c = it->second.unit.Get()) return c;
+    }
+    engine::Log::Error(std::string("[GET UNIT] Not found: ") + (object ? object->name() : "null"));
+    return nullptr;
+}
+
+BaseUnit* GameController::GetUnit(const engine::GameObject* object) const {
+    if (object == nullptr) return nullptr;
+    auto it = activeUnits_.find(KeyOf(object));
+    return it == activeUnits_.end() ? nullptr : dynamic_cast<BaseUnit*>(it->second.unit.Get());
+}
+
+int GameController::UnitCount() const {
+    int n = 0;
+    for (const auto& [k, e] : activeUnits_)
+        if (e.object.IsValid() && e.unit.IsValid()) ++n;
+    return n;
+}
+
+std::vector<GameController::Entry> GameController::Snapshot() const {
+    std::vector<Entry> out;
+    out.reserve(activeUnits_.size());
+    for (const auto& [k, e] : activeUnits_) out.push_back(e);
+    return out;
+}
+
+void GameController::ForEachRegistered(const std::function<void(engine::Component&)>& fn) const {
+    for (const Entry& e : Snapshot()) {
+        // Checked per call: an earlier call may have removed or destroyed this one.
+        if (!e.object.IsValid() || !activeUnits_.count(e.object)) continue;
+        if (engine::Component* c = e.unit.Get()) fn(*c);
+    }
+}
+
+void GameController::ForEachUnit(const std::function<void(BaseUnit&)>& fn) const {
+    ForEachRegistered([&](engine::Component& c) {
+        if (auto* u = dynamic_cast<BaseUnit*>(&c)) fn(*u);
+    });
+}
+
+void GameController::ForEachEnemy(const std::function<void(IRunUnit&)>& fn) {
+    ForEachRegistered([&](engine::Component& c) {
+        engine::GameObject* root = c.gameObject()->root();
+        auto* u = dynamic_cast<IRunUnit*>(&c);
+        if (u != nullptr && root != nullptr && root->CompareTag(StaticValue::TAG_ENEMY)) fn(*u);
+    });
+}
+
+void GameController::CreateEnemyInZone(int packId) {
+    // The campaign mode spawns packs; until it is in the scene a pack trigger does nothing.
+    engine::Log::Info(engine::Format("Enemy pack {0} requested", {packId}));
+}
+
+void GameController::SetActiveAllUnits(bool isActive) {
+    freezeAll_ = !isActive;
+    ForEachRegistered([&](engine::Component& c) {
+        if (auto* u = dynamic_cast<IRunUnit*>(&c); u != nullptr && !u->IsBoat()) u->Holds().SetFrozen(!isActive);
+    });
+}
+
+void GameController::DeactiveEnemies() {
+    ForEachRegistered([&](engine::Component& c) {
+        engine::GameObject* root = c.gameObject()->root();
+        if (root == nullptr || !root->CompareTag(StaticValue::TAG_ENEMY)) return;
+        if (auto* u = dynamic_cast<IRunUnit*>(&c))
+            u->Deactive();
+        else if (auto* b = dynamic_cast<BaseUnit*>(&c))
+            b->Deactive();
+    });
+}
+
+engine::GameObject* GameController::GetEnemyPrefab(int id) {
+    BaseModeController* m = modeController.Get();
+    return m != nullptr ? m->GetEnemyPrefab(id) : nullptr;
+}
+
+Map* GameController::CampaignMap() const {
+    return map_.Get();
+}
+
+void GameController::SetCampaignMap(Map* map) {
+    map_ = engine::Handle<Map>(map);
+    if (map != nullptr) map->SetRun(this);
+}
+
+void GameController::SetPlayer(engine::Component* unit) {
+    player_ = engine::Handle<engine::Component>(unit);
+}
+
+engine::GameObject* GameController::CreatePlayer(engine::Vector2 position, engine::GameObject* parent) {
+    std::string path = engine::Format("{0}devaz_{1}", {StaticValue::PATH_DEVAZ, playerDevazId});
+    engine::GameObject* go = engine::Templates::Instantiate(path, parent, position);
+    if (go == nullptr) {
+        engine::Log::Error("Cannot create the soldier from " + path);
+        return nullptr;
+    }
+    engine::Component* unit = nullptr;
+    for (const auto& c : go->components())
+        if (dynamic_cast<BaseUnit*>(c.get()) != nullptr || dynamic_cast<IRunUnit*>(c.get()) != nullptr) {
+            unit = c.get();
+            break;
+        }
+    if (auto* b = dynamic_cast<BaseUnit*>(unit)) b->Active(playerDevazId, playerLevel, position);
+    if (auto* rb = go->GetComponent<engine::Rigidbody2D>()) rb->SetSimulated(true);
+    SetPlayer(unit != nullptr ? unit : nullptr);
+    if (CameraFollow* cam = CameraFollow::Current()) cam->SetTarget(go);
+    AddUnit(go, unit);
+    return go;
+}
+
+void GameController::Leave(const std::string& sceneName) {
+    if (!RequestState(RunState::Leaving)) return;
+    engine::Time::SetTimeScale(1);
+    SetActiveAllUnits(false);
+    InvokeRealtime("Leave", kLeaveFadeSeconds, [sceneName] { engine::SceneManager::LoadScene(sceneName); });
+}
+
+void GameController::OnApplicationPause(bool /*paused*/) {
+    if (IsPaused) return;
+    if (IsGameStarted)
+        if (BaseModeController* m = modeController.Get()) m->PauseGame();  // the pause screen, later
+    CameraFollow* cam = CameraFollow::Current();
+    if (cam != nullptr && cam->slowMotion() != nullptr && cam->slowMotion()->IsShowing())
+        engine::Time::SetTimeScale(SlowMotion::kTimeScale);
+}
+
+void GameController::OnDestroy() {
+    UnitRegistry::ClearCurrent(this);
+}
+
+}  // namespace game

@@ -1,0 +1,102 @@
+#pragma once
+// The run object of the GamePlay scene: picks the mode, keeps the registry of live units (so
+// projectiles and sensors find the unit behind a collider), holds the run flags and the run's
+// state, and freezes or releases every unit at once. One per scene, reached as a singleton.
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "gameplay/BaseModeController.h"
+#include "gameplay/RunState.h"
+#include "level/MapRun.h"
+#include "units/UnitRegistry.h"
+
+namespace game {
+
+class Map;
+class BaseUnit;
+
+class GameController : public engine::Component, public UnitRegistry, public MapRun {
+public:
+    static constexpr float kLeaveFadeSeconds = 2.0f;
+
+    engine::Handle<BaseModeController> modeController;
+    ModeControllerWrapper modeControllerWrapper;
+    int PlayTime = 0;
+    bool IsGameStarted = false;
+    bool IsPaused = true;
+    // The soldier template "Devaz/devaz_<id>" and its level (set from the profile by the front end).
+    int playerDevazId = 0;
+    int playerLevel = 1;
+
+    // Null while no run is in the scene (never creates one).
+    static GameController* Current();
+
+    // Registry. A second registration under one object replaces the first (logged).
+    void AddUnit(engine::GameObject* object, engine::Component* unit);
+    void RemoveUnit(engine::GameObject* object);
+    // The unit component under the object, or null (logged as not found).
+    engine::Component* GetUnitComponent(const engine::GameObject* object) const;
+    int UnitCount() const;
+    // UnitRegistry: the same lookup for projectiles and sensors (quiet), and a walk over a
+    // snapshot, so units may leave while it runs.
+    BaseUnit* GetUnit(const engine::GameObject* object) const override;
+    void ForEachUnit(const std::function<void(BaseUnit&)>& fn) const override;
+    void ForEachRegistered(const std::function<void(engine::Component&)>& fn) const;
+    // MapRun.
+    void ForEachEnemy(const std::function<void(IRunUnit&)>& fn) override;
+    void CreateEnemyInZone(int packId) override;
+
+    // Freezes (false) or releases (true) every unit but the boat. Freezing is its own hold: a
+    // unit's enabled flag and its stun are left as they are.
+    void SetActiveAllUnits(bool isActive);
+    bool IsFreezeAllUnits() const { return freezeAll_; }
+    void DeactiveEnemies();
+
+    engine::GameObject* GetEnemyPrefab(int id);
+    Map* CampaignMap() const;
+    void SetCampaignMap(Map* map);
+    engine::Component* Player() const { return player_.Get(); }
+    void SetPlayer(engine::Component* unit);
+    // Creates the soldier from its template at `position` under `parent` (none: free), registers
+    // it and makes it the camera's target. Null when the template is missing (logged).
+    engine::GameObject* CreatePlayer(engine::Vector2 position, engine::GameObject* parent);
+
+    RunState state() const { return run_.state(); }
+    // Moves the run on; refused moves are logged at Info and change nothing.
+    bool RequestState(RunState to);
+    // Menu or retry: normal speed, every unit frozen, the scene is loaded after the fade.
+    void Leave(const std::string& sceneName);
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+    std::string_view TypeName() const override { return "GameController"; }
+
+private:
+    struct Entry {
+        engine::Handle<engine::GameObject> object;
+        engine::Handle<engine::Component> unit;
+        std::string name;
+    };
+    using Key = engine::Handle<engine::GameObject>;
+    static Key KeyOf(const engine::GameObject* object);
+    std::vector<Entry> Snapshot() const;
+    void ChooseMode();
+    void RegisterEvents();
+    void OnUnitDie(engine::Component* unit);
+
+    std::map<Key, Entry> activeUnits_;
+    RunStateMachine run_;
+    bool freezeAll_ = false;
+    engine::Handle<engine::Component> player_;
+    engine::Handle<Map> map_;
+};
+
+}  // namespace game

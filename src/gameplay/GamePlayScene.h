@@ -1,0 +1,30 @@
+#pragma once
+// The GamePlay scene: physics world, the game camera with its follower, the pools, the run
+// object and the Map of the stage in the run data. Also a headless smoke run of a stage.
+#include <cstdint>
+#include <string>
+
+namespace game {
+
+class Map;
+
+// Registers the "GamePlay" scene builder (repeats replace it).
+void RegisterGamePlayScene();
+
+// Builds the stage's map into the active scene, hands it to the run and sets it up (coins from
+// the static stage table when it is loaded), camera at campaign size on the map's start point.
+Map* BuildCampaignStage(const std::string& stageId);
+
+struct SmokeResult {
+    bool ok = false;          // the scene and its map were built
+    int64_t frames = 0;
+    std::string stage;
+    std::string state;        // the run state at the end
+    int zones = 0;
+    float cameraX = 0, cameraY = 0;
+};
+// Loads "GamePlay" for `stageId` and runs `frames` headless frames with no player input; for
+// the program's --smoke check and tests. The engine must be reset or freshly started.
+SmokeResult RunGamePlaySmoke(const std::string& stageId, int frames);
+
+}  // namespace game
