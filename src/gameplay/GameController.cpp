@@ -9,7 +9,7 @@
 #include "foundation/EventDispatcher.h"
 #include "foundation/Singleton.h"
 #include "foundation/StaticValue.h"
-#include "gameplay/GameRunData.h"
+#include "profile/static/GameData.h"
 #include "gameplay/PoolingController.h"
 #include "level/CameraFollow.h"
 #include "level/Map.h"
@@ -54,7 +54,7 @@ void GameController::ChooseMode() {
             }
         }
     }
-    GameMode mode = GameRunData::Instance().mode;
+    GameMode mode = GameData::Instance().mode;
     auto& chosen = mode == GameMode::Campaign ? modeControllerWrapper.campaignModeController
                                               : modeControllerWrapper.survivalModeController;
     auto& other = mode == GameMode::Campaign ? modeControllerWrapper.survivalModeController

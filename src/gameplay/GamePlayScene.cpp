@@ -9,7 +9,7 @@
 #include "engine/render/Camera.h"
 #include "foundation/StaticValue.h"
 #include "gameplay/GameController.h"
-#include "gameplay/GameRunData.h"
+#include "profile/static/GameData.h"
 #include "gameplay/PoolingController.h"
 #include "level/CameraFollow.h"
 #include "level/LevelComponents.h"
@@ -47,7 +47,7 @@ Map* BuildCampaignStage(const std::string& stageId) {
         if (auto* c = cam->GetComponent<engine::Camera>()) c->backgroundColor = map->backgroundColor;
         cam->SetCameraSize(CameraFollow::kCampaignSize);
     }
-    map->Init(StageSettings(stageId, GameRunData::Instance().currentStage.difficulty));
+    map->Init(StageSettings(stageId, GameData::Instance().currentStage.difficulty));
     if (cam != nullptr) cam->SetInitialPoint(&map->cameraInitialPoint);
     return map;
 }
@@ -64,8 +64,8 @@ void RegisterGamePlayScene() {
         scene.CreateGameObject("PoolingController")->AddComponent<PoolingController>();
         // The mode controllers join the scene with their own features; the run object picks one.
         scene.CreateGameObject("GameController")->AddComponent<GameController>();
-        const StageData& stage = GameRunData::Instance().currentStage;
-        if (GameRunData::Instance().mode == GameMode::Campaign && BuildCampaignStage(stage.id) == nullptr)
+        const StageData& stage = GameData::Instance().currentStage;
+        if (GameData::Instance().mode == GameMode::Campaign && BuildCampaignStage(stage.id) == nullptr)
             engine::Log::Error(engine::Format("Stage {0} has no playable map", {stage.id}));
     });
 }
@@ -73,8 +73,8 @@ void RegisterGamePlayScene() {
 SmokeResult RunGamePlaySmoke(const std::string& stageId, int frames) {
     SmokeResult r;
     r.stage = stageId;
-    GameRunData::Instance().mode = GameMode::Campaign;
-    GameRunData::Instance().currentStage.id = stageId;
+    GameData::Instance().mode = GameMode::Campaign;
+    GameData::Instance().currentStage.id = stageId;
     RegisterGamePlayScene();
     engine::SceneManager::LoadSceneNow(StaticValue::SCENE_GAME_PLAY);
     GameController* gc = GameController::Current();

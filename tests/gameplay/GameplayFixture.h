@@ -15,7 +15,7 @@
 #include "foundation/StaticValue.h"
 #include "gameplay/BaseModeController.h"
 #include "gameplay/GameController.h"
-#include "gameplay/GameRunData.h"
+#include "profile/static/GameData.h"
 #include "level/RunUnit.h"
 
 namespace gameplay_test {
@@ -52,7 +52,8 @@ protected:
         engine::Runtime::Reset();
         engine::PhysicsSystem::Install();
         StaticValue::Init();
-        GameRunData::Instance() = GameRunData{};
+        GameData::Instance().mode = GameMode::Campaign;
+        GameData::Instance().currentStage = StageData{};
     }
     void TearDown() override { engine::Runtime::Reset(); }
     static engine::Scene& scene() { return engine::SceneManager::ActiveScene(); }

@@ -24,7 +24,7 @@ TEST(RunStateMachine, AllowsOnlyTheMovesOfARun) {
 }
 
 TEST_F(GameplayTest, TheRunPicksItsModeAndDestroysTheOther) {
-    GameRunData::Instance().mode = GameMode::Survival;
+    GameData::Instance().mode = GameMode::Survival;
     GameController* gc = MakeRun();
     EXPECT_EQ(gc->modeController.Get(), survival);
     EXPECT_EQ(survival->inits, 1);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "level/StageData.h"  // a plain record with no dependencies, shared with the level
 #include "profile/static/StaticBoosterData.h"
 #include "profile/static/StaticCampaignStageData.h"
 #include "profile/static/StaticDevazData.h"
@@ -42,6 +43,14 @@ struct GameData {
     std::optional<std::map<int, std::string>> rankNames;                  // rank level -> name
     std::optional<std::map<int, int>> gunValueGem;                        // weapon id -> gems for a duplicate
     std::optional<std::map<std::string, int>> campaignStageLevelData;     // stage id -> enemy level on Normal
+
+    // Run fields: the next or current run, set by the front end and read by the run.
+    GameMode mode = GameMode::Campaign;
+    StageData currentStage;
+    bool isAutoFire = false;         // kept across runs
+    bool isAutoCollectCoin = false;  // coins fly to the soldier by themselves
+    bool isShowingTutorial = false;
+    BoosterType survivalUsingBooster = BoosterType::None;
 
     // Forgets every static table (tests; the game loads them once per process).
     void ClearStaticTables();
