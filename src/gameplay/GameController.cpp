@@ -9,12 +9,12 @@
 #include "foundation/EventDispatcher.h"
 #include "foundation/Singleton.h"
 #include "foundation/StaticValue.h"
-#include "profile/static/GameData.h"
 #include "gameplay/PoolingController.h"
 #include "level/CameraFollow.h"
 #include "level/Map.h"
 #include "level/RunUnit.h"
 #include "level/SlowMotion.h"
+#include "profile/static/GameData.h"
 #include "units/BaseUnit.h"
 #include "units/UnitDieData.h"
 
@@ -45,7 +45,8 @@ void GameController::Awake() {
 }
 
 void GameController::ChooseMode() {
-    if (!modeControllerWrapper.campaignModeController.IsValid() || !modeControllerWrapper.survivalModeController.IsValid()) {
+    if (!modeControllerWrapper.campaignModeController.IsValid() ||
+        !modeControllerWrapper.survivalModeController.IsValid()) {
         if (engine::Scene* scene = gameObject()->scene()) {
             for (BaseModeController* m : scene->FindObjectsOfType<BaseModeController>(true)) {
                 auto& slot = m->ModeKind() == GameMode::Campaign ? modeControllerWrapper.campaignModeController
@@ -65,7 +66,8 @@ void GameController::ChooseMode() {
     }
     modeController = chosen;
     if (BaseModeController* o = other.Get(); o != nullptr && o != chosen.Get()) engine::Destroy(o->gameObject());
-    if (!chosen.IsValid()) engine::Log::Info(engine::Format("No {0} mode controller in the scene", {std::string(EnumName(mode))}));
+    if (!chosen.IsValid())
+        engine::Log::Info(engine::Format("No {0} mode controller in the scene", {std::string(EnumName(mode))}));
 }
 
 void GameController::RegisterEvents() {
@@ -114,8 +116,8 @@ void GameController::RegisterEvents() {
 bool GameController::RequestState(RunState to) {
     RunState from = run_.state();
     if (run_.Enter(to)) return true;
-    engine::Log::Info(engine::Format("Run stays {0}: no move to {1}", {std::string(RunStateName(from)),
-                                                                        std::string(RunStateName(to))}));
+    engine::Log::Info(engine::Format("Run stays {0}: no move to {1}",
+                                     {std::string(RunStateName(from)), std::string(RunStateName(to))}));
     return false;
 }
 

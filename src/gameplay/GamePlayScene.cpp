@@ -9,7 +9,6 @@
 #include "engine/render/Camera.h"
 #include "foundation/StaticValue.h"
 #include "gameplay/GameController.h"
-#include "profile/static/GameData.h"
 #include "gameplay/PoolingController.h"
 #include "level/CameraFollow.h"
 #include "level/LevelComponents.h"

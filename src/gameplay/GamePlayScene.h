@@ -16,10 +16,10 @@ void RegisterGamePlayScene();
 Map* BuildCampaignStage(const std::string& stageId);
 
 struct SmokeResult {
-    bool ok = false;          // the scene and its map were built
+    bool ok = false;  // the scene and its map were built
     int64_t frames = 0;
     std::string stage;
-    std::string state;        // the run state at the end
+    std::string state;  // the run state at the end
     int zones = 0;
     float cameraX = 0, cameraY = 0;
 };

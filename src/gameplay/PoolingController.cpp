@@ -16,7 +16,8 @@ void PoolingController::InitPool() {
     auto group = [this](engine::Handle<engine::GameObject>& h, const char* name) {
         if (h.IsValid()) return;
         engine::GameObject* g = gameObject()->FindChild(name);
-        if (g == nullptr && gameObject()->scene() != nullptr) g = gameObject()->scene()->CreateGameObject(name, gameObject());
+        if (g == nullptr && gameObject()->scene() != nullptr)
+            g = gameObject()->scene()->CreateGameObject(name, gameObject());
         h = engine::Handle<engine::GameObject>(g);
     };
     group(groupBullet, "Group Bullet");

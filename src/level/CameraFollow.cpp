@@ -20,7 +20,8 @@ CameraFollow* CameraFollow::Current() {
 
 engine::GameObject* CameraFollow::Marker(const char* name) {
     engine::GameObject* go = gameObject()->FindChild(name);
-    if (go == nullptr && gameObject()->scene() != nullptr) go = gameObject()->scene()->CreateGameObject(name, gameObject());
+    if (go == nullptr && gameObject()->scene() != nullptr)
+        go = gameObject()->scene()->CreateGameObject(name, gameObject());
     return go;
 }
 
@@ -64,8 +65,8 @@ void CameraFollow::SetCameraSize(float size) {
     place(left_, {-horzExtent, 0});
     place(airLeft_, {-horzExtent - 2, size - 2});
     place(airRight_, {horzExtent + 2, size - 2});
-    engine::Log::Info(engine::Format("INIT MARGIN CAMERA {0} * {1} * {2} * {3}",
-                                     {marginLeft, marginRight, marginTop, marginBottom}));
+    engine::Log::Info(
+        engine::Format("INIT MARGIN CAMERA {0} * {1} * {2} * {3}", {marginLeft, marginRight, marginTop, marginBottom}));
 }
 
 void CameraFollow::SetInitialPoint(const engine::Vector2* point) {

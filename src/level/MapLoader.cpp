@@ -92,7 +92,9 @@ struct Props {
         const TiledProperty* p = Find(name);
         if (p == nullptr) return fallback;
         auto c = ParseTiledColor(p->text);
-        if (!c) throw Fault{engine::Format("property '{0}' must be a colour #rrggbb or #aarrggbb, not '{1}'", {name, p->text})};
+        if (!c)
+            throw Fault{
+                engine::Format("property '{0}' must be a colour #rrggbb or #aarrggbb, not '{1}'", {name, p->text})};
         return *c;
     }
     template <class E>
@@ -215,10 +217,11 @@ void PlanObject(const TiledObject& o, const Space& s, MapPlan& plan, std::vector
         plan.background.push_back(ShapePiece(o, s, Solidity::None, kBandColor, 10));
     } else if (t == "Parallax") {
         std::string depth = props.Text("depth", "far");
-        MapPlan::Depth d = depth == "near" ? MapPlan::Depth::Near
+        MapPlan::Depth d = depth == "near"     ? MapPlan::Depth::Near
                            : depth == "middle" ? MapPlan::Depth::Middle
-                           : depth == "far" ? MapPlan::Depth::Far
-                                            : throw Fault{"property 'depth' must be near, middle or far, not '" + depth + "'"};
+                           : depth == "far"
+                               ? MapPlan::Depth::Far
+                               : throw Fault{"property 'depth' must be near, middle or far, not '" + depth + "'"};
         int order = d == MapPlan::Depth::Far ? -90 : d == MapPlan::Depth::Middle ? -80 : -70;
         plan.parallax.emplace_back(d, ShapePiece(o, s, Solidity::None, kBandColor, order));
     } else if (t == "Zone") {
@@ -251,7 +254,8 @@ void PlanObject(const TiledObject& o, const Space& s, MapPlan& plan, std::vector
         if (plan.markers.count(o.name)) throw Fault{"marker '" + o.name + "' is placed twice"};
         plan.markers[o.name] = PointOf(o, s);
     } else {
-        engine::Log::Info(engine::Format("{0}: object {1} '{2}' of type '{3}' kept for later", {plan.file, o.id, o.name, t}));
+        engine::Log::Info(
+            engine::Format("{0}: object {1} '{2}' of type '{3}' kept for later", {plan.file, o.id, o.name, t}));
         plan.laterObjects.push_back(LaterObject(o, s));
     }
 }
@@ -294,7 +298,8 @@ void PlanZonePart(const TiledObject& o, const Space& s, MapPlan& plan) {
                 tr.pack = 0;
             }
         }
-        if (tr.pack < 1) throw Fault{"a LoadNextEnemyPack trigger is named after its pack (\"2\") or has the property 'pack'"};
+        if (tr.pack < 1)
+            throw Fault{"a LoadNextEnemyPack trigger is named after its pack (\"2\") or has the property 'pack'"};
     }
     plan.triggers.push_back(std::move(tr));
 }
@@ -341,9 +346,9 @@ engine::GameObject* Build(const Piece& p, engine::GameObject* parent) {
 }  // namespace
 
 const std::vector<std::string>& MapLoader::MarkerNames() {
-    static const std::vector<std::string> names = {
-        "playerSpawnPoint", "mapEndPoint",        "marginLeft",     "marginRight",   "marginTop",
-        "marginBottom",     "cameraInitialPoint", "jetStartPoint",  "jetDestination"};
+    static const std::vector<std::string> names = {"playerSpawnPoint",   "mapEndPoint",   "marginLeft",
+                                                   "marginRight",        "marginTop",     "marginBottom",
+                                                   "cameraInitialPoint", "jetStartPoint", "jetDestination"};
     return names;
 }
 
@@ -416,8 +421,8 @@ std::optional<MapPlan> MapLoader::Plan(const TiledMap& tiled, const std::string&
 }
 
 Map* MapLoader::Instantiate(const MapPlan& plan, engine::GameObject* parent) {
-    engine::Scene& scene = parent != nullptr && parent->scene() != nullptr ? *parent->scene()
-                                                                            : engine::SceneManager::ActiveScene();
+    engine::Scene& scene =
+        parent != nullptr && parent->scene() != nullptr ? *parent->scene() : engine::SceneManager::ActiveScene();
     engine::GameObject* root = scene.CreateGameObject("Map " + plan.stageNameId, parent);
     root->SetTag(StaticValue::TAG_MAP);
     Map* map = root->AddComponent<Map>();
@@ -452,7 +457,7 @@ Map* MapLoader::Instantiate(const MapPlan& plan, engine::GameObject* parent) {
         para->startPoint = map->marginRight.x;
         for (const auto& [depth, piece] : plan.parallax) {
             engine::Handle<engine::GameObject> h(Build(piece, group));
-            (depth == MapPlan::Depth::Near ? para->nearObjects
+            (depth == MapPlan::Depth::Near     ? para->nearObjects
              : depth == MapPlan::Depth::Middle ? para->middleObjects
                                                : para->farObjects)
                 .push_back(h);
@@ -463,7 +468,8 @@ Map* MapLoader::Instantiate(const MapPlan& plan, engine::GameObject* parent) {
 
     engine::GameObject* zones = Group(root, "Zones");
     for (const auto& zp : plan.zones) {
-        engine::GameObject* zgo = scene.CreateGameObject(zp.name.empty() ? "Zone " + std::to_string(zp.id) : zp.name, zones);
+        engine::GameObject* zgo =
+            scene.CreateGameObject(zp.name.empty() ? "Zone " + std::to_string(zp.id) : zp.name, zones);
         zgo->transform().SetPosition(zp.center);
         Zone* zone = zgo->AddComponent<Zone>();
         zone->id = zp.id;
@@ -491,8 +497,8 @@ Map* MapLoader::Instantiate(const MapPlan& plan, engine::GameObject* parent) {
         if (tp.type == MapTriggerPointType::EnterZone)
             if (Zone* z = map->GetZone(tp.zoneId)) parentGo = z->gameObject();
         std::string name = tp.type == MapTriggerPointType::LoadNextEnemyPack ? std::to_string(tp.pack)
-                           : tp.name.empty()                                  ? "Trigger Point"
-                                                                              : tp.name;
+                           : tp.name.empty()                                 ? "Trigger Point"
+                                                                             : tp.name;
         engine::GameObject* go = scene.CreateGameObject(name, parentGo);
         go->transform().SetPosition(tp.center);
         auto* col = go->AddComponent<engine::BoxCollider2D>();

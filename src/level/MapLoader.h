@@ -30,8 +30,8 @@ struct MapPlan {
         int objectId = 0;
         Solidity solidity = Solidity::None;
         engine::Vector2 center{};
-        engine::Vector2 size{};  // rectangles
-        float rotation = 0;       // degrees, counter-clockwise
+        engine::Vector2 size{};                // rectangles
+        float rotation = 0;                    // degrees, counter-clockwise
         std::vector<engine::Vector2> polygon;  // art outline relative to center (polygons)
         bool art = true;
         engine::Color color = engine::Color::White();

@@ -16,7 +16,7 @@ struct MapObjectData {
     std::string layer;           // the object layer it sits on
     engine::Vector2 position{};  // centre of a rectangle, the point of a point, the origin of a polygon
     engine::Vector2 size{};
-    float rotation = 0;                  // degrees, counter-clockwise
+    float rotation = 0;                   // degrees, counter-clockwise
     std::vector<engine::Vector2> points;  // polygon or polyline, relative to position
     // Custom properties as written: name -> value text ("true", "3", "1.5", "#ff0000").
     std::vector<std::pair<std::string, std::string>> properties;

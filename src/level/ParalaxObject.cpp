@@ -40,8 +40,10 @@ void ParalaxObject::Move(std::vector<engine::Handle<engine::GameObject>>& object
         if (g == nullptr) continue;
         engine::Vector2 p = g->transform().localPosition();
         p.x += dx;
-        if (p.x < endPoint) p.x = startPoint;
-        else if (p.x > startPoint) p.x = endPoint;
+        if (p.x < endPoint)
+            p.x = startPoint;
+        else if (p.x > startPoint)
+            p.x = endPoint;
         g->transform().SetLocalPosition(p);
     }
 }

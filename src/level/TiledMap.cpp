@@ -100,7 +100,8 @@ void ReadLayers(const Json& list, const std::string& at, TiledMap& map) {
             if (!data.is_array())
                 throw Fault{here + "/data", "tile data must be a list (save the map with the CSV tile layer format)"};
             for (const Json& t : data) {
-                if (!t.is_number_unsigned() && !t.is_number_integer()) throw Fault{here + "/data", "must hold tile numbers"};
+                if (!t.is_number_unsigned() && !t.is_number_integer())
+                    throw Fault{here + "/data", "must hold tile numbers"};
                 layer.data.push_back(static_cast<uint32_t>(t.get<int64_t>()));
             }
             if (layer.data.size() != static_cast<size_t>(layer.width) * static_cast<size_t>(layer.height))
@@ -178,7 +179,10 @@ std::optional<engine::Color> ParseTiledColor(const std::string& text) {
     uint32_t v = 0;
     for (size_t i = 1; i < text.size(); ++i) {
         char c = text[i];
-        int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        int d = c >= '0' && c <= '9'   ? c - '0'
+                : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                       : -1;
         if (d < 0) return std::nullopt;
         v = v * 16 + static_cast<uint32_t>(d);
     }

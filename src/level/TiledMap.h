@@ -23,7 +23,7 @@ struct TiledProperty {
 struct TiledObject {
     int id = 0;
     std::string name;
-    std::string type;  // "type" (older files) or "class"
+    std::string type;                                          // "type" (older files) or "class"
     double x = 0, y = 0, width = 0, height = 0, rotation = 0;  // rotation: degrees clockwise
     bool point = false, ellipse = false, visible = true;
     std::vector<engine::Vector2> polygon;  // relative to (x, y)

@@ -48,8 +48,9 @@ bool Zone::SetCameraMargin() {
     bool startRight = wallStartLockDir == D::Right && wallEndLockDir == D::Left;
     bool startLeft = wallStartLockDir == D::Left && wallEndLockDir == D::Right;
     if (!startRight && !startLeft) {
-        engine::Log::Info(engine::Format("Invalid lock dir, wall start={0}, wall end={1}",
-                                         {std::string(EnumName(wallStartLockDir)), std::string(EnumName(wallEndLockDir))}));
+        engine::Log::Info(
+            engine::Format("Invalid lock dir, wall start={0}, wall end={1}",
+                           {std::string(EnumName(wallStartLockDir)), std::string(EnumName(wallEndLockDir))}));
         return false;
     }
     if (cam == nullptr || ws == nullptr || we == nullptr) return false;

@@ -15,8 +15,8 @@
 #include "foundation/StaticValue.h"
 #include "gameplay/BaseModeController.h"
 #include "gameplay/GameController.h"
-#include "profile/static/GameData.h"
 #include "level/RunUnit.h"
+#include "profile/static/GameData.h"
 
 namespace gameplay_test {
 

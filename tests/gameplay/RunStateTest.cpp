@@ -10,12 +10,12 @@ TEST(RunStateMachine, AllowsOnlyTheMovesOfARun) {
         S from, to;
         bool allowed;
     } cases[] = {
-        {S::Preparing, S::Entering, true}, {S::Preparing, S::Playing, false}, {S::Entering, S::Playing, true},
-        {S::Playing, S::Down, true},       {S::Playing, S::Finishing, true},  {S::Down, S::Reviving, true},
-        {S::Down, S::Ended, true},         {S::Down, S::Finishing, false},    {S::Reviving, S::Playing, true},
+        {S::Preparing, S::Entering, true}, {S::Preparing, S::Playing, false},   {S::Entering, S::Playing, true},
+        {S::Playing, S::Down, true},       {S::Playing, S::Finishing, true},    {S::Down, S::Reviving, true},
+        {S::Down, S::Ended, true},         {S::Down, S::Finishing, false},      {S::Reviving, S::Playing, true},
         {S::Finishing, S::Ended, true},    {S::Finishing, S::Finishing, false}, {S::Finishing, S::Down, false},
-        {S::Ended, S::Ended, false},       {S::Ended, S::Playing, false},     {S::Ended, S::Leaving, true},
-        {S::Playing, S::Leaving, true},    {S::Leaving, S::Leaving, false},   {S::Leaving, S::Preparing, false},
+        {S::Ended, S::Ended, false},       {S::Ended, S::Playing, false},       {S::Ended, S::Leaving, true},
+        {S::Playing, S::Leaving, true},    {S::Leaving, S::Leaving, false},     {S::Leaving, S::Preparing, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(RunStateName(c.from)) + " -> " + std::string(RunStateName(c.to)));

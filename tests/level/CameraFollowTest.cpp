@@ -16,12 +16,12 @@ TEST_F(LevelTest, CameraClampsLeftAndTopFirstSoRightAndBottomWinInANarrowZone) {
     struct Case {
         Vector2 desired, expected;
     } cases[] = {
-        {{20, 6}, {20, 6}},          // inside
-        {{1, 6}, {h, 6}},            // past the left limit
-        {{39, 6}, {40 - h, 6}},      // past the right
-        {{20, 11}, {20, 8}},         // past the top
-        {{20, 1}, {20, 4}},          // past the bottom
-        {{-5, -5}, {h, 4}},          // corner
+        {{20, 6}, {20, 6}},      // inside
+        {{1, 6}, {h, 6}},        // past the left limit
+        {{39, 6}, {40 - h, 6}},  // past the right
+        {{20, 11}, {20, 8}},     // past the top
+        {{20, 1}, {20, 4}},      // past the bottom
+        {{-5, -5}, {h, 4}},      // corner
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.desired.x);

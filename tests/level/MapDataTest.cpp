@@ -30,8 +30,8 @@ TEST(CoinDistribution, CarriersAndShareRoundHalfToEvenInExactIntegers) {
     struct Case {
         int entries, total, carriers, share;
     } cases[] = {
-        {10, 70, 7, 10},  // the designer's example
-        {5, 10, 4, 2},    // 3.5 carriers -> 4; 2.5 each -> 2
+        {10, 70, 7, 10},    // the designer's example
+        {5, 10, 4, 2},      // 3.5 carriers -> 4; 2.5 each -> 2
         {15, 105, 10, 10},  // 10.5 -> 10
         {2, 3, 1, 3},       // 1.4 -> 1
         {1, 1, 1, 1},       // 0.7 -> 1
