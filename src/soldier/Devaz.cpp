@@ -174,6 +174,10 @@ void Devaz::Equip() {
     if (lo.isAutoFire) OnToggleAutoFire();
 }
 
+engine::SkeletonAnimation* Devaz::Skeleton() const {
+    return skeleton_.Get();
+}
+
 bool Devaz::IsFacingRight() const {
     engine::SkeletonAnimation* sk = skeleton_.Get();
     return sk != nullptr ? !sk->flipX() : facingRight_;
@@ -190,7 +194,9 @@ bool Devaz::CanAct() const {
 
 void Devaz::Update() {
     if (!CanAct()) return;
-    engine::Vector2 from = transform().position();
+    // The test starts a little above the feet, so a soldier standing on the ground starts it
+    // outside the ground's collider.
+    engine::Vector2 from = transform().position() + engine::Vector2{0, kGroundCheckLift};
     engine::Vector2 to = groundCheck_ ? groundCheck_->transform().position() : from + engine::Vector2{0, -0.1f};
     isGrounded = static_cast<bool>(engine::Physics2D::Linecast(from, to, layerMaskCheckObstacle));
     if (engine::Rigidbody2D* body = Rigid()) {

@@ -8,6 +8,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "level/RunUnit.h"
 #include "soldier/ImmortalSources.h"
 #include "soldier/KillCombo.h"
 #include "soldier/StickRules.h"
@@ -30,7 +31,7 @@ struct UnitDieData;
 // Which way the arms point; each has its pose on the aim track.
 enum class AimDirection { Straight, Up, UpForward, Down, Crouch };
 
-class Devaz : public BaseUnit, public GunShooter {
+class Devaz : public BaseUnit, public GunShooter, public IRunUnit {
 public:
     static constexpr const char* FORMAT_PATH_BASE_STATS_DEVAZ = "Scriptable Object/Devaz/{0}/devaz_{0}_lv{1}";
     static constexpr float kCrouchBoxOffsetY = 0.4f, kCrouchBoxHeight = 0.6f;
@@ -41,6 +42,7 @@ public:
     static constexpr float kGameEndDelayAfterVictory = 0.5f;
     static constexpr float kReviveByGemHp = 0.5f, kReviveByAdsHp = 0.3f;
     static constexpr float kMinHealthPickup = 500;
+    static constexpr float kGroundCheckLift = 0.25f;
 
     // Authored tuning.
     engine::Vector2 moveForce{2.2f, 0};
@@ -102,7 +104,7 @@ public:
     bool IsMoving() const override;
     AimDirection CurrentAim() const;
     BaseGun* CurrentGun() const;
-    engine::SkeletonAnimation* Skeleton() const { return skeleton_.Get(); }
+    engine::SkeletonAnimation* Skeleton() const;
 
     // Button reactions (bus events from the HUD).
     void TryJump();
@@ -143,6 +145,11 @@ public:
     bool IsUsingVerticalUp() const override { return stick.up; }
     bool IsUsingVerticalDown() const override { return stick.down; }
     bool IsGrounded() const override { return isGrounded; }
+
+    // IRunUnit: the run freezes the soldier with every unit at death and stage end.
+    UnitHolds& Holds() override { return holds_; }
+    bool IsOutOfScreen() const override { return BaseUnit::IsOutOfScreen(); }
+    void Deactive() override { BaseUnit::Deactive(); }
 
     // BaseUnit.
     void LoadScriptableObject() override;
@@ -208,6 +215,7 @@ private:
     bool equipped_ = false;
     std::string idle_ = "idleRifle", shoot_ = "shootRifle", aim_ = "aimRifle";
     bool facingRight_ = true;
+    UnitHolds holds_;
 };
 
 }  // namespace game

@@ -1,0 +1,38 @@
+#include "app/StageRun.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "bot/StageRunner.h"
+
+namespace app {
+
+int RunStage(const StageRunOptions& options, engine::Platform* platform) {
+    game::StageRunSettings s;
+    s.stage = options.stage;
+    if (!game::StageRunner::ParseDifficulty(options.difficulty, s.difficulty)) {
+        std::fprintf(stderr, "rushfire: unknown difficulty '%s' (known: normal, hard, crazy)\n",
+                     options.difficulty.c_str());
+        return 2;
+    }
+    s.bot = options.bot;
+    s.seed = options.seed;
+    s.frames = options.frames;
+    s.headless = platform == nullptr;
+    auto start = std::chrono::steady_clock::now();
+    game::StageRunResult r = game::StageRunner::Run(s, platform);
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!r.built) {
+        std::fprintf(stderr, "rushfire: stage '%s' could not be set up\n", options.stage.c_str());
+        return 1;
+    }
+    std::printf("%s\n", r.ToJsonLine().c_str());
+    std::fflush(stdout);
+    // Wall-clock figures vary from run to run: kept out of the result line.
+    std::fprintf(stderr, "rushfire: stage %s ran %lld frames in %.2f s (%.0f frames per second)\n",
+                 options.stage.c_str(), static_cast<long long>(r.frames), seconds,
+                 seconds > 0 ? static_cast<double>(r.frames) / seconds : 0.0);
+    return 0;
+}
+
+}  // namespace app

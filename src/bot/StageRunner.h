@@ -1,0 +1,61 @@
+#pragma once
+// A campaign run of one stage straight from the command line: builds the GamePlay scene for the
+// stage, brings the soldier in (played by a person, or by the built-in player), runs the frame
+// loop until the run ends or the frame limit, and reports the result as one JSON line.
+#include <cstdint>
+#include <string>
+
+#include "foundation/GameEnums.h"
+
+namespace engine {
+class Platform;
+}
+
+namespace game {
+
+struct StageRunSettings {
+    std::string stage = "1.1";
+    Difficulty difficulty = Difficulty::Normal;
+    bool bot = false;
+    bool botFires = true;  // the built-in player keeps the trigger held
+    uint64_t seed = 1;
+    int64_t frames = -1;  // limit; -1: the default limit of a stage run
+    bool headless = true;
+};
+
+struct StageRunResult {
+    std::string result = "timeout";  // "win", "lose" or "timeout"
+    std::string stage;
+    Difficulty difficulty = Difficulty::Normal;
+    uint64_t seed = 1;
+    int64_t frames = 0;
+    int shots = 0;
+    float distance = 0;  // furthest the soldier got right of its spawn point
+    int kills = 0;
+    int highestCombo = 0;
+    float hp = 0;
+    bool built = false;  // the stage could be set up
+
+    // {"result":"win","stage":"1.1","difficulty":"normal",...}: same run, same line.
+    std::string ToJsonLine() const;
+};
+
+class StageRunner {
+public:
+    static constexpr int64_t kDefaultFrameLimit = 60 * 300;
+
+    // Registers the game's component types (idempotent).
+    static void RegisterGameComponents();
+    // "normal", "hard", "crazy"; false for another text.
+    static bool ParseDifficulty(const std::string& text, Difficulty& out);
+    static const char* DifficultyText(Difficulty d);
+
+    // Brings the soldier into the GamePlay scene just loaded, with the buttons, the built-in
+    // player when asked for and the run's watcher; false (logged) when the scene has no map or
+    // the soldier cannot be made.
+    static bool Build(const StageRunSettings& settings);
+    // Build, then run the frame loop; the engine must be set up (physics, input, animation...).
+    static StageRunResult Run(const StageRunSettings& settings, engine::Platform* platform = nullptr);
+};
+
+}  // namespace game

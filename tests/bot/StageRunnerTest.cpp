@@ -1,0 +1,90 @@
+// The built-in player runs stage 1.1 to its end, and a run is a function of its seed.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "bot/StageRunner.h"
+#include "engine/anim/AnimComponents.h"
+#include "engine/anim/AnimationSystem.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/resources/Resources.h"
+#include "engine/tween/TweenSystem.h"
+#include "foundation/EventDispatcher.h"
+
+namespace game {
+namespace {
+
+class StageRunnerTest : public testing::Test {
+protected:
+    void SetUp() override { Fresh(); }
+    void TearDown() override {
+        engine::SceneManager::Shutdown();
+        engine::Runtime::Reset();
+    }
+    static void Fresh() {
+        engine::SceneManager::Shutdown();
+        engine::Runtime::Reset();
+        EventDispatcher::Instance().ClearAllListener();
+        if (const char* root = std::getenv("RUSHFIRE_ASSETS")) engine::Resources::SetRoot(root);
+        engine::PhysicsSystem::Install();
+        engine::Input::Install();
+        engine::Input::Reset();
+        engine::TweenSystem::Install();
+        engine::AnimationSystem::Install();
+        engine::PhysicsSystem::RegisterComponents();
+        engine::RegisterRenderComponents();
+        engine::RegisterAudioComponents();
+        engine::RegisterAnimComponents();
+    }
+    static StageRunResult Play(uint64_t seed, int64_t frames = -1) {
+        StageRunSettings s;
+        s.bot = true;
+        s.seed = seed;
+        s.frames = frames;
+        return StageRunner::Run(s);
+    }
+};
+
+TEST_F(StageRunnerTest, BotReachesTheEndOfStage11AndWins) {
+    StageRunResult r = Play(1);
+    ASSERT_TRUE(r.built);
+    EXPECT_EQ(r.result, "win") << r.ToJsonLine();
+    EXPECT_GT(r.distance, 100.0f);  // spawn at 3, the final zone starts at 110
+    EXPECT_GT(r.shots, 100);
+    EXPECT_LT(r.frames, StageRunner::kDefaultFrameLimit);
+}
+
+TEST_F(StageRunnerTest, SameSeedSameLine) {
+    StageRunResult a = Play(7, 900);
+    ASSERT_TRUE(a.built);
+    std::string first = a.ToJsonLine();
+    Fresh();
+    std::string second = Play(7, 900).ToJsonLine();
+    EXPECT_EQ(first, second);
+    EXPECT_NE(first.find("\"result\":\"timeout\""), std::string::npos) << first;
+}
+
+TEST(StageRunnerText, DifficultiesAndLine) {
+    Difficulty d{};
+    EXPECT_TRUE(StageRunner::ParseDifficulty("crazy", d));
+    EXPECT_EQ(d, Difficulty::Crazy);
+    EXPECT_FALSE(StageRunner::ParseDifficulty("Hard", d));
+    StageRunResult r;
+    r.result = "win";
+    r.stage = "1.1";
+    r.frames = 5400;
+    r.shots = 12;
+    r.distance = 113.456f;
+    EXPECT_EQ(r.ToJsonLine(),
+              "{\"result\":\"win\",\"stage\":\"1.1\",\"difficulty\":\"normal\",\"seed\":1,\"frames\":5400,"
+              "\"shots\":12,\"distance\":113.46,\"kills\":0,\"combo\":0,\"hp\":0.0}");
+}
+
+}  // namespace
+}  // namespace game
