@@ -24,8 +24,7 @@ struct Holder {
     using type = T;
 };
 template <class T>
-requires std::is_arithmetic_v<T> && (!std::is_same_v<T, bool>)
-struct Holder<T> {
+requires std::is_arithmetic_v<T> &&(!std::is_same_v<T, bool>)struct Holder<T> {
     using type = ObscuredNumber<T>;
 };
 // A text item can read as none (a stored text that fails its check); callers treat it as empty.

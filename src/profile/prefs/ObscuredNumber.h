@@ -14,8 +14,7 @@ using Bits = std::conditional_t<sizeof(T) == 8, uint64_t, uint32_t>;
 }  // namespace obscured_detail
 
 template <class T>
-requires std::is_arithmetic_v<T> && (sizeof(T) == 4 || sizeof(T) == 8)
-class ObscuredNumber {
+requires std::is_arithmetic_v<T> &&(sizeof(T) == 4 || sizeof(T) == 8) class ObscuredNumber {
 public:
     using Bits = obscured_detail::Bits<T>;
 

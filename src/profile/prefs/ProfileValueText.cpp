@@ -81,7 +81,8 @@ bool ParseFloats(std::string_view text, std::array<float, N>& out) {
     size_t start = 0;
     while (true) {
         size_t end = text.find(',', start);
-        std::string_view piece = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        std::string_view piece =
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (index >= N || !ParseFloat(piece, values[index])) return false;
         ++index;
         if (end == std::string_view::npos) break;

@@ -58,7 +58,8 @@ bool LoadCampaignProgress(PlayerRecords& records, UserProfile& profile) {
         older.preferences().Set(RecordStore::UnreadableKey(older), older.StoredText());
         older.Set("");
     }
-    return LoadOne(records.playerCampaignStageProgress, stages, StaticValue::PATH_JSON_NEW_PLAYER_CAMPAIGN_STAGE_PROGRESS_DATA,
+    return LoadOne(records.playerCampaignStageProgress, stages,
+                   StaticValue::PATH_JSON_NEW_PLAYER_CAMPAIGN_STAGE_PROGRESS_DATA,
                    "PlayerCampaignProgress=") != RecordOrigin::Failed;
 }
 
@@ -188,18 +189,18 @@ bool PlayerDataLoader::MaxData() {
     UserProfile& p = ProfileManager::userProfile();
     ProfileSaveBatch batch;
     p.playerCampaignProgessData.Set("");
-    bool ok = SeedOne(r.playerCampaignStageProgress, p.playerCampaignStageProgessData, "JSON/TMP/max_campaign_progress",
-                      "MaxPlayerCampaignProgess=") &&
-              SeedOne(r.playerCampaignRewardProgress, p.playerCampaignRewardProgessData,
-                      "JSON/TMP/max_campaign_reward_progress", "MaxPlayerCampaignRewardProgess=") &&
-              SeedOne(r.playerGrenades, p.playerGrenadeData, "JSON/TMP/max_grenade_data", "MaxPlayerGrenadeData=") &&
-              SeedOne(r.playerGuns, p.playerGunData, "JSON/TMP/max_gun_data", "MaxPlayerGunData=") &&
-              SeedOne(r.playerMeleeWeapons, p.playerMeleeWeaponData, "JSON/TMP/max_melee_weapon_data",
-                      "MaxPlayerMeleeWeaponData=") &&
-              SeedOne(r.playerResources, p.playerResourcesData, "JSON/TMP/max_resources_data",
-                      "MaxPlayerResourcesData=") &&
-              SeedOne(r.playerRambos, p.playerDevazData, "JSON/TMP/max_devaz_data", "MaxPlayerDevazData=") &&
-              SeedOne(r.playerBoosters, p.playerBoosterData, "JSON/TMP/max_booster_data", "MaxPlayerBoosterData=");
+    bool ok =
+        SeedOne(r.playerCampaignStageProgress, p.playerCampaignStageProgessData, "JSON/TMP/max_campaign_progress",
+                "MaxPlayerCampaignProgess=") &&
+        SeedOne(r.playerCampaignRewardProgress, p.playerCampaignRewardProgessData,
+                "JSON/TMP/max_campaign_reward_progress", "MaxPlayerCampaignRewardProgess=") &&
+        SeedOne(r.playerGrenades, p.playerGrenadeData, "JSON/TMP/max_grenade_data", "MaxPlayerGrenadeData=") &&
+        SeedOne(r.playerGuns, p.playerGunData, "JSON/TMP/max_gun_data", "MaxPlayerGunData=") &&
+        SeedOne(r.playerMeleeWeapons, p.playerMeleeWeaponData, "JSON/TMP/max_melee_weapon_data",
+                "MaxPlayerMeleeWeaponData=") &&
+        SeedOne(r.playerResources, p.playerResourcesData, "JSON/TMP/max_resources_data", "MaxPlayerResourcesData=") &&
+        SeedOne(r.playerRambos, p.playerDevazData, "JSON/TMP/max_devaz_data", "MaxPlayerDevazData=") &&
+        SeedOne(r.playerBoosters, p.playerBoosterData, "JSON/TMP/max_booster_data", "MaxPlayerBoosterData=");
     ProfileManager::SaveAll();
     return ok;
 }

@@ -70,7 +70,8 @@ PlayerDevazSkillData* _PlayerDevazSkillData::GetDevazSkillProgress(int devazId) 
 int _PlayerDevazSkillData::GetUsedSkillPoints(int devazId) const {
     auto it = find(devazId);
     if (it == end()) return 0;
-    return static_cast<int>(std::count_if(it->second.begin(), it->second.end(), [](const auto& s) { return s.second > 0; }));
+    return static_cast<int>(
+        std::count_if(it->second.begin(), it->second.end(), [](const auto& s) { return s.second > 0; }));
 }
 
 int _PlayerDevazSkillData::GetUnusedSkillPoints(int devazId) const {

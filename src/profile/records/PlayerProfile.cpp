@@ -5,8 +5,8 @@
 #include "profile/prefs/ProfileManager.h"
 #include "profile/records/RecordJson.h"
 #include "profile/records/RecordMath.h"
-#include "profile/static/GameData.h"
 #include "profile/records/RecordStore.h"
+#include "profile/static/GameData.h"
 
 namespace game {
 

@@ -17,7 +17,8 @@ namespace {
 
 bool Accept(int value, const char* operation) {
     if (value >= 1) return true;
-    if (value < 0) engine::Log::Warning(std::string("[") + operation + "] Refused negative amount=" + std::to_string(value));
+    if (value < 0)
+        engine::Log::Warning(std::string("[") + operation + "] Refused negative amount=" + std::to_string(value));
     return false;
 }
 
@@ -111,7 +112,8 @@ void _PlayerResourcesData::ConsumeTournamentTicket(int value) {
 }
 
 void _PlayerResourcesData::ResetTicketNewday() {
-    if (tournamentTicket < StaticValue::TOURNAMENT_FREE_ENTRANCE) tournamentTicket = StaticValue::TOURNAMENT_FREE_ENTRANCE;
+    if (tournamentTicket < StaticValue::TOURNAMENT_FREE_ENTRANCE)
+        tournamentTicket = StaticValue::TOURNAMENT_FREE_ENTRANCE;
     Save();
 }
 

@@ -37,7 +37,8 @@ void _PlayerGunData::ReceiveNewGun(int id) {
         if (std::optional<int> gems = static_lookup::GunValueGem(id)) {
             PlayerRecords::Instance().playerResources.ReceiveGem(*gems);
             if (PlayerRecords::playSound) PlayerRecords::playSound(SOUND_PURCHASE_SUCCESS);
-            Debug("[ReceiveNewGun] Player guns key exist id=" + std::to_string(id) + ", refund=" + std::to_string(*gems));
+            Debug("[ReceiveNewGun] Player guns key exist id=" + std::to_string(id) +
+                  ", refund=" + std::to_string(*gems));
         } else {
             owned->second.level = RaiseByTwo(owned->second.level, static_lookup::MaxLevel(gun->upgradeInfo));
             engine::Log::Error("[ReceiveNewGun] ID not in JSON=" + std::to_string(id) + ", increase gun level");
@@ -186,8 +187,7 @@ void _PlayerGrenadeData::SetNew(int id, bool isNew) {
 }
 
 void _PlayerGrenadeData::Save() {
-    RecordStore::Store(ProfileManager::userProfile().playerGrenadeData, RecordJsonText(*this),
-                       "PlayerGrenadeData=");
+    RecordStore::Store(ProfileManager::userProfile().playerGrenadeData, RecordJsonText(*this), "PlayerGrenadeData=");
 }
 
 void _PlayerMeleeWeaponData::ReceiveNewMeleeWeapon(int id) {

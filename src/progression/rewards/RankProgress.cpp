@@ -14,9 +14,8 @@ std::string RankProgress::LevelText(int level) {
 float RankProgress::BarWidth(int level, int exp) {
     const auto& ranks = GameData::Instance().staticRankData;
     if (!ranks) return kBarMaxWidth;
-    auto next = std::find_if(ranks->begin(), ranks->end(), [level](const StaticRankData& row) {
-        return row.level == level + 1;
-    });
+    auto next = std::find_if(ranks->begin(), ranks->end(),
+                             [level](const StaticRankData& row) { return row.level == level + 1; });
     if (next == ranks->end()) return kBarMaxWidth;
     if (next->exp <= 0) return kBarMaxWidth;
     float width = static_cast<float>(exp) / static_cast<float>(next->exp) * kBarMaxWidth;

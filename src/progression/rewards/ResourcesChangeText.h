@@ -21,8 +21,7 @@ public:
     static std::string TextOf(bool isReceive, int value);
 
     // A pooled label showing the change at `position` under `parent`.
-    static ResourcesChangeText* Active(bool isReceive, int value, engine::Vector2 position,
-                                       engine::ui::Widget& parent);
+    static ResourcesChangeText* Active(bool isReceive, int value, engine::Vector2 position, engine::ui::Widget& parent);
     // Back to the pool (detached from its parent, hidden).
     void Deactive();
 

@@ -14,16 +14,26 @@ std::function<void(const RewardList&, const std::string&)> RewardUtils::showRewa
 
 int RewardUtils::GunIdOf(RewardType type) {
     switch (type) {
-        case RewardType::GunM4: return StaticValue::GUN_ID_M4;
-        case RewardType::GunSpread: return StaticValue::GUN_ID_SPREAD;
-        case RewardType::GunScarH: return StaticValue::GUN_ID_SCAR_H;
-        case RewardType::GunBullpup: return StaticValue::GUN_ID_BULLPUP;
-        case RewardType::GunKamePower: return StaticValue::GUN_ID_KAME_POWER;
-        case RewardType::GunSniperRifle: return StaticValue::GUN_ID_SNIPER_RIFLE;
-        case RewardType::GunTeslaMini: return StaticValue::GUN_ID_TESLA_MINI;
-        case RewardType::GunLaser: return StaticValue::GUN_ID_LASER;
-        case RewardType::GunFlame: return StaticValue::GUN_ID_FLAME;
-        default: return -1;
+        case RewardType::GunM4:
+            return StaticValue::GUN_ID_M4;
+        case RewardType::GunSpread:
+            return StaticValue::GUN_ID_SPREAD;
+        case RewardType::GunScarH:
+            return StaticValue::GUN_ID_SCAR_H;
+        case RewardType::GunBullpup:
+            return StaticValue::GUN_ID_BULLPUP;
+        case RewardType::GunKamePower:
+            return StaticValue::GUN_ID_KAME_POWER;
+        case RewardType::GunSniperRifle:
+            return StaticValue::GUN_ID_SNIPER_RIFLE;
+        case RewardType::GunTeslaMini:
+            return StaticValue::GUN_ID_TESLA_MINI;
+        case RewardType::GunLaser:
+            return StaticValue::GUN_ID_LASER;
+        case RewardType::GunFlame:
+            return StaticValue::GUN_ID_FLAME;
+        default:
+            return -1;
     }
 }
 
@@ -50,24 +60,53 @@ void ReceiveGun(RewardData& entry, int gunId) {
 void ReceiveOne(RewardData& entry) {
     PlayerRecords& r = PlayerRecords::Instance();
     switch (entry.type) {
-        case RewardType::Coin: r.playerResources.ReceiveCoin(entry.value); return;
-        case RewardType::Gem: r.playerResources.ReceiveGem(entry.value); return;
-        case RewardType::Stamina: r.playerResources.ReceiveStamina(entry.value); return;
-        case RewardType::Medal: r.playerResources.ReceiveMedal(entry.value); return;
-        case RewardType::TournamentTicket: r.playerResources.ReceiveTournamentTicket(entry.value); return;
-        case RewardType::Exp: r.playerProfile.ReceiveExp(entry.value); return;
-        case RewardType::BoosterHp: r.playerBoosters.Receive(BoosterType::Hp, entry.value); return;
-        case RewardType::BoosterDamage: r.playerBoosters.Receive(BoosterType::Damage, entry.value); return;
-        case RewardType::BoosterCoinMagnet: r.playerBoosters.Receive(BoosterType::CoinMagnet, entry.value); return;
-        case RewardType::BoosterSpeed: r.playerBoosters.Receive(BoosterType::Speed, entry.value); return;
-        case RewardType::BoosterCritical: r.playerBoosters.Receive(BoosterType::Critical, entry.value); return;
-        case RewardType::GrenadeF1: r.playerGrenades.Receive(StaticValue::GRENADE_ID_F1, entry.value); return;
-        case RewardType::GrenadeTet: r.playerGrenades.Receive(StaticValue::GRENADE_ID_TET_HOLIDAY, entry.value); return;
-        case RewardType::MeleeWeaponPan: r.playerMeleeWeapons.ReceiveNewMeleeWeapon(StaticValue::MELEE_WEAPON_ID_PAN); return;
+        case RewardType::Coin:
+            r.playerResources.ReceiveCoin(entry.value);
+            return;
+        case RewardType::Gem:
+            r.playerResources.ReceiveGem(entry.value);
+            return;
+        case RewardType::Stamina:
+            r.playerResources.ReceiveStamina(entry.value);
+            return;
+        case RewardType::Medal:
+            r.playerResources.ReceiveMedal(entry.value);
+            return;
+        case RewardType::TournamentTicket:
+            r.playerResources.ReceiveTournamentTicket(entry.value);
+            return;
+        case RewardType::Exp:
+            r.playerProfile.ReceiveExp(entry.value);
+            return;
+        case RewardType::BoosterHp:
+            r.playerBoosters.Receive(BoosterType::Hp, entry.value);
+            return;
+        case RewardType::BoosterDamage:
+            r.playerBoosters.Receive(BoosterType::Damage, entry.value);
+            return;
+        case RewardType::BoosterCoinMagnet:
+            r.playerBoosters.Receive(BoosterType::CoinMagnet, entry.value);
+            return;
+        case RewardType::BoosterSpeed:
+            r.playerBoosters.Receive(BoosterType::Speed, entry.value);
+            return;
+        case RewardType::BoosterCritical:
+            r.playerBoosters.Receive(BoosterType::Critical, entry.value);
+            return;
+        case RewardType::GrenadeF1:
+            r.playerGrenades.Receive(StaticValue::GRENADE_ID_F1, entry.value);
+            return;
+        case RewardType::GrenadeTet:
+            r.playerGrenades.Receive(StaticValue::GRENADE_ID_TET_HOLIDAY, entry.value);
+            return;
+        case RewardType::MeleeWeaponPan:
+            r.playerMeleeWeapons.ReceiveNewMeleeWeapon(StaticValue::MELEE_WEAPON_ID_PAN);
+            return;
         case RewardType::MeleeWeaponGuitar:
             r.playerMeleeWeapons.ReceiveNewMeleeWeapon(StaticValue::MELEE_WEAPON_ID_GUITAR);
             return;
-        default: break;
+        default:
+            break;
     }
     int gunId = RewardUtils::GunIdOf(entry.type);
     if (gunId >= 0) ReceiveGun(entry, gunId);

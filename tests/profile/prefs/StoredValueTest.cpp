@@ -80,8 +80,8 @@ TEST_F(StoredValueTest, UnreadableNumbersLoadTheDefaultAndKeepTheStoredText) {
     const std::string key = item.encryptedTag();
     const std::string tampered[] = {
         encryption.Encrypt("500").substr(0, 33) + encryption.Encrypt("900").substr(33),  // cipher swapped
-        encryption.Encrypt("abc"),                                                     // not a number
-        encryption.Encrypt("99999999999"),                                             // out of range
+        encryption.Encrypt("abc"),                                                       // not a number
+        encryption.Encrypt("99999999999"),                                               // out of range
         encryption.Encrypt(""),
         "garbage",
     };

@@ -22,7 +22,8 @@ protected:
         ProfileManager::Init("qjv", "Hw4RbLp8", &prefs);
     }
     std::string Stored(const std::string& tag) {
-        return ProfileManager::dataEncryption().Decrypt(prefs.Get(ProfileManager::dataEncryption().Encrypt(tag)))
+        return ProfileManager::dataEncryption()
+            .Decrypt(prefs.Get(ProfileManager::dataEncryption().Encrypt(tag)))
             .value_or("<unreadable>");
     }
 

@@ -4,9 +4,9 @@
 #include <climits>
 
 #include "engine/core/Log.h"
+#include "profile/records/ProfileWorld.h"
 #include "profile/records/RecordStore.h"
 #include "profile/records/StaticLookup.h"
-#include "profile/records/ProfileWorld.h"
 
 namespace game {
 namespace {
@@ -19,11 +19,11 @@ TEST_F(RecordsTest, FreshStartUpStoresEveryRecordAndTheEquippedIds) {
     EXPECT_EQ(profile().grenadeId, 500);
     EXPECT_EQ(profile().meleeWeaponId, 600);
     EXPECT_EQ(profile().gunSpecialId, -1);
-    for (const char* tag : {"player_profile", "player_resources_data", "player_devaz_data", "player_devaz_skill_data",
-                            "player_gun_data", "player_grenades_data", "player_melee_weapon_data",
-                            "player_campaign_stage_progress_data", "player_campaign_reward_progress_data",
-                            "player_booster_data", "player_selecting_booster", "player_daily_quest_data",
-                            "player_achievement_data", "player_tutorial_data"})
+    for (const char* tag :
+         {"player_profile", "player_resources_data", "player_devaz_data", "player_devaz_skill_data", "player_gun_data",
+          "player_grenades_data", "player_melee_weapon_data", "player_campaign_stage_progress_data",
+          "player_campaign_reward_progress_data", "player_booster_data", "player_selecting_booster",
+          "player_daily_quest_data", "player_achievement_data", "player_tutorial_data"})
         EXPECT_FALSE(Stored(tag).empty()) << tag;
     EXPECT_EQ(prefs.PendingCount(), 0u) << "start-up flushes what it seeded";
 
@@ -197,8 +197,7 @@ TEST_F(RecordsTest, StartUpConvertsTheOlderCampaignRecord) {
     EXPECT_EQ(stages.GetProgress("1.2"), (std::vector<bool>{true, false, false}));
     EXPECT_EQ(stages.count("3.3"), 0u) << "the conversion starts from an empty record";
     EXPECT_EQ(Stored("player_campaign_progress_data"), "");
-    EXPECT_EQ(Stored("player_campaign_stage_progress_data"),
-              R"({"1.1":[true,false,true],"1.2":[true,false,false]})");
+    EXPECT_EQ(Stored("player_campaign_stage_progress_data"), R"({"1.1":[true,false,true],"1.2":[true,false,false]})");
     // Passed stages mean the first tutorial steps are behind the player.
     EXPECT_TRUE(records().playerTutorials.IsCompletedStep(TutorialType::WorldMap));
     EXPECT_TRUE(records().playerTutorials.IsCompletedStep(TutorialType::ActionInGame));
@@ -236,6 +235,31 @@ TEST_F(RecordsTest, ABatchOfTwoRecordsReachesTheDiskTogether) {
     EXPECT_EQ(records().playerResources.coin, 700);
     EXPECT_EQ(records().playerGuns.count(1), 1u);
 }
+
+TEST_F(RecordsTest, ResetDataStartsTheWeaponsAndResourcesAgain) {
+    records().playerResources.ReceiveCoin(5000);
+    records().playerGuns.ReceiveNewGun(1);
+    profile().gunNormalId.Set(1);
+    records().playerProfile.exp = 77;
+    records().playerProfile.Save();
+    ASSERT_TRUE(PlayerDataLoader::ResetData());
+    EXPECT_EQ(records().playerResources.coin, 1000);
+    EXPECT_EQ(profile().gunNormalId, 0);
+    EXPECT_EQ(records().playerProfile.exp, 77) << "not reloaded in memory";
+    ASSERT_TRUE(Relaunch());
+    EXPECT_EQ(records().playerResources.coin, 1000);
+    EXPECT_EQ(records().playerGuns.count(1), 0u);
+    EXPECT_EQ(records().playerProfile.exp, 0) << "its stored entry went with the wipe";
+}
+
+#ifdef RUSHFIRE_DEVELOPER
+TEST_F(RecordsTest, MaxDataKeepsTheEquippedWeapons) {
+    profile().grenadeId.Set(501);
+    ASSERT_TRUE(PlayerDataLoader::MaxData());
+    EXPECT_EQ(profile().grenadeId, 501);
+    EXPECT_GT(records().playerGuns.size(), 1u);
+}
+#endif
 
 }  // namespace
 }  // namespace game

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "profile/records/RecordStore.h"
 #include "profile/records/ProfileWorld.h"
+#include "profile/records/RecordStore.h"
 
 namespace game {
 namespace {
@@ -18,7 +18,8 @@ struct Damage {
 };
 
 const Damage kDamages[] = {
-    {"altered cipher", [](const DataEncryption&, const std::string& s) { return s.substr(0, s.size() - 6) + "AAAA=="; }},
+    {"altered cipher",
+     [](const DataEncryption&, const std::string& s) { return s.substr(0, s.size() - 6) + "AAAA=="; }},
     {"altered check", [](const DataEncryption&, const std::string& s) { return "0" + s.substr(1); }},
     {"not JSON", [](const DataEncryption& e, const std::string&) { return e.Encrypt("{\"0\":{\"id\":0,"); }},
     {"wrong shape", [](const DataEncryption& e, const std::string&) { return e.Encrypt("[1,2,3]"); }},

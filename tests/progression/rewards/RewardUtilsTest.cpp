@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Image.h"
+#include "profile/records/ProfileWorld.h"
 #include "profile/records/StaticLookup.h"
 #include "progression/rewards/RankProgress.h"
 #include "progression/rewards/ResourcesChangeText.h"
 #include "progression/rewards/RewardElement.h"
 #include "progression/rewards/RewardUtils.h"
-#include "profile/records/ProfileWorld.h"
 
 namespace game {
 namespace {
@@ -46,8 +46,11 @@ TEST_F(RewardsTest, CurrenciesAreDeliveredInListOrderInOneFlush) {
     Watch<EventID::ReceiveGem>();
     const int coins = records().playerResources.coin;
     const int gems = records().playerResources.gem;
-    RewardList list{{RewardType::Coin, 100}, {RewardType::Gem, 5}, {RewardType::BoosterSpeed, 2},
-                    {RewardType::GrenadeTet, 3}, {RewardType::Stamina, 0}};
+    RewardList list{{RewardType::Coin, 100},
+                    {RewardType::Gem, 5},
+                    {RewardType::BoosterSpeed, 2},
+                    {RewardType::GrenadeTet, 3},
+                    {RewardType::Stamina, 0}};
     prefs.Save();
     RewardUtils::Receive(list);
     EXPECT_EQ(records().playerResources.coin, coins + 100);
