@@ -5,12 +5,14 @@
 
 #include "app/EngineSetup.h"
 #include "app/SandboxDemo.h"
+#include "app/StageRun.h"
 #include "engine/core/Application.h"
 #include "engine/core/CommandLine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screenshot.h"
+#include "progression/rewards/ProfileStartup.h"
 
 namespace {
 
@@ -27,6 +29,9 @@ engine::CommandLine MakeCommandLine() {
     cl.Define("screenshot-frame", K::Integer, "N", "frame of the picture, counted from 1");
     cl.Define("record", K::Text, "FILE", "record the run's inputs and seed to FILE");
     cl.Define("replay", K::Text, "FILE", "play back the inputs and seed recorded in FILE");
+    cl.Define("stage", K::Text, "ID", "play campaign stage ID (\"1.1\") straight away");
+    cl.Define("difficulty", K::Text, "D", "difficulty of --stage: normal, hard or crazy (default normal)");
+    cl.Define("bot", K::Switch, "", "the built-in player plays the --stage run");
     cl.Define("demo", K::Text, "NAME", "play an engine demo scene (sandbox)");
     cl.Define("verbose", K::Switch, "", "print information lines of the log");
     return cl;
@@ -64,6 +69,14 @@ int main(int argc, char** argv) {
         return Fail("option --screenshot-frame expects a frame number of 1 or more");
     if (cl.Has("demo") && cl.Text("demo") != "sandbox")
         return Fail("unknown demo '" + cl.Text("demo") + "' (known: sandbox)");
+    if (cl.Has("demo") && cl.Has("stage")) return Fail("options --demo and --stage cannot be used together");
+    if ((cl.Has("difficulty") || cl.Has("bot")) && !cl.Has("stage"))
+        return Fail(std::string("option --") + (cl.Has("bot") ? "bot" : "difficulty") + " needs --stage");
+    if (cl.Has("difficulty")) {
+        std::string d = cl.Text("difficulty");
+        if (d != "normal" && d != "hard" && d != "crazy")
+            return Fail("option --difficulty expects normal, hard or crazy, got '" + d + "'");
+    }
     if (cl.Has("record") && cl.Has("replay")) return Fail("options --record and --replay cannot be used together");
 
     engine::ApplicationOptions options;
@@ -80,6 +93,7 @@ int main(int argc, char** argv) {
 
     // From here on the engine is up: failures shut it down before leaving.
     auto failRunning = [](const std::string& message) {
+        game::ProfileStartup::Shutdown();
         app::EngineSetup::Stop();
         engine::SceneManager::Shutdown();
         return Fail(message);
@@ -92,6 +106,24 @@ int main(int argc, char** argv) {
     }
     if (cl.Has("record") && !engine::Input::StartRecording(cl.Text("record"), options.seed))
         return failRunning("cannot record to '" + cl.Text("record") + "'");
+    // Every run opens the profile and loads every table and record, as the start-up scenes do.
+    if (!game::ProfileStartup::Run(cl.Text("profile-dir"))) return failRunning("the profile could not be loaded");
+    engine::Application::AddPauseListener([](bool paused) { game::ProfileStartup::OnPause(paused); });
+
+    if (cl.Has("stage")) {
+        app::StageRunOptions run;
+        run.stage = cl.Text("stage");
+        run.difficulty = cl.Text("difficulty", "normal");
+        run.bot = cl.Has("bot");
+        run.seed = options.seed;
+        run.frames = options.frames;
+        int code = app::RunStage(run, options.headless ? nullptr : app::EngineSetup::platform());
+        engine::ScreenshotRequest::Flush();
+        game::ProfileStartup::Shutdown();
+        app::EngineSetup::Stop();
+        engine::SceneManager::Shutdown();
+        return code;
+    }
     if (options.headless && options.frames < 0) options.frames = 600;
     if (cl.Has("screenshot")) engine::ScreenshotRequest::Set(cl.Text("screenshot"), cl.Integer("screenshot-frame", 0));
 
@@ -107,6 +139,7 @@ int main(int argc, char** argv) {
         code = code == 0 ? 1 : code;
     }
     std::fprintf(stderr, "rushfire: ran %lld frames\n", static_cast<long long>(engine::Application::FramesRun()));
+    game::ProfileStartup::Shutdown();
     app::EngineSetup::Stop();
     engine::SceneManager::Shutdown();
     return code;
