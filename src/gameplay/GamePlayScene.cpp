@@ -6,6 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "gameplay/CollisionMatrix.h"
 #include "engine/render/Camera.h"
 #include "foundation/StaticValue.h"
 #include "gameplay/GameController.h"
@@ -55,6 +56,7 @@ void RegisterGamePlayScene() {
     RegisterLevelComponents();
     engine::SceneManager::RegisterScene(StaticValue::SCENE_GAME_PLAY, [](engine::Scene& scene) {
         StaticValue::Init();
+        ApplyCollisionMatrix();
         scene.Service<engine::PhysicsWorld>();
         engine::GameObject* camera = scene.CreateGameObject("Main Camera");
         camera->SetTag("MainCamera");
