@@ -1,0 +1,209 @@
+// The soldier in a small level: a floor, the soldier's template, scripted stick and buttons.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/anim/AnimComponents.h"
+#include "engine/anim/AnimationSystem.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/Templates.h"
+#include "engine/tween/TweenSystem.h"
+#include "foundation/EventDispatcher.h"
+#include "foundation/StaticValue.h"
+#include "soldier/Devaz.h"
+#include "soldier/DevazButtons.h"
+#include "units/UnitDieData.h"
+#include "weapons/BaseGun.h"
+#include "weapons/WeaponComponents.h"
+
+namespace game {
+namespace {
+
+class DevazTest : public testing::Test {
+protected:
+    void SetUp() override {
+        engine::SceneManager::Shutdown();
+        engine::Runtime::Reset();
+        EventDispatcher::Instance().ClearAllListener();
+        if (const char* root = std::getenv("RUSHFIRE_ASSETS")) engine::Resources::SetRoot(root);
+        engine::PhysicsSystem::Install();
+        engine::Input::Install();
+        engine::Input::Reset();
+        engine::TweenSystem::Install();
+        engine::AnimationSystem::Install();
+        engine::PhysicsSystem::RegisterComponents();
+        engine::RegisterRenderComponents();
+        engine::RegisterAudioComponents();
+        engine::RegisterAnimComponents();
+        RegisterWeaponComponents();
+        Devaz::RegisterComponents();
+        StaticValue::Init();
+        engine::SceneManager::RegisterScene("DevazTest", [](engine::Scene&) {});
+        engine::SceneManager::LoadSceneNow("DevazTest");
+        engine::Scene& scene = engine::SceneManager::ActiveScene();
+        engine::GameObject* floor = scene.CreateGameObject("Floor");
+        floor->SetLayer(StaticValue::LAYER_GROUND());
+        floor->transform().SetPosition({0, -0.5f});
+        floor->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Static);
+        floor->AddComponent<engine::BoxCollider2D>()->SetSize({200, 1});
+        scene.CreateGameObject("Buttons")->AddComponent<DevazButtons>();
+        engine::GameObject* go = engine::Templates::Instantiate("Devaz/devaz_0", nullptr, engine::Vector2{0, 0});
+        ASSERT_NE(go, nullptr);
+        soldier = go->GetComponent<Devaz>();
+        ASSERT_NE(soldier, nullptr);
+        soldier->Active(0, 1, {0, 0});
+        Frames(30);  // lands and settles
+    }
+    void TearDown() override {
+        engine::Input::Scripted().Clear();
+        engine::SceneManager::Shutdown();
+        engine::Runtime::Reset();
+    }
+    static void Frames(int n) { engine::Runtime::StepFrames(n); }
+    static engine::ScriptedInput& In() { return engine::Input::Scripted(); }
+    Devaz* soldier = nullptr;
+};
+
+TEST_F(DevazTest, RunsJumpsAndCrouchesByTheStick) {
+    ASSERT_TRUE(soldier->isGrounded);
+    EXPECT_EQ(soldier->state, PlayerState::Idle);
+
+    In().SetAxis("Horizontal", 1);
+    Frames(60);
+    EXPECT_EQ(soldier->state, PlayerState::Move);
+    EXPECT_GT(soldier->transform().position().x, 1.5f);
+    // The speed cap holds: never faster than the move speed.
+    EXPECT_LE(soldier->Rigid()->velocity().x, soldier->stats.moveSpeed + 1e-3f);
+    EXPECT_TRUE(soldier->IsFacingRight());
+
+    In().SetAxis("Horizontal", -1);
+    Frames(5);
+    EXPECT_FALSE(soldier->IsFacingRight());
+
+    In().SetAxis("Horizontal", 0);
+    In().SetAxis("Vertical", -1);
+    Frames(3);
+    EXPECT_EQ(soldier->state, PlayerState::Crouch);
+    auto* box = soldier->GetComponent<engine::BoxCollider2D>();
+    EXPECT_FLOAT_EQ(box->size().y, Devaz::kCrouchBoxHeight);
+    EXPECT_FLOAT_EQ(box->offset().y, Devaz::kCrouchBoxOffsetY);
+
+    In().SetAxis("Vertical", 0);
+    In().Tap("Jump");
+    Frames(10);
+    EXPECT_EQ(soldier->state, PlayerState::Jump);
+    EXPECT_GT(soldier->transform().position().y, 0.5f);
+    EXPECT_FLOAT_EQ(box->size().y, Devaz::kStandBoxHeight);
+    Frames(120);
+    EXPECT_TRUE(soldier->isGrounded);
+    EXPECT_EQ(soldier->state, PlayerState::Idle);
+}
+
+TEST_F(DevazTest, FireHeldShootsAtTheGunsRate) {
+    BaseGun* gun = soldier->CurrentGun();
+    ASSERT_NE(gun, nullptr);
+    float rate = soldier->stats.AttackRate();
+    ASSERT_GT(rate, 0.0f);
+    In().Press("Fire");
+    Frames(120);  // two seconds
+    In().Release("Fire");
+    Frames(30);
+    int expected = static_cast<int>(2.0f / rate);
+    EXPECT_GE(soldier->shotsFired, expected - 1);
+    EXPECT_LE(soldier->shotsFired, expected + 1);
+    int before = soldier->shotsFired;
+    Frames(60);
+    EXPECT_EQ(soldier->shotsFired, before);  // released: no more shots
+}
+
+TEST_F(DevazTest, SecondDropGunReplacesTheFirstAndStaysInHand) {
+    soldier->GetGunDrop(StaticValue::GUN_ID_SPREAD);
+    engine::GameObject* first = soldier->weapons.Current();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(soldier->weapons.CurrentType(), WeaponType::DropGun);
+
+    soldier->GetGunDrop(StaticValue::GUN_ID_ROCKET_CHASER);
+    Frames(2);  // the replaced gun is destroyed at the end of the frame
+    BaseGun* gun = soldier->CurrentGun();
+    ASSERT_NE(gun, nullptr);
+    EXPECT_EQ(gun->id, StaticValue::GUN_ID_ROCKET_CHASER);
+    EXPECT_TRUE(gun->gameObject()->activeSelf());
+    EXPECT_GT(gun->ammo, 0);
+
+    int ammo = gun->ammo;
+    In().Press("Fire");
+    Frames(20);
+    EXPECT_GT(soldier->shotsFired, 0);  // it fires
+    EXPECT_LE(gun->ammo, ammo);
+
+    soldier->TrySwitchGun();
+    EXPECT_EQ(soldier->weapons.CurrentType(), WeaponType::NormalGun);
+    soldier->TrySwitchGun();
+    EXPECT_EQ(soldier->CurrentGun(), gun);
+    soldier->GetGunDrop(StaticValue::GUN_ID_ROCKET_CHASER);  // the same kind refills
+    EXPECT_EQ(soldier->CurrentGun(), gun);
+    EXPECT_EQ(gun->ammo, gun->FullAmmo());
+
+    soldier->OnSpecialGunOutOfAmmo();
+    EXPECT_EQ(soldier->weapons.CurrentType(), WeaponType::NormalGun);
+    EXPECT_FALSE(soldier->weapons.HasDropGun());
+}
+
+TEST_F(DevazTest, ReviveBlinksImmortalAndTheWonStageOutlastsIt) {
+    AttackData hit(nullptr, 5000);
+    soldier->TakeDamage(hit.damage);
+    ASSERT_TRUE(soldier->isDead);
+    EXPECT_EQ(soldier->state, PlayerState::Die);
+
+    soldier->OnReviveByGem();
+    EXPECT_FALSE(soldier->isDead);
+    EXPECT_EQ(soldier->countRevive, 1);
+    EXPECT_FLOAT_EQ(soldier->stats.hp, soldier->stats.maxHp * 0.5f);
+    EXPECT_TRUE(soldier->isImmortal);
+    soldier->TakeDamage(100.0f);
+    EXPECT_FLOAT_EQ(soldier->stats.hp, soldier->stats.maxHp * 0.5f);  // blocked
+
+    Frames(13);  // each 0.2 s step ends on the frame that passes it
+    EXPECT_FLOAT_EQ(soldier->Skeleton()->color().a, 0.5f);
+    Frames(13);
+    EXPECT_FLOAT_EQ(soldier->Skeleton()->color().a, 1.0f);
+
+    soldier->OnFinishStage(10);  // the stage is won during the blink
+    Frames(200);                 // the blink (3 s) is over
+    EXPECT_FALSE(soldier->immortal.Holds(ImmortalSource::Revive));
+    EXPECT_FALSE(soldier->isBlinkingEffect);
+    EXPECT_TRUE(soldier->isImmortal);
+    EXPECT_FLOAT_EQ(soldier->Skeleton()->color().a, 1.0f);
+}
+
+TEST_F(DevazTest, KillsPostCombosButBossesDoNot) {
+    int last = 0, posts = 0;
+    EventDispatcher::Instance().RegisterListener<EventID::GetComboKill>(soldier, [&](const int& n) {
+        last = n;
+        ++posts;
+    });
+    UnitDieData kill;
+    kill.attackData = AttackData(soldier, 10, 0, false, WeaponType::NormalGun, 0);
+    EventDispatcher::Instance().PostEvent<EventID::UnitDie>(nullptr, kill);
+    EventDispatcher::Instance().PostEvent<EventID::UnitDie>(nullptr, kill);
+    EXPECT_EQ(last, 2);
+    EventDispatcher::Instance().PostEvent<EventID::TimeOutComboKill>(nullptr);
+    EventDispatcher::Instance().PostEvent<EventID::UnitDie>(nullptr, kill);
+    EXPECT_EQ(last, 1);
+    EXPECT_EQ(posts, 3);
+}
+
+}  // namespace
+}  // namespace game
