@@ -1,0 +1,264 @@
+#pragma once
+// Every hostile unit of a stage. A pooled life (taken from its kind's pool, activated with an id,
+// a level and a position, dies, plays its death and goes back), a four-state machine stepped
+// every frame, two detection circles, ground movement by impulses with obstacle and ledge probes,
+// facing with a mirrored group of reference points, aiming on the skeleton's aim track, hit
+// flash, health bar, stun and death with its drops. Each kind decides in its attack step when to
+// shoot, throw or strike; attacks leave on named animation events, not on timers.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "enemies/ItemDropData.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "foundation/GameEnums.h"
+#include "level/RunUnit.h"
+#include "profile/static/StatsAssets.h"
+#include "units/BaseUnit.h"
+
+namespace engine {
+class SkeletonAnimation;
+class Collider2D;
+class GameObject;
+}  // namespace engine
+
+namespace game {
+
+struct EnemySpawnData;
+class FarSensor;
+class NearSensor;
+
+class BaseEnemy : public BaseUnit, public IRunUnit {
+public:
+    static constexpr int kTrackBody = 0, kTrackAction = 1, kTrackAim = 2;
+    static constexpr float kProbeLength = 0.15f;
+    static constexpr float kArriveDistance = 0.1f;
+    static constexpr float kApproachStopDistance = 0.3f;
+    static constexpr float kRunSpeedFactor = 1.5f;
+    static constexpr float kSensorReshowDelay = 0.5f;
+    static constexpr float kJumpResetDelay = 0.5f;
+    static constexpr float kReadyAfterAim = 0.5f;
+    static constexpr float kChaseDistance = 5;
+    static constexpr float kFadeInDuration = 2.5f;
+    static constexpr float kFlashDuration = 0.1f;
+    static constexpr float kHealthBarHideDelay = 2;
+    static constexpr float kBossSlowMotion = 3.5f;
+    static constexpr float kFinishStageDelay = 0.5f;
+    static constexpr const char* kInvokeReadyToAttack = "ReadyToAttack";
+
+    // Spawn fields (overwritten from the spawn record on activation).
+    bool canMove = true;
+    bool canJump = false;
+    bool isMainUnit = false;
+    bool isRunPassArea = true;
+    bool isMiniBoss = false;
+    bool isFinalBoss = false;
+    bool isEffectMeleeWeapon = true;
+    bool isInvisibleWhenActive = false;
+    int bounty = 0;
+    int zoneId = 0;
+    int packId = 0;
+    std::vector<ItemDropData> itemDropList;
+
+    // Authored.
+    engine::Vector2 moveForce{8, 0};
+    engine::Vector2 jumpForce{0, 9};
+    engine::Vector2 basePosition{};
+    std::string soundAttack;
+    int layerMaskCheckJump = 0;
+    int layerMaskCheckObstacle = 0;
+    std::string aimBone, gunBone = "gun", knifeBone = "gun";
+    std::string idle = "idle", move = "move", moveFast = "run", shoot = "shoot", throwGrenade = "throw",
+                meleeAttack = "melee", aim = "aim";
+    std::vector<std::string> dieAnimationNames{"die"};
+    std::string eventMeleeAttack = "melee", eventThrowGrenade = "throw", eventShoot = "shoot";
+    std::string defaultSkin = "default", skinMap1, skinMap2, skinMap3;
+    // Child names of the reference points and parts, found at creation.
+    std::string groupTransformPointsName = "GroupTransformPoints";
+    std::string frontCheckPointName = "FrontCheckPoint";
+    std::string groundCheckPointName = "GroundCheckPoint";
+    std::string bodyColliderName = "Body", footColliderName = "Foot";
+    std::string effectStunName = "EffectStun";
+    // The per-level statistics asset of the kind ("{0}" is the level).
+    std::string statsPathFormat;
+    // Tests and tools may hand a kind its asset directly instead of loading it by path.
+    std::shared_ptr<const SO_BaseUnitStats> statsOverride;
+    // The template this instance was made from (its pool); set by the pools.
+    std::string poolKey;
+
+    // State.
+    EnemyState state = EnemyState::None;
+    engine::Handle<BaseUnit> target;
+    bool isNotAllowMoveForward = false;
+    bool isRunning = false;
+    bool isReadyAttack = false;
+    bool isAllowAttackTarget = false;
+    bool flagGetCloseToTarget = false;
+    bool flagMove = true;
+    bool flagJumpPassObstacle = false;
+    float timeChangePatrolPoint = 3;
+    float closeUpRange = 2;
+    float lastTimeAttack = 0;
+    float timeCountPatrol = 0;
+    engine::Vector2 destinationMove{};
+    std::vector<engine::Handle<BaseUnit>> nearbyVictims;
+    bool isBlinkingEffect = false;
+    float minTimeMove = 1, maxTimeMove = 2;
+
+    BaseEnemy();
+
+    // Parts.
+    // Parts are children of the enemy and live as long as it does, so they are held directly:
+    // handles would read as gone each time the pool hands the enemy out again.
+    engine::SkeletonAnimation* skeletonAnimation() const { return skeleton_; }
+    FarSensor* farSensor() const { return far_; }
+    NearSensor* nearSensor() const { return near_; }
+    engine::GameObject* groupTransformPoints() const { return group_; }
+    engine::GameObject* frontCheckPoint() const { return front_; }
+    engine::GameObject* groundCheckPoint() const { return ground_; }
+    engine::GameObject* bodyColliderObject() const { return body_; }
+    engine::GameObject* footColliderObject() const { return foot_; }
+    engine::GameObject* effectStun() const { return effectStun_; }
+    // Fetches the unit's own parts again after the pool renewed its handles.
+    void RefreshParts();
+    BaseUnit* Target() const { return target.Get(); }
+    bool HasLiveTarget() const;
+    // Neither frozen, stunned nor held by the run: the frame step may run.
+    bool CanThinkNow() const;
+
+    // BaseUnit.
+    bool IsFacingRight() const override;
+    void EffectTakeDamage() override;
+    void Idle() override;
+    void Move() override;
+    void UpdateDirection() override;
+    void Attack() override {}
+    void Die() override;
+    void ApplyDebuffs(AttackData& attackData) override;
+    void HandleAnimationEvent(const std::string& eventName) override;
+    void HandleAnimationCompleted(const std::string& animation) override;
+    void LoadScriptableObject() override;
+    void TakeDamage(AttackData& attackData) override;
+    void TakeDamage(float damage) override;
+    void Renew() override;
+    void Active(int id, int level, engine::Vector2 position) override;
+    void Deactive() override;
+    void UpdateHealthBar(bool isAutoHide) override;
+    void SetTarget(BaseUnit* unit) override;
+    bool IsOutOfScreen() const override;
+    void GetStun(float duration) override;
+
+    // IRunUnit.
+    UnitHolds& Holds() override { return holds_; }
+    bool IsMainUnit() const override { return isMainUnit; }
+    int ZoneId() const override { return zoneId; }
+
+    // Behaviour.
+    virtual void FrameStep();
+    virtual void StartIdle();
+    virtual void StartPatrol();
+    virtual void StartAttack();
+    virtual void StartDie();
+    // Activation from a campaign spawn record (campaign only).
+    virtual void Active(const EnemySpawnData& spawnData);
+    virtual void InitSkin();
+    virtual void InitWeapon() {}
+    virtual void InitSortingOrder() {}
+    virtual void ReleaseAttack();
+    virtual void Patrol();
+    virtual void CheckAllowAttackTarget();
+    virtual void CheckAllowMovePatrol();
+    virtual bool IsTargetInCloseRange() const;
+    virtual void CancelCombat();
+    virtual void StartChasingTarget();
+    virtual void GetCloseToTarget();
+    virtual void ReadyToAttack() { isReadyAttack = true; }
+    virtual void SetColliderLayers(bool isActive);
+    virtual void SetCloseRange();
+    virtual void InitPatrolPoint();
+    virtual void SetDestinationPatrol(bool isMoveForward);
+    // The roll of the drop table and the bounty coins.
+    virtual std::vector<ItemDropData> GetItemDrop();
+    virtual void FadeIn(float duration = kFadeInDuration);
+    virtual void FadeInDone() {}
+    virtual void ResetAim();
+    virtual void ActiveSensor(bool isActive);
+    virtual void OnUnitGetInFarSensor(BaseUnit* unit);
+    virtual void OnUnitGetOutFarSensor(BaseUnit* unit);
+    virtual void OnUnitGetInNearSensor(BaseUnit* unit);
+    virtual void OnUnitGetOutNearSensor(BaseUnit* unit);
+    virtual void PlayAnimationShoot(int trackIndex);
+    virtual void PlayAnimationMeleeAttack();
+    virtual void PlayAnimationThrow();
+    virtual void PlayAnimationDie();
+    virtual void PlayAnimationIdle();
+    virtual void PlayAnimationMove();
+    virtual void PlayAnimationMoveFast();
+    virtual void TrackAimPoint();
+    virtual void ActiveAim(bool isActive);
+    virtual void UpdateTransformPoints();
+
+    // Not overridable.
+    void SwitchState(EnemyState newState);
+    void SetDestinationMove(engine::Vector2 destination) { destinationMove = destination; }
+    void DelayTargetPlayer();
+    void SetSkeletonColor(engine::Color c);
+    void SetAlpha(float alpha);
+    // Whether `animation` is the current one of the track.
+    bool IsPlaying(int track, std::string_view animation) const;
+    void PlayOnce(int track, const std::string& animation);
+    void PlayLoop(int track, const std::string& animation);
+    void EmptyTrack(int track);
+    // The nearby victims that are still alive and registered, as a snapshot.
+    std::vector<BaseUnit*> LiveNearbyVictims() const;
+    // A strike of the unit's ordinary attack on every nearby victim.
+    void StrikeNearbyVictims();
+
+    // The at-creation hook: parts, skin, weapon, drawing order.
+    void Awake() override;
+    // The start-of-life hook: the skeleton's callbacks.
+    void Start() override;
+    void Update() override;
+    void Configure(const engine::Json& fields) override;
+    std::string_view TypeName() const override { return "BaseEnemy"; }
+
+    // The time sequences and delayed calls of the unit use the game clock.
+    static float Now();
+
+protected:
+    // Loads the kind's asset of class T by `statsPathFormat` and the level.
+    template <class T>
+    void LoadStatsAs() {
+        if (statsOverride) {
+            baseStats = statsOverride;
+            return;
+        }
+        if (statsPathFormat.empty()) return;
+        baseStats = StatsAssets::Load<T>(StaticValue_FormatPath(statsPathFormat, level));
+    }
+    // The asset as the kind's own class; null when it is another.
+    template <class T>
+    const T* StatsAs() const {
+        return dynamic_cast<const T*>(baseStats.get());
+    }
+    // The index of a per-map list (guns, knives) for the current mode: campaign by map number,
+    // survival at random, else 0; past the end becomes 0.
+    int IndexByMap(int count) const;
+    bool isFacingRightAtStart_ = false;
+
+private:
+    static std::string StaticValue_FormatPath(const std::string& format, int level);
+    void SubscribeSkeleton();
+    void BossDeath();
+    engine::SkeletonAnimation* skeleton_ = nullptr;
+    FarSensor* far_ = nullptr;
+    NearSensor* near_ = nullptr;
+    engine::GameObject *group_ = nullptr, *front_ = nullptr, *ground_ = nullptr, *body_ = nullptr, *foot_ = nullptr,
+                       *effectStun_ = nullptr;
+    UnitHolds holds_;
+    bool subscribed_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,28 @@
+#include "enemies/EnemyBazooka.h"
+
+#include "foundation/StaticValue.h"
+
+namespace game {
+
+EnemyBazooka::EnemyBazooka() { statsPathFormat = StaticValue::FORMAT_PATH_BASE_STATS_ENEMY_BAZOOKA; }
+
+void EnemyBazooka::Attack() {
+    if (state != EnemyState::Attack || !CheckTarget()) return;
+    if (isReadyAttack && CooldownReady()) {
+        lastTimeAttack = Now();
+        PlayAnimationShoot(kTrackAction);
+    }
+}
+
+void EnemyBazooka::OnUnitGetInFarSensor(BaseUnit* unit) {
+    SetTarget(unit);
+    PlayAnimationIdle();
+}
+
+void EnemyBazooka::InitSortingOrder() {
+    EnemyShooter::InitSortingOrder();
+    // The launcher rests on the shoulder: the parts behind it share its order.
+    for (const auto& p : behindWeaponParts) SetOrder(p, sortingOrder);
+}
+
+}  // namespace game

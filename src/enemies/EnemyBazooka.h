@@ -1,0 +1,17 @@
+#pragma once
+// The rocket man: stands and fires rockets that steer at the soldier; he never walks toward him
+// and needs no clear line of fire.
+#include "enemies/EnemyShooter.h"
+
+namespace game {
+
+class EnemyBazooka : public EnemyShooter {
+public:
+    EnemyBazooka();
+    void Attack() override;
+    void OnUnitGetInFarSensor(BaseUnit* unit) override;
+    void InitSortingOrder() override;
+    std::string_view TypeName() const override { return "EnemyBazooka"; }
+};
+
+}  // namespace game

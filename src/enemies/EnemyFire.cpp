@@ -1,0 +1,122 @@
+#include "enemies/EnemyFire.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "enemies/EnemyFlame.h"
+#include "enemies/EnemySensor.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/resources/JsonUtil.h"
+#include "foundation/EventDispatcherExtension.h"
+#include "foundation/StaticValue.h"
+
+namespace game {
+
+EnemyFire::EnemyFire() { statsPathFormat = StaticValue::FORMAT_PATH_BASE_STATS_ENEMY_FIRE; }
+
+void EnemyFire::Configure(const engine::Json& f) {
+    BaseEnemy::Configure(f);
+    fireName = engine::Read<std::string>(f, "fire", fireName);
+}
+
+void EnemyFire::Awake() {
+    if (engine::GameObject* g = gameObject()->FindDescendant(fireName)) fire = g->GetComponent<EnemyFlame>();
+    BaseEnemy::Awake();
+}
+
+void EnemyFire::Start() {
+    BaseEnemy::Start();
+    RegisterListener<EventID::PlayerDie>(this, [this] {
+        if (fire != nullptr) fire->Deactive();
+    });
+}
+
+void EnemyFire::LoadScriptableObject() { LoadStatsAs<SO_EnemyFireStats>(); }
+
+void EnemyFire::SetCloseRange() {
+    closeUpRange = engine::Random::Gameplay().Range(2.0f, 3.0f);
+    if (NearSensor* n = nearSensor()) n->SetRadius(closeUpRange);
+}
+
+void EnemyFire::PlayAnimationShoot(int trackIndex) { PlayLoop(trackIndex, shoot); }
+
+void EnemyFire::Attack() {
+    if (state != EnemyState::Attack) return;
+    if (!HasLiveTarget()) {
+        CancelCombat();
+        return;
+    }
+    GetCloseToTarget();
+}
+
+void EnemyFire::OnUnitGetInFarSensor(BaseUnit* unit) {
+    SetTarget(unit);
+    if (fire != nullptr && !fire->isActive) fire->Active();
+    BaseUnit* t = Target();
+    float nearRadius = nearSensor() ? nearSensor()->Radius() : 0;
+    if (t && canMove && engine::Vector2::Distance(t->transform().position(), BodyCenterPoint().position()) > nearRadius) {
+        flagGetCloseToTarget = true;
+        PlayAnimationMoveFast();
+        PlayAnimationShoot(kTrackAction);
+    } else {
+        PlayAnimationShoot(kTrackBody);
+    }
+}
+
+void EnemyFire::OnUnitGetOutFarSensor(BaseUnit*) {
+    if (fire != nullptr) fire->Deactive();
+    if (!canMove) {
+        CancelCombat();
+        return;
+    }
+    if (FarSensor* f = farSensor()) f->Show(false);
+    DelayAction(
+        [this] {
+            if (FarSensor* s = farSensor()) s->Show(true);
+            flagGetCloseToTarget = false;
+            StartChasingTarget();
+            EmptyTrack(kTrackAction);
+        },
+        kSensorReshowDelay);
+}
+
+void EnemyFire::OnUnitGetInNearSensor(BaseUnit* unit) {
+    if (canMove) {
+        flagGetCloseToTarget = false;
+        PlayAnimationIdle();
+        StopMoving();
+        PlayAnimationShoot(kTrackBody);
+        EmptyTrack(kTrackAction);
+    }
+    engine::Handle<BaseUnit> h(unit);
+    if (std::find(nearbyVictims.begin(), nearbyVictims.end(), h) == nearbyVictims.end()) nearbyVictims.push_back(h);
+}
+
+void EnemyFire::OnUnitGetOutNearSensor(BaseUnit* unit) {
+    if (canMove) {
+        if (NearSensor* n = nearSensor()) n->Show(false);
+        DelayAction(
+            [this] {
+                if (NearSensor* s = nearSensor()) s->Show(true);
+                PlayAnimationMoveFast();
+                PlayAnimationShoot(kTrackAction);
+                flagGetCloseToTarget = true;
+            },
+            kSensorReshowDelay);
+    }
+    std::erase(nearbyVictims, engine::Handle<BaseUnit>(unit));
+}
+
+void EnemyFire::Die() {
+    BaseEnemy::Die();
+    PostEvent<EventID::KillEnemyFire>(this);
+}
+
+void EnemyFire::Deactive() {
+    if (fire != nullptr) fire->Deactive();
+    BaseEnemy::Deactive();
+}
+
+}  // namespace game

@@ -1,0 +1,81 @@
+#include "enemies/EnemyGeneral.h"
+
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/resources/JsonUtil.h"
+#include "foundation/EventDispatcherExtension.h"
+#include "foundation/StaticValue.h"
+#include "units/AttackData.h"
+
+namespace game {
+
+EnemyGeneral::EnemyGeneral() { statsPathFormat = StaticValue::FORMAT_PATH_BASE_STATS_ENEMY_GENERAL; }
+
+void EnemyGeneral::Configure(const engine::Json& f) {
+    EnemyThrower::Configure(f);
+    timeSwitchGrenade = engine::Read<float>(f, "timeSwitchGrenade", timeSwitchGrenade);
+}
+
+void EnemyGeneral::Awake() {
+    EnemyThrower::Awake();
+    RegisterListener<EventID::EnemyShootHitPlayer>(this, [this](const AttackData& a) {
+        if (a.Attacker() == this) OnShootHitPlayer();
+    });
+}
+
+void EnemyGeneral::SetTarget(BaseUnit* unit) {
+    EnemyThrower::SetTarget(unit);
+    timeCheckThrowGrenade = Now();
+}
+
+void EnemyGeneral::TrackAimPoint() {
+    BaseUnit* t = Target();
+    if (t == nullptr) {
+        ActiveAim(false);
+        return;
+    }
+    if (std::fabs(t->transform().position().x - transform().position().x) < kNoAimDistance)
+        ActiveAim(false);
+    else
+        ActiveAim(!flagThrow);
+    if (!aimBone.empty())
+        if (engine::SkeletonAnimation* sk = skeletonAnimation())
+            sk->SetBoneWorldPosition(aimBone, t->BodyCenterPoint().position());
+}
+
+void EnemyGeneral::Attack() {
+    if (state != EnemyState::Attack || !CheckTarget() || flagThrow) return;
+    GetCloseToTarget();
+    if (Now() - timeCheckThrowGrenade > timeSwitchGrenade) {
+        timeCheckThrowGrenade = Now();
+        flagThrow = true;
+        destinationThrow = Target()->transform().position();
+        PlayAnimationThrow();
+    } else if (CooldownReady()) {
+        lastTimeAttack = Now();
+        PlayAnimationShoot(kTrackAction);
+    }
+}
+
+void EnemyGeneral::HandleAnimationEvent(const std::string& eventName) {
+    EnemyThrower::HandleAnimationEvent(eventName);
+    if (!isDead && eventName == eventThrowGrenade) ThrowGrenade(ThrowStartPosition(), destinationThrow);
+}
+
+void EnemyGeneral::HandleAnimationCompleted(const std::string& animation) {
+    EnemyThrower::HandleAnimationCompleted(animation);
+    if (!isDead && animation == throwGrenade) {
+        flagThrow = false;
+        EmptyTrack(kTrackAction);
+    }
+}
+
+void EnemyGeneral::Die() {
+    EnemyThrower::Die();
+    PostEvent<EventID::KillEnemyGeneral>(this);
+}
+
+}  // namespace game

@@ -1,0 +1,28 @@
+#pragma once
+// The officer: shoots without waiting for a clear line or a settled aim, and throws a grenade
+// whenever his bullets have missed the soldier for `timeSwitchGrenade` seconds.
+#include "enemies/EnemyShooter.h"
+
+namespace game {
+
+class EnemyGeneral : public EnemyThrower {
+public:
+    static constexpr float kNoAimDistance = 0.7f;
+    float timeSwitchGrenade = 3;
+    float timeCheckThrowGrenade = 0;
+
+    EnemyGeneral();
+    void Awake() override;
+    void Attack() override;
+    void Die() override;
+    void HandleAnimationEvent(const std::string& eventName) override;
+    void HandleAnimationCompleted(const std::string& animation) override;
+    void SetTarget(BaseUnit* unit) override;
+    void TrackAimPoint() override;
+    // One of his bullets hit the soldier.
+    void OnShootHitPlayer() { timeCheckThrowGrenade = Now(); }
+    void Configure(const engine::Json& fields) override;
+    std::string_view TypeName() const override { return "EnemyGeneral"; }
+};
+
+}  // namespace game

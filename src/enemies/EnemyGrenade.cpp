@@ -1,0 +1,122 @@
+#include "enemies/EnemyGrenade.h"
+
+#include <nlohmann/json.hpp>
+
+#include "enemies/BaseGunEnemy.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/DrawableComponent.h"
+#include "engine/resources/JsonUtil.h"
+#include "foundation/EventDispatcherExtension.h"
+#include "foundation/StaticValue.h"
+
+namespace game {
+
+EnemyGrenade::EnemyGrenade() { statsPathFormat = StaticValue::FORMAT_PATH_BASE_STATS_ENEMY_GRENADE; }
+
+void EnemyGrenade::Configure(const engine::Json& f) {
+    EnemyThrower::Configure(f);
+    grenadeName = engine::Read<std::string>(f, "grenade", grenadeName);
+    idleGun = engine::Read<std::string>(f, "idleGun", idleGun);
+    idleNade = engine::Read<std::string>(f, "idleNade", idleNade);
+}
+
+void EnemyGrenade::Awake() {
+    handGrenade_ = gameObject()->FindDescendant(grenadeName);
+    EnemyThrower::Awake();
+}
+
+void EnemyGrenade::InitSortingOrder() {
+    EnemyThrower::InitSortingOrder();
+    if (handGrenade_ != nullptr) SetOrder(handGrenade_->name(), sortingOrder + 1);
+}
+
+void EnemyGrenade::SwitchWeapon(bool useGun) {
+    isUsingGun = useGun;
+    if (gun != nullptr) gun->gameObject()->SetActive(useGun);
+    if (handGrenade_ != nullptr) handGrenade_->SetActive(!useGun);
+    bulletShot = grenadeThrew = 0;
+    flagThrow = false;
+    ActiveAim(useGun);
+    CancelInvoke(kInvokeReadyToAttack);
+    Invoke(kInvokeReadyToAttack, kReadyAfterSwitch, [this] { ReadyToAttack(); });
+}
+
+void EnemyGrenade::Renew() {
+    EnemyThrower::Renew();
+    lastTimeThrowGrenade = -1000;
+    SwitchWeapon(false);
+}
+
+void EnemyGrenade::FrameStep() {
+    if (isDead) return;
+    UpdateDirection();
+    Idle();
+    Patrol();
+    Attack();
+}
+
+void EnemyGrenade::Attack() {
+    if (state != EnemyState::Attack || !CheckTarget()) return;
+    GetCloseToTarget();
+    if (!isReadyAttack || flagThrow) return;
+    if (isUsingGun) {
+        if (CooldownReady()) {
+            lastTimeAttack = Now();
+            PlayAnimationShoot(kTrackWeapon);
+        }
+    } else if (Now() - lastTimeThrowGrenade > kThrowInterval) {
+        lastTimeThrowGrenade = Now();
+        flagThrow = true;
+        destinationThrow = Target()->transform().position();
+        PlayAnimationThrow();
+    }
+}
+
+void EnemyGrenade::HandleAnimationEvent(const std::string& eventName) {
+    EnemyThrower::HandleAnimationEvent(eventName);
+    if (!isDead && eventName == eventThrowGrenade) ThrowGrenade(ThrowStartPosition(), destinationThrow);
+}
+
+void EnemyGrenade::HandleAnimationCompleted(const std::string& animation) {
+    // The base arms readiness after the aim pose; the grenadier does that below, per mode.
+    if (isDead || animation != aim) EnemyThrower::HandleAnimationCompleted(animation);
+    if (isDead) return;
+    if (animation == shoot) {
+        if (++bulletShot == kShotsPerRound) {
+            isReadyAttack = false;
+            DelayAction([this] { SwitchWeapon(false); }, kSwitchPause);
+        }
+    } else if (animation == throwGrenade) {
+        flagThrow = false;
+        if (++grenadeThrew == kThrowsPerRound) {
+            isReadyAttack = false;
+            DelayAction([this] { SwitchWeapon(true); }, kSwitchPause);
+        }
+        EmptyTrack(kTrackWeapon);
+    } else if (animation == aim) {
+        Invoke(kInvokeReadyToAttack, kReadyAfterAim, [this] { ReadyToAttack(); });
+    }
+}
+
+void EnemyGrenade::PlayAnimationShoot(int) { PlayOnce(kTrackWeapon, shoot); }
+void EnemyGrenade::PlayAnimationThrow() { PlayOnce(kTrackWeapon, throwGrenade); }
+
+void EnemyGrenade::PlayAnimationIdle() {
+    const std::string& name = isUsingGun ? idleGun : idleNade;
+    if (!IsPlaying(kTrackBody, name)) PlayLoop(kTrackBody, name);
+}
+
+void EnemyGrenade::ActiveAim(bool isActive) {
+    if (isActive) {
+        if (!IsPlaying(kTrackAction, aim)) PlayOnce(kTrackAction, aim);
+    } else {
+        EmptyTrack(kTrackAction);
+    }
+}
+
+void EnemyGrenade::Die() {
+    EnemyThrower::Die();
+    PostEvent<EventID::KillEnemyGrenade>(this);
+}
+
+}  // namespace game

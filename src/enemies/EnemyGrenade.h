@@ -1,0 +1,45 @@
+#pragma once
+// The grenadier: two grenades at least 3 s apart, a short pause, three shots with the aim pose,
+// a short pause, and again. Each mode is ready only 1 s after the switch.
+#include "enemies/EnemyShooter.h"
+
+namespace game {
+
+class EnemyGrenade : public EnemyThrower {
+public:
+    static constexpr float kThrowInterval = 3;
+    static constexpr float kReadyAfterSwitch = 1;
+    static constexpr float kSwitchPause = 0.5f;
+    static constexpr int kShotsPerRound = 3;
+    static constexpr int kThrowsPerRound = 2;
+    static constexpr int kTrackWeapon = 2;
+
+    std::string grenadeName = "Grenade";  // the hand-held grenade shown in grenade mode
+    std::string idleGun = "idle_gun", idleNade = "idle_nade";
+    bool isUsingGun = false;
+    int bulletShot = 0;
+    int grenadeThrew = 0;
+    float lastTimeThrowGrenade = -1000;
+
+    EnemyGrenade();
+    void SwitchWeapon(bool useGun);
+    void Attack() override;
+    void Die() override;
+    void HandleAnimationEvent(const std::string& eventName) override;
+    void HandleAnimationCompleted(const std::string& animation) override;
+    void Renew() override;
+    void FrameStep() override;
+    void InitSortingOrder() override;
+    void PlayAnimationShoot(int trackIndex) override;
+    void PlayAnimationThrow() override;
+    void PlayAnimationIdle() override;
+    void ActiveAim(bool isActive) override;
+    void Awake() override;
+    void Configure(const engine::Json& fields) override;
+    std::string_view TypeName() const override { return "EnemyGrenade"; }
+
+private:
+    engine::GameObject* handGrenade_ = nullptr;
+};
+
+}  // namespace game

@@ -1,0 +1,109 @@
+#include "enemies/EnemyRoster.h"
+
+#include "enemies/BaseEnemy.h"
+#include "enemies/BaseGrenadeEnemy.h"
+#include "enemies/BaseGunEnemy.h"
+#include "enemies/BaseItemDrop.h"
+#include "enemies/BaseMeleeWeaponEnemy.h"
+#include "enemies/EnemyBazooka.h"
+#include "enemies/EnemyFire.h"
+#include "enemies/EnemyFlame.h"
+#include "enemies/EnemyGeneral.h"
+#include "enemies/EnemyGrenade.h"
+#include "enemies/EnemyKnife.h"
+#include "enemies/EnemyMarine.h"
+#include "enemies/EnemyMonkey.h"
+#include "enemies/EnemyParachutist.h"
+#include "enemies/EnemyPools.h"
+#include "enemies/EnemyRifle.h"
+#include "enemies/EnemySensor.h"
+#include "enemies/EnemySniper.h"
+#include "enemies/EnemySpider.h"
+#include "enemies/EnemyServices.h"
+#include "enemies/ItemDropController.h"
+#include "engine/core/Log.h"
+#include "engine/resources/ComponentRegistry.h"
+#include "foundation/GameEnums.h"
+#include "level/MapData.h"
+#include "weapons/melee/WindBlade.h"
+
+namespace game {
+
+const std::vector<EnemyKind>& EnemyRoster::Kinds() {
+    static const std::vector<EnemyKind> kinds = {
+        {static_cast<int>(SurvivalEnemy::Rifle), "EnemyRifle", "Enemy/enemy_rifle"},
+        {static_cast<int>(SurvivalEnemy::General), "EnemyGeneral", "Enemy/enemy_general"},
+        {static_cast<int>(SurvivalEnemy::Grenade), "EnemyGrenade", "Enemy/enemy_grenade"},
+        {static_cast<int>(SurvivalEnemy::Knife), "EnemyKnife", "Enemy/enemy_knife"},
+        {static_cast<int>(SurvivalEnemy::Sniper), "EnemySniper", "Enemy/enemy_sniper"},
+        {static_cast<int>(SurvivalEnemy::Fire), "EnemyFire", "Enemy/enemy_fire"},
+        {static_cast<int>(SurvivalEnemy::Parachutist), "EnemyParachutist", "Enemy/enemy_parachutist"},
+        {static_cast<int>(SurvivalEnemy::Monkey), "EnemyMonkey", "Enemy/enemy_monkey"},
+        {static_cast<int>(SurvivalEnemy::Bazooka), "EnemyBazooka", "Enemy/enemy_bazooka"},
+        {ID_SPIDER, "EnemySpider", "Enemy/enemy_spider"},
+        {ID_MARINE, "EnemyMarine", "Enemy/enemy_marine"},
+    };
+    return kinds;
+}
+
+const EnemyKind* EnemyRoster::Find(int id) {
+    for (const auto& k : Kinds())
+        if (k.id == id) return &k;
+    return nullptr;
+}
+
+std::string EnemyRoster::TemplatePath(int id) {
+    if (const EnemyKind* k = Find(id)) return k->templatePath;
+    engine::Log::Error("Enemy id not in list prefabs=" + std::to_string(id));
+    return {};
+}
+
+BaseEnemy* EnemyRoster::GetFromPool(int id) {
+    std::string path = TemplatePath(id);
+    return path.empty() ? nullptr : EnemyPools::Current().Take(path);
+}
+
+BaseEnemy* EnemyRoster::SpawnFromData(const EnemySpawnData& data) {
+    BaseEnemy* e = GetFromPool(data.id);
+    if (e == nullptr) return nullptr;
+    e->Active(data);
+    if (!e->gameObject()->activeSelf()) return nullptr;  // refused (not a campaign run)
+    EnemyServices::Current().AddUnit(e);
+    return e;
+}
+
+void RegisterEnemyComponents() {
+    using engine::ComponentRegistry;
+    if (ComponentRegistry::Has("EnemyRifle")) return;
+    // Kinds.
+    ComponentRegistry::Register<EnemyRifle>("EnemyRifle");
+    ComponentRegistry::Register<EnemyBazooka>("EnemyBazooka");
+    ComponentRegistry::Register<EnemyGrenade>("EnemyGrenade");
+    ComponentRegistry::Register<EnemyGeneral>("EnemyGeneral");
+    ComponentRegistry::Register<EnemyKnife>("EnemyKnife");
+    ComponentRegistry::Register<EnemySniper>("EnemySniper");
+    ComponentRegistry::Register<EnemyParachutist>("EnemyParachutist");
+    ComponentRegistry::Register<EnemyMarine>("EnemyMarine");
+    ComponentRegistry::Register<EnemyFire>("EnemyFire");
+    ComponentRegistry::Register<EnemySpider>("EnemySpider");
+    ComponentRegistry::Register<EnemyMonkey>("EnemyMonkey");
+    ComponentRegistry::Register<EnemyMonkeyColliderArm>("EnemyMonkeyColliderArm");
+    ComponentRegistry::Register<EnemyFlame>("EnemyFlame");
+    // Parts and carried weapons.
+    ComponentRegistry::Register<FarSensor>("FarSensor");
+    ComponentRegistry::Register<NearSensor>("NearSensor");
+    ComponentRegistry::Register<GunEnemyRifle>("GunEnemyRifle");
+    ComponentRegistry::Register<GunEnemyPistol>("GunEnemyPistol");
+    ComponentRegistry::Register<GunEnemyAWP>("GunEnemyAWP");
+    ComponentRegistry::Register<GunEnemyBazooka>("GunEnemyBazooka");
+    ComponentRegistry::Register<BaseGrenadeEnemy>("BaseGrenadeEnemy");
+    ComponentRegistry::Register<BaseMeleeWeaponEnemy>("BaseMeleeWeaponEnemy");
+    ComponentRegistry::Register<WindBlade>("WindBlade");
+    // Drops.
+    ComponentRegistry::Register<ItemDropController>("ItemDropController");
+    ComponentRegistry::Register<ItemDropHealth>("ItemDropHealth");
+    ComponentRegistry::Register<ItemDropCoin>("ItemDropCoin");
+    ComponentRegistry::Register<ItemDropGun>("ItemDropGun");
+}
+
+}  // namespace game

@@ -1,0 +1,77 @@
+#include "enemies/EnemyServices.h"
+
+#include <charconv>
+
+#include "engine/core/GameObject.h"
+#include "gameplay/GameController.h"
+#include "profile/static/GameData.h"
+#include "profile/static/StaticCampaignStageData.h"
+#include "units/BaseUnit.h"
+#include "units/UnitRegistry.h"
+
+namespace game {
+
+namespace {
+EnemyServices* g_current = nullptr;
+
+EnemyServices& Defaults() {
+    static EnemyServices defaults;
+    return defaults;
+}
+}  // namespace
+
+GameMode EnemyServices::Mode() const { return GameData::Instance().mode; }
+std::string EnemyServices::StageId() const { return GameData::Instance().currentStage.id; }
+Difficulty EnemyServices::CurrentDifficulty() const { return GameData::Instance().currentStage.difficulty; }
+bool EnemyServices::IsAutoCollectCoin() const { return GameData::Instance().isAutoCollectCoin; }
+
+BaseUnit* EnemyServices::Player() const {
+    if (player != nullptr) return player;
+    if (GameController* gc = GameController::Current())
+        if (auto* p = dynamic_cast<BaseUnit*>(gc->Player())) return p;
+    BaseUnit* found = nullptr;
+    if (UnitRegistry* reg = UnitRegistry::Current())
+        reg->ForEachUnit([&](BaseUnit& u) {
+            if (found == nullptr && u.gameObject()->CompareTag("Player")) found = &u;
+        });
+    return found;
+}
+
+void EnemyServices::AddUnit(BaseUnit* unit) {
+    if (unit == nullptr) return;
+    if (GameController* gc = GameController::Current()) {
+        gc->AddUnit(unit->gameObject(), unit);
+        return;
+    }
+    if (auto* simple = dynamic_cast<SimpleUnitRegistry*>(UnitRegistry::Current())) simple->AddUnit(unit);
+}
+
+void EnemyServices::RemoveUnit(BaseUnit* unit) {
+    if (unit == nullptr) return;
+    if (GameController* gc = GameController::Current()) {
+        gc->RemoveUnit(unit->gameObject());
+        return;
+    }
+    if (auto* simple = dynamic_cast<SimpleUnitRegistry*>(UnitRegistry::Current())) simple->RemoveUnit(unit);
+}
+
+EnemyServices& EnemyServices::Current() { return g_current ? *g_current : Defaults(); }
+void EnemyServices::SetCurrent(EnemyServices* services) { g_current = services; }
+void EnemyServices::ClearCurrent(const EnemyServices* services) {
+    if (g_current == services) g_current = nullptr;
+}
+
+int EnemyServices::MapNumber() const {
+    std::string id = StageId();
+    int n = 0;
+    auto dot = id.find('.');
+    std::string head = id.substr(0, dot);
+    std::from_chars(head.data(), head.data() + head.size(), n);
+    return n;
+}
+
+int EnemyServices::CampaignEnemyLevel() const {
+    return _StaticCampaignStageData::GetLevelEnemy(StageId(), CurrentDifficulty());
+}
+
+}  // namespace game

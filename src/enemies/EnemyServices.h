@@ -1,0 +1,60 @@
+#pragma once
+// What enemies, drops and spawners ask of the run around them: the stage being played, the
+// soldier, the unit table, the groups projectiles live under, slow motion and the HUD. The
+// defaults answer from the game data and the game controller of the scene (or a plain unit table
+// when there is none), so enemies work in tests and tools without a run; a run may install its
+// own implementation for the rest.
+#include <functional>
+#include <string>
+
+#include "foundation/GameEnums.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace game {
+
+class BaseUnit;
+
+class EnemyServices {
+public:
+    virtual ~EnemyServices() = default;
+
+    virtual GameMode Mode() const;
+    // The campaign stage ("1.1") and difficulty being played.
+    virtual std::string StageId() const;
+    virtual Difficulty CurrentDifficulty() const;
+    // The soldier, or null.
+    virtual BaseUnit* Player() const;
+    // The active-unit table of the run (the game controller's AddUnit / RemoveUnit).
+    virtual void AddUnit(BaseUnit* unit);
+    virtual void RemoveUnit(BaseUnit* unit);
+    // Parents of the run's projectiles and thrown grenades; null puts them at the scene root.
+    virtual engine::GameObject* GroupBullet() const { return nullptr; }
+    virtual engine::GameObject* GroupGrenade() const { return nullptr; }
+    virtual engine::GameObject* GroupItem() const { return nullptr; }
+    // The camera's slow motion; `done` runs when it ends. The default ends it at once.
+    virtual void ShowSlowMotion(float /*duration*/, std::function<void()> done) {
+        if (done) done();
+    }
+    virtual void ActiveIngameUI(bool /*active*/) {}
+    // The coin magnet of the run's boosters.
+    virtual bool IsAutoCollectCoin() const;
+
+    // The installed services, or the defaults.
+    static EnemyServices& Current();
+    static void SetCurrent(EnemyServices* services);
+    static void ClearCurrent(const EnemyServices* services);
+
+    // Map number of the current stage ("2.4" -> 2); 0 when it has none.
+    int MapNumber() const;
+    // The enemy level of a campaign stage at the current difficulty.
+    int CampaignEnemyLevel() const;
+
+    // The soldier when set (tests, tools); otherwise the game controller's, or the first unit
+    // tagged "Player".
+    BaseUnit* player = nullptr;
+};
+
+}  // namespace game

@@ -1,0 +1,50 @@
+#include "enemies/EnemySpider.h"
+
+#include <nlohmann/json.hpp>
+
+#include "enemies/EnemySensor.h"
+#include "enemies/EnemyServices.h"
+#include "engine/resources/JsonUtil.h"
+#include "foundation/StaticValue.h"
+#include "weapons/BaseBullet.h"
+#include "weapons/ProjectilePools.h"
+
+namespace game {
+
+EnemySpider::EnemySpider() { statsPathFormat = StaticValue::FORMAT_PATH_BASE_STATS_ENEMY_SPIDER; }
+
+void EnemySpider::Configure(const engine::Json& f) {
+    EnemyShooter::Configure(f);
+    bulletPrefab = engine::Read<std::string>(f, "bulletPrefab", bulletPrefab);
+}
+
+void EnemySpider::SetCloseRange() {
+    if (NearSensor* n = nearSensor()) closeUpRange = n->Radius();
+}
+
+void EnemySpider::FrameStep() {
+    if (isDead) return;
+    UpdateDirection();
+    Idle();
+    Patrol();
+    Attack();
+}
+
+void EnemySpider::Attack() {
+    if (state != EnemyState::Attack || !CheckTarget()) return;
+    GetCloseToTarget();
+    CheckAllowAttackTarget();
+    if (isAllowAttackTarget && CooldownReady()) {
+        lastTimeAttack = Now();
+        PlayAnimationShoot(kTrackAction);
+    }
+}
+
+void EnemySpider::ReleaseAttack() {
+    BaseBullet* b = ProjectilePools::Current().Take(bulletPrefab);
+    if (b == nullptr) return;
+    float speed = baseStats ? baseStats->BulletSpeed() : 0;
+    b->Active(GetCurentAttackData(), AimPoint(), speed, EnemyServices::Current().GroupBullet());
+}
+
+}  // namespace game
