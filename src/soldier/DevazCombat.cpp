@@ -15,6 +15,7 @@
 #include "engine/resources/Templates.h"
 #include "foundation/EventDispatcherExtension.h"
 #include "foundation/StaticValue.h"
+#include "profile/static/GameData.h"
 #include "profile/static/GameResourcesUtils.h"
 #include "soldier/Devaz.h"
 #include "soldier/DevazRun.h"
@@ -125,6 +126,7 @@ void Devaz::TrySwitchGun() {
 void Devaz::OnToggleAutoFire() {
     isAutoFire = !isAutoFire;
     if (!isAutoFire) isFiring = false;
+    GameData::Instance().isAutoFire = isAutoFire;  // remembered for the next run
     DevazRun::Current().ToggleAutoFireButton(isAutoFire);
 }
 
