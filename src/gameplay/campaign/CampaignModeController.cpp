@@ -1,0 +1,242 @@
+#include "gameplay/campaign/CampaignModeController.h"
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "foundation/EventDispatcherExtension.h"
+#include "foundation/Singleton.h"
+#include "foundation/StaticValue.h"
+#include "gameplay/GameController.h"
+#include "gameplay/GamePlayScene.h"
+#include "gameplay/campaign/CampaignProgress.h"
+#include "gameplay/campaign/CampaignRules.h"
+#include "gameplay/hud/UIController.h"
+#include "level/CameraFollow.h"
+#include "level/Map.h"
+#include "level/MapData.h"
+#include "level/MapUtils.h"
+#include "profile/prefs/ProfileManager.h"
+#include "profile/records/PlayerRecords.h"
+#include "profile/static/GameData.h"
+#include "progression/rewards/RewardUtils.h"
+#include "enemies/ItemDropData.h"
+
+namespace game {
+
+CampaignModeController* CampaignModeController::Current() {
+    GameController* gc = GameController::Current();
+    return gc != nullptr ? dynamic_cast<CampaignModeController*>(gc->modeController.Get()) : nullptr;
+}
+
+Map* CampaignModeController::map() const {
+    GameController* gc = GameController::Current();
+    return gc != nullptr ? gc->CampaignMap() : nullptr;
+}
+
+void CampaignModeController::InitMode() {
+    RegisterListeners();
+    const StageData& stage = GameData::Instance().currentStage;
+    // The scene may have built the map already; otherwise it is built here.
+    Map* m = map();
+    if (m == nullptr) m = BuildCampaignStage(stage.id);
+    if (m == nullptr) {
+        engine::Log::Error(engine::Format("Stage {0} has no playable map", {stage.id}));
+        return;
+    }
+    CreateEnemyInZone(1);
+    if (auto n = MapUtils::ParseStageId(stage.id))
+        engine::Audio::Engine().PlayMusic(engine::Format("music_map_{0}", {n->map}), true);
+    if (CameraFollow* cam = CameraFollow::Current()) {
+        cam->SetCameraSize(kCameraSize);
+        cam->SetInitialPoint(&m->cameraInitialPoint);
+    }
+}
+
+void CampaignModeController::RegisterListeners() {
+    if (listening_) return;
+    listening_ = true;
+    // Registered in this order on purpose: listeners of one event run in registration order.
+    RegisterListener<EventID::ViewAdsx2CoinEndGame>(this, [](bool) {});
+    RegisterListener<EventID::GetComboKill>(this, [this](int n) { OnGetComboKill(n); });
+    RegisterListener<EventID::SelectBoosterDone>(this, [this] { OnSelectBoosterDone(); });
+    RegisterListener<EventID::GetItemDrop>(this, [this](const ItemDropData& d) {
+        if (d.type == ItemDropType::Coin) OnCoinPickup(d.value);
+    });
+    RegisterListener<EventID::BonusCoinCollected>(this, [this](float p) { OnBonusCoinCollected(p); });
+}
+
+void CampaignModeController::CreateEnemyInZone(int packId) {
+    Map* m = map();
+    if (m == nullptr) return;
+    // A copy: spawning may touch the map's data.
+    std::vector<EnemySpawnData> records = m->mapData.enemyData;
+    for (const EnemySpawnData& d : records)
+        if (d.packId == packId) SpawnEnemy(d);
+}
+
+engine::Component* CampaignModeController::SpawnEnemy(const EnemySpawnData& data) {
+    if (!CampaignHooks::spawnEnemy) return nullptr;
+    engine::Component* enemy = CampaignHooks::spawnEnemy(data);
+    if (enemy == nullptr) engine::Log::Error(engine::Format("Enemy id not in list prefabs={0}", {data.id}));
+    return enemy;
+}
+
+void CampaignModeController::OnSelectBoosterDone() {
+    GameController* gc = GameController::Current();
+    Map* m = map();
+    if (gc == nullptr || m == nullptr || gc->Player() != nullptr) return;
+    gc->IsPaused = false;
+    PostBoosterUseEvents();
+    // The transport jet and the boat come with the level's vehicles; until then every
+    // campaign soldier arrives on foot.
+    if (m->isDevazStartOnJet || m->controllerType == ControllerType::Boat)
+        engine::Log::Info("No transport for this stage yet: the soldier walks in");
+    if (gc->CreatePlayer(m->playerSpawnPoint, nullptr) == nullptr) return;
+    gc->IsGameStarted = true;
+    PostEvent<EventID::GameStart>(this);
+}
+
+void CampaignModeController::PostBoosterUseEvents() {
+    const std::vector<BoosterType>& selected = PlayerRecords::Instance().selectingBoosters;
+    auto& bus = EventDispatcher::Instance();
+    for (EventID e : CampaignRules::BoosterUseEvents(selected)) {
+        switch (e) {
+            case EventID::UseBooster: bus.PostEvent<EventID::UseBooster>(this); break;
+            case EventID::UseBoosterDamage: bus.PostEvent<EventID::UseBoosterDamage>(this); break;
+            case EventID::UseBoosterCritical: bus.PostEvent<EventID::UseBoosterCritical>(this); break;
+            case EventID::UseBoosterSpeed: bus.PostEvent<EventID::UseBoosterSpeed>(this); break;
+            case EventID::UseBoosterCoinMagnet: bus.PostEvent<EventID::UseBoosterCoinMagnet>(this); break;
+            default: break;
+        }
+    }
+}
+
+void CampaignModeController::StartGame() {
+    GameController* gc = GameController::Current();
+    if (gc != nullptr)
+        if (engine::Component* p = gc->Player()) p->SetEnabled(true);
+    if (!clockRunning_) {
+        clockRunning_ = true;
+        StartCoroutine(PlayClock(), "PlayClock");
+    }
+}
+
+engine::Coroutine CampaignModeController::PlayClock() {
+    while (true) {
+        // Game time: the clock stands still while the game is paused.
+        co_await engine::Wait(1.0);
+        GameController* gc = GameController::Current();
+        if (gc == nullptr) continue;
+        if (gc->IsPaused) continue;
+        if (UIController* ui = UIController::Current()) ui->UpdateGameTime(gc->PlayTime / 60, gc->PlayTime % 60);
+        ++gc->PlayTime;
+    }
+}
+
+void CampaignModeController::OnGetComboKill(int count) {
+    coinBonusComboKill += CampaignRules::ComboCoins(count);
+    highestComboKill = std::max(highestComboKill, count);
+}
+
+void CampaignModeController::OnCoinPickup(float value) {
+    coinCollected += CampaignRules::PickupCoins(value);
+    if (UIController* ui = UIController::Current()) ui->UpdateCoinCollectedText(coinCollected);
+}
+
+void CampaignModeController::OnBonusCoinCollected(float percent) {
+    coinCollected = CampaignRules::BonusCoins(coinCollected, percent);
+}
+
+void CampaignModeController::OnFinishStage() {
+    // The run object has stopped the clock and removed the enemies; the soldier's victory pose
+    // ends the run.
+}
+
+void CampaignModeController::EndGame(bool isWin) {
+    if (ended_) return;  // the run's coins are paid once
+    ended_ = true;
+    outcome_.ended = true;
+    outcome_.isWin = isWin;
+    StopCoroutine("PlayClock");
+    clockRunning_ = false;
+    PlayMusicWinLose(isWin);
+    if (isWin)
+        Win();
+    else
+        Lose();
+}
+
+void CampaignModeController::PlayMusicWinLose(bool isWin) {
+    StartCoroutine(FadeMusic(isWin), "FadeMusic");
+}
+
+engine::Coroutine CampaignModeController::FadeMusic(bool isWin) {
+    auto& audio = engine::Audio::Engine();
+    const float volume = audio.MusicVolume();
+    for (float v = volume - kMusicFadeStep; v > 0; v -= kMusicFadeStep) {
+        audio.SetMusicVolume(v);
+        co_await engine::WaitRealtime(kMusicFadeStep);
+    }
+    audio.SetMusicVolume(volume);
+    audio.StopMusic();
+    audio.PlayOneShot(isWin ? "music_win" : "music_lose");
+}
+
+void CampaignModeController::Lose() {
+    engine::Audio::Engine().PlayOneShot(StaticValue::SOUND_SFX_VOICE_GAME_OVER);
+    outcome_.stars = CampaignProgress::GetNumberOfStar(GameData::Instance().currentStage.id);
+    if (UIController* ui = UIController::Current()) ui->hudLose.Open();
+}
+
+void CampaignModeController::Win() {
+    const StageData stage = GameData::Instance().currentStage;
+    if (Map* m = map()) coinCollected += m->CoinCompleteStage;
+    coinTotal = coinCollected + coinBonusComboKill;
+
+    const bool passed = CampaignProgress::IsStagePassed(stage);
+    std::optional<RewardList> firstTime;
+    if (!passed && GameData::Instance().staticCampaignStageData)
+        firstTime = GameData::Instance().staticCampaignStageData->GetFirstTimeRewards(stage.id, stage.difficulty);
+    RewardList rewards = CampaignRules::WinRewards(passed, firstTime, coinTotal);
+    const int starsBefore = CampaignProgress::GetNumberOfStar(stage.id);
+    {
+        // Rewards first, then the passed flag, in one flush: a crash keeps both or neither, and
+        // never a passed stage whose first-time rewards were lost.
+        ProfileSaveBatch batch;
+        RewardUtils::Receive(rewards);
+        outcome_.progressSaved = CampaignProgress::Unlock(stage);
+    }
+    outcome_.rewards = rewards;
+    for (const RewardData& r : rewards)
+        if (r.type == RewardType::Coin) outcome_.coinsPaid += r.value;
+    outcome_.stars = CampaignProgress::GetNumberOfStar(stage.id);
+    if (outcome_.stars >= 3 && starsBefore < 3) PostEvent<EventID::FinishStageWith3Stars>(this);
+    if (CampaignHooks::saveTrackers) CampaignHooks::saveTrackers();
+    RatingPrompt();
+    // Shown after the unlock, so the stars include this win.
+    if (UIController* ui = UIController::Current()) ui->hudWin.Open(rewards, outcome_.stars);
+}
+
+void CampaignModeController::RatingPrompt() {
+    if (!ProfileManager::IsReady()) return;
+    UserProfile& profile = ProfileManager::userProfile();
+    if (profile.isNoLongerRate) return;
+    BoolProfileData* flag = nullptr;
+    switch (CampaignRules::RatingPromptMap(GameData::Instance().currentStage.id)) {
+        case 1: flag = &profile.isShowRateMap1; break;
+        case 2: flag = &profile.isShowRateMap2; break;
+        case 3: flag = &profile.isShowRateMap3; break;
+        default: return;
+    }
+    if (*flag) return;
+    flag->Set(true);
+    ProfileManager::SaveAll();
+    if (CampaignHooks::showRateUs) CampaignHooks::showRateUs();
+}
+
+void CampaignModeController::OnDestroy() {
+    EventDispatcher::Instance().RemoveListeners(this);
+}
+
+}  // namespace game

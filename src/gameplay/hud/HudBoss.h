@@ -1,0 +1,27 @@
+#pragma once
+// The boss panel: the warning before a boss, its health bar and icon, and the introduction of
+// the walker boss.
+#include "gameplay/hud/HudScreen.h"
+
+namespace game {
+
+class HudBoss : public HudScreen {
+public:
+    static constexpr float kWarningSeconds = 3.0f;  // the length of the warning's animation
+
+    void Init();
+    void WarningBoss();
+    // The end of the warning's animation: hides it and lets the boss come.
+    void DeactiveWarning();
+    void UpdateHP(float fraction);
+    void HideUI();
+    void SetIconBoss(int bossId);
+    void ShowInfoBossMegatron();
+    void StartFightingBoss();
+    bool IsWarning() const;
+
+protected:
+    void OnBind() override;
+};
+
+}  // namespace game

@@ -1,0 +1,73 @@
+#include "gameplay/hud/HudPause.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/core/Format.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "foundation/EnumTraits.h"
+#include "gameplay/GameController.h"
+#include "gameplay/hud/HudNavigation.h"
+#include "profile/static/GameData.h"
+
+namespace game {
+
+std::string StageTitle(const char* pattern) {
+    const StageData& s = GameData::Instance().currentStage;
+    std::string t = engine::Format(pattern, {s.id, std::string(EnumName(s.difficulty))});
+    std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return t;
+}
+
+void HudPause::OnBind() {
+    if (auto* b = FindButton("Popup/BtnResume")) b->onClick = [this] { Resume(); };
+    if (auto* b = FindButton("Popup/BtnRetry")) b->onClick = [this] { Retry(); };
+    if (auto* b = FindButton("Popup/BtnLeave")) b->onClick = [this] { Leave(); };
+    Show(false);
+}
+
+void HudPause::Open() {
+    if (root() == nullptr || IsShown()) return;
+    const bool campaign = GameData::Instance().mode == GameMode::Campaign;
+    Show(true);
+    SetActive("Popup/Campaign", campaign);
+    SetActive("Popup/Survival", !campaign);
+    SetText("Popup/Title", StageTitle("STAGE {0} - {1}"));
+    if (activeIngameUI) activeIngameUI(false);
+    Pause();
+}
+
+void HudPause::Pause() {
+    GameController* gc = GameController::Current();
+    if (gc != nullptr && gc->modeController.Get() != nullptr)
+        gc->modeController.Get()->PauseGame();
+    else
+        engine::Time::SetTimeScale(0);
+}
+
+void HudPause::Resume() {
+    if (!IsShown()) return;
+    PlayClick();
+    GameController* gc = GameController::Current();
+    if (gc != nullptr && gc->modeController.Get() != nullptr)
+        gc->modeController.Get()->ResumeGame();
+    else
+        engine::Time::SetTimeScale(1);
+    Show(false);
+    if (activeIngameUI) activeIngameUI(true);
+}
+
+void HudPause::Leave() {
+    PlayClick();
+    engine::Time::SetTimeScale(1);
+    HudNavigation::Home();
+}
+
+void HudPause::Retry() {
+    PlayClick();
+    engine::Time::SetTimeScale(1);
+    HudNavigation::Retry();
+}
+
+}  // namespace game

@@ -1,0 +1,81 @@
+#pragma once
+// The HUD of a run: the on-screen stick and buttons (which reach the soldier only as named input
+// and bus events, so keys, pads, mouse and touch act alike), the readouts, and every in-game
+// screen. One per GamePlay scene.
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "gameplay/hud/ButtonActionIngame.h"
+#include "gameplay/hud/HudBoss.h"
+#include "gameplay/hud/HudComboKill.h"
+#include "gameplay/hud/HudPause.h"
+#include "gameplay/hud/HudSaveMe.h"
+#include "gameplay/hud/HudSelectBooster.h"
+#include "gameplay/hud/HudWin.h"
+
+namespace engine::ui {
+class UiCanvas;
+}
+
+namespace game {
+
+class UIController : public engine::Component {
+public:
+    static constexpr float kArrowSeconds = 3;
+
+    HudScreen ingame;  // controls and readouts
+    HudComboKill hudComboKill;
+    HudBoss hudBoss;
+    HudPause hudPause;
+    HudSelectBooster hudSelectBooster;
+    HudSaveMe hudSaveMe;
+    HudWin hudWin;
+    HudLose hudLose;
+
+    ButtonActionIngame buttonSwitchGun, buttonThrowGrenade, buttonUseBoosterHP;
+    int totalBoosterHP = 0;
+
+    static UIController* Current();
+    engine::ui::UiCanvas* canvas() const { return canvas_; }
+
+    // Readouts.
+    void ActiveIngameUI(bool active);
+    void UpdateCoinCollectedText(int coins);
+    void UpdateGunTypeText(bool isUsingNormalGun, int specialAmmo);
+    void UpdateGrenadeText(int count);
+    void UpdateGameTime(int minutes, int seconds);
+    void UpdatePlayerHpBar(float fraction);
+    void SetCooldownButtonGrenade(bool isDone);
+    void ActiveButtonGrenade(bool active);
+    void ShowArrowGo(bool isRight);
+    void SetSkillIcon(int skillId);
+    void EnableSkill(bool enabled);
+    void SetCooldownSkill(float fill);
+    void SetTextCooldownSkill(float seconds);
+    void ActiveBoosters();
+    // The HP booster, from its button or its key: one guarded action.
+    bool UseBoosterHP();
+    void BackToMainMenu();
+    void Retry();
+#ifdef RUSHFIRE_DEVELOPER
+    void InstantEndGame(bool isWin);
+#endif
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+    std::string_view TypeName() const override { return "UIController"; }
+
+private:
+    void LoadScreens();
+    void BindControls();
+    void RegisterListeners();
+    void OnToggleAutoFire();
+    void OnGameStart();
+    void ShowLevel();
+    engine::ui::UiCanvas* canvas_ = nullptr;
+    bool autoFire_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,86 @@
+#pragma once
+// A campaign run of stage 1.1 on a fresh profile: the GamePlay scene with its map, the campaign
+// mode and the HUD, before the booster choice is closed.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "foundation/EventDispatcher.h"
+#include "foundation/StaticValue.h"
+#include "gameplay/GameController.h"
+#include "gameplay/GamePlayScene.h"
+#include "gameplay/campaign/CampaignModeController.h"
+#include "gameplay/campaign/CampaignRun.h"
+#include "gameplay/hud/UIController.h"
+#include "level/MapUtils.h"
+#include "profile/records/ProfileWorld.h"
+
+namespace game::test {
+
+class CampaignWorld : public ProfileWorld {
+protected:
+    void SetUp() override {
+        ProfileWorld::SetUp();
+        StartRun("1.1", Difficulty::Normal);
+    }
+    void TearDown() override {
+        for (auto [id, token] : busTokens_) EventDispatcher::Instance().RemoveListener(id, token);
+        CampaignHooks::showRateUs = nullptr;
+        engine::Runtime::Reset();
+        ProfileWorld::TearDown();
+    }
+    // A new GamePlay scene for the stage, as the menu would start it.
+    void StartRun(const std::string& stage, Difficulty difficulty) {
+        engine::Runtime::Reset();
+        engine::PhysicsSystem::Install();
+        engine::Input::Install();
+        StaticValue::Init();
+        GameData::Instance().mode = GameMode::Campaign;
+        GameData::Instance().currentStage = StageData{stage, difficulty};
+        RegisterGamePlayScene();
+        engine::SceneManager::LoadSceneNow(StaticValue::SCENE_GAME_PLAY);
+        mode = CampaignRun::Attach(engine::SceneManager::ActiveScene());
+        ui = UIController::Current();
+        ASSERT_NE(mode, nullptr);
+        ASSERT_NE(ui, nullptr);
+        Frames(1);
+    }
+    static void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine::Runtime::Step(1.0 / 60.0);
+    }
+    static void Seconds(float s) { Frames(static_cast<int>(s * 60 + 0.5f)); }
+    static GameController* gc() { return GameController::Current(); }
+    // Counts the posts of an event.
+    template <EventID E>
+    int* Count() {
+        counts_.push_back(std::make_unique<int>(0));
+        int* c = counts_.back().get();
+        busTokens_.emplace_back(E, EventDispatcher::Instance().RegisterListener<E>(nullptr, [c](auto&&...) { ++*c; }));
+        return c;
+    }
+    // Every GameEnd posted, in order.
+    std::vector<bool>& Ends() {
+        if (!endsWatched_) {
+            endsWatched_ = true;
+            busTokens_.emplace_back(EventID::GameEnd, EventDispatcher::Instance().RegisterListener<EventID::GameEnd>(
+                                                          nullptr, [this](bool w) { ends_.push_back(w); }));
+        }
+        return ends_;
+    }
+
+    CampaignModeController* mode = nullptr;
+    UIController* ui = nullptr;
+
+private:
+    std::vector<std::pair<EventID, ListenerToken>> busTokens_;
+    std::vector<std::unique_ptr<int>> counts_;
+    std::vector<bool> ends_;
+    bool endsWatched_ = false;
+};
+
+}  // namespace game::test
