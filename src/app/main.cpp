@@ -92,11 +92,12 @@ int main(int argc, char** argv) {
     options.headless = app::EngineSetup::headless();  // a window that failed to open runs headless
 
     // From here on the engine is up: failures shut it down before leaving.
-    auto failRunning = [](const std::string& message) {
+    auto failRunning = [](const std::string& message, int code = 2) {
         game::ProfileStartup::Shutdown();
         app::EngineSetup::Stop();
         engine::SceneManager::Shutdown();
-        return Fail(message);
+        Fail(message);
+        return code;
     };
     if (cl.Has("replay")) {
         engine::ReplayHeader header = engine::Input::StartReplay(cl.Text("replay"));
@@ -107,7 +108,7 @@ int main(int argc, char** argv) {
     if (cl.Has("record") && !engine::Input::StartRecording(cl.Text("record"), options.seed))
         return failRunning("cannot record to '" + cl.Text("record") + "'");
     // Every run opens the profile and loads every table and record, as the start-up scenes do.
-    if (!game::ProfileStartup::Run(cl.Text("profile-dir"))) return failRunning("the profile could not be loaded");
+    if (!game::ProfileStartup::Run(cl.Text("profile-dir"))) return failRunning("the profile could not be loaded", 1);
     engine::Application::AddPauseListener([](bool paused) { game::ProfileStartup::OnPause(paused); });
 
     if (cl.Has("stage")) {
