@@ -111,6 +111,8 @@ int main(int argc, char** argv) {
     if (!game::ProfileStartup::Run(cl.Text("profile-dir"))) return failRunning("the profile could not be loaded", 1);
     engine::Application::AddPauseListener([](bool paused) { game::ProfileStartup::OnPause(paused); });
 
+    if (cl.Has("screenshot")) engine::ScreenshotRequest::Set(cl.Text("screenshot"), cl.Integer("screenshot-frame", 0));
+
     if (cl.Has("stage")) {
         app::StageRunOptions run;
         run.stage = cl.Text("stage");
@@ -126,7 +128,6 @@ int main(int argc, char** argv) {
         return code;
     }
     if (options.headless && options.frames < 0) options.frames = 600;
-    if (cl.Has("screenshot")) engine::ScreenshotRequest::Set(cl.Text("screenshot"), cl.Integer("screenshot-frame", 0));
 
     engine::SceneManager::RegisterScene("Root", [](engine::Scene&) {});
     app::RegisterSandboxDemo();
