@@ -21,10 +21,16 @@
 #include "enemies/EnemySpider.h"
 #include "enemies/EnemyServices.h"
 #include "enemies/ItemDropController.h"
+#include "enemies/spawners/AlarmSpawner.h"
+#include "enemies/spawners/HouseSpawnEnemy.h"
+#include "enemies/spawners/TriggerPointBoss.h"
+#include "enemies/spawners/TriggerPointSpawnWaveEnemy.h"
 #include "engine/core/Log.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "foundation/GameEnums.h"
 #include "level/MapData.h"
+#include "weapons/grenades/BaseGrenade.h"
+#include "weapons/melee/BaseMeleeWeapon.h"
 #include "weapons/melee/WindBlade.h"
 
 namespace game {
@@ -99,6 +105,19 @@ void RegisterEnemyComponents() {
     ComponentRegistry::Register<BaseGrenadeEnemy>("BaseGrenadeEnemy");
     ComponentRegistry::Register<BaseMeleeWeaponEnemy>("BaseMeleeWeaponEnemy");
     ComponentRegistry::Register<WindBlade>("WindBlade");
+    // The soldier's grenades and melee weapons.
+    ComponentRegistry::Register<BaseGrenade>("BaseGrenade");
+    ComponentRegistry::Register<Knife>("Knife");
+    ComponentRegistry::Register<Pan>("Pan");
+    ComponentRegistry::Register<Guitar>("Guitar");
+    // Spawners of the campaign levels.
+    ComponentRegistry::Register<TriggerPointSpawnWaveEnemy>("TriggerPointSpawnWaveEnemy");
+    ComponentRegistry::Register<HouseSpawnEnemy>("HouseSpawnEnemy");
+    ComponentRegistry::Register<HouseSpawnEnemySensor>("HouseSpawnEnemySensor");
+    ComponentRegistry::Register<MilitaryBase>("MilitaryBase");
+    ComponentRegistry::Register<MilitaryBaseSensor>("MilitaryBaseSensor");
+    ComponentRegistry::Register<LabDoorSpawnEnemy>("LabDoorSpawnEnemy");
+    ComponentRegistry::Register<TriggerPointBoss>("TriggerPointBoss");
     // Drops.
     ComponentRegistry::Register<ItemDropController>("ItemDropController");
     ComponentRegistry::Register<ItemDropHealth>("ItemDropHealth");

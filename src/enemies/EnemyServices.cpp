@@ -3,7 +3,10 @@
 #include <charconv>
 
 #include "engine/core/GameObject.h"
+#include "foundation/EventDispatcher.h"
 #include "gameplay/GameController.h"
+#include "level/CameraFollow.h"
+#include "level/SlowMotion.h"
 #include "profile/static/GameData.h"
 #include "profile/static/StaticCampaignStageData.h"
 #include "units/BaseUnit.h"
@@ -54,6 +57,17 @@ void EnemyServices::RemoveUnit(BaseUnit* unit) {
     }
     if (auto* simple = dynamic_cast<SimpleUnitRegistry*>(UnitRegistry::Current())) simple->RemoveUnit(unit);
 }
+
+void EnemyServices::ShowSlowMotion(float duration, std::function<void()> done) {
+    if (CameraFollow* cam = CameraFollow::Current())
+        if (SlowMotion* slow = cam->slowMotion()) {
+            slow->Show(duration, std::move(done));
+            return;
+        }
+    if (done) done();
+}
+
+void EnemyServices::WarningBoss() { EventDispatcher::Instance().PostEvent<EventID::WarningBossDone>(nullptr); }
 
 EnemyServices& EnemyServices::Current() { return g_current ? *g_current : Defaults(); }
 void EnemyServices::SetCurrent(EnemyServices* services) { g_current = services; }

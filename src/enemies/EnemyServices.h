@@ -34,11 +34,14 @@ public:
     virtual engine::GameObject* GroupBullet() const { return nullptr; }
     virtual engine::GameObject* GroupGrenade() const { return nullptr; }
     virtual engine::GameObject* GroupItem() const { return nullptr; }
-    // The camera's slow motion; `done` runs when it ends. The default ends it at once.
-    virtual void ShowSlowMotion(float /*duration*/, std::function<void()> done) {
-        if (done) done();
-    }
+    // The camera's slow motion; `done` runs when it ends. Without a camera it ends at once.
+    virtual void ShowSlowMotion(float duration, std::function<void()> done);
     virtual void ActiveIngameUI(bool /*active*/) {}
+    // The boss panel: the warning (which posts WarningBossDone when it has been shown; the
+    // default posts it at once), the boss's health, and the boss music.
+    virtual void WarningBoss();
+    virtual void UpdateBossHP(float /*fraction*/) {}
+    virtual void PlayBossMusic() {}
     // The coin magnet of the run's boosters.
     virtual bool IsAutoCollectCoin() const;
 
