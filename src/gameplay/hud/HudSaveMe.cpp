@@ -31,7 +31,7 @@ void HudSaveMe::Open(float progress) {
     if (activeIngameUI) activeIngameUI(false);
     const int price = CampaignRules::kRevivePrice;
     const bool enough = PlayerRecords::Instance().playerResources.gem >= price;
-    if (auto* t = FindText("Popup/TextPrice")) {
+    if (auto* t = FindText("Popup/BtnReviveByGem/TextPrice")) {
         t->SetText(engine::Format("{0:n0}", {price}));
         t->color = enough ? colorEnoughCoin : NotEnoughColor();
     }

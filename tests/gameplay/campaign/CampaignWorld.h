@@ -50,6 +50,14 @@ protected:
         ASSERT_NE(ui, nullptr);
         Frames(1);
     }
+    // The run as it is once the soldier is in (no soldier: the tests drive the run's events).
+    static void ToPlaying() {
+        ASSERT_TRUE(gc()->RequestState(RunState::Entering));
+        ASSERT_TRUE(gc()->RequestState(RunState::Playing));
+        gc()->IsGameStarted = true;
+        gc()->IsPaused = false;
+        UIController::Current()->hudSelectBooster.Close();
+    }
     static void Frames(int n) {
         for (int i = 0; i < n; ++i) engine::Runtime::Step(1.0 / 60.0);
     }
