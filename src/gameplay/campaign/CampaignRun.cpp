@@ -1,6 +1,9 @@
 #include "gameplay/campaign/CampaignRun.h"
 
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/ui/UiCanvas.h"
+#include "foundation/EnumTraits.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "foundation/StaticValue.h"
@@ -28,6 +31,24 @@ CampaignModeController* CampaignRun::Attach(engine::Scene& scene) {
     if (scene.FindObjectOfType<UIController>(true) == nullptr)
         scene.CreateGameObject("UIController")->AddComponent<UIController>();
     return mode;
+}
+
+bool CampaignRun::BotStart() {
+    UIController* ui = UIController::Current();
+    if (ui == nullptr || !ui->hudSelectBooster.IsShown()) return false;
+    return ui->canvas()->Click("SelectBooster/Popup/BtnStart");
+}
+
+std::string CampaignRun::ResultFields() {
+    CampaignModeController* mode = CampaignModeController::Current();
+    CampaignRunOutcome out = mode != nullptr ? mode->outcome() : CampaignRunOutcome{};
+    std::string rewards;
+    for (const RewardData& r : out.rewards) {
+        if (!rewards.empty()) rewards += ",";
+        rewards += engine::Format("{{\"type\":\"{0}\",\"value\":{1}}}", {std::string(EnumName(r.type)), r.value});
+    }
+    return engine::Format(",\"coinsPaid\":{0},\"rewards\":[{1}],\"stars\":{2},\"progressSaved\":{3}",
+                          {out.coinsPaid, rewards, out.stars, std::string(out.progressSaved ? "true" : "false")});
 }
 
 void CampaignRun::Install() {

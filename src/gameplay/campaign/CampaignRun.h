@@ -1,6 +1,8 @@
 #pragma once
 // Puts the campaign mode and the HUD into a GamePlay scene: the mode is handed to the run object
 // and sets the stage up, the HUD opens the booster choice.
+#include <string>
+
 namespace engine {
 class Scene;
 }
@@ -15,6 +17,12 @@ public:
     static CampaignModeController* Attach(engine::Scene& scene);
     // From now on every GamePlay scene that loads gets them (once per process).
     static void Install();
+    // The booster choice as the built-in player makes it: what it owns stays chosen, nothing is
+    // bought, and Start is clicked. False when there is no booster screen open.
+    static bool BotStart();
+    // The campaign part of a stage run's result line, to append inside its braces:
+    // ,"coinsPaid":N,"rewards":[{"type":"Coin","value":N}],"stars":N,"progressSaved":true
+    static std::string ResultFields();
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 // loss leaves alone, the rating prompt and the third-star event.
 #include "gameplay/campaign/CampaignWorld.h"
 
+#include "engine/core/Format.h"
 #include "engine/ui/Text.h"
 #include "enemies/ItemDropData.h"
 #include "gameplay/campaign/CampaignProgress.h"
@@ -104,6 +105,21 @@ TEST_F(CampaignModeTest, SecondWinAtTheSameDifficultyPaysCoinsOnly) {
     EXPECT_EQ(out.stars, 1);
     EXPECT_EQ(records().playerResources.coin, coins + out.rewards[0].value);
     EXPECT_EQ(records().playerResources.gem, gems);
+}
+
+TEST_F(CampaignModeTest, BotStartsThroughTheBoosterChoiceAndTheResultLineNamesThePayout) {
+    int* done = Count<EventID::SelectBoosterDone>();
+    EXPECT_TRUE(CampaignRun::BotStart());
+    EXPECT_EQ(*done, 1);
+    EXPECT_FALSE(CampaignRun::BotStart());  // the screen is closed now
+    EXPECT_EQ(gc()->state(), RunState::Entering);
+    ASSERT_TRUE(gc()->RequestState(RunState::Playing));
+    mode->coinCollected = 10;
+    EventDispatcher::Instance().PostEvent<EventID::GameEnd>(nullptr, true);
+    std::string line = CampaignRun::ResultFields();
+    EXPECT_NE(line.find(engine::Format("\"coinsPaid\":{0}", {mode->outcome().coinsPaid})), std::string::npos) << line;
+    EXPECT_NE(line.find("\"stars\":1,\"progressSaved\":true"), std::string::npos) << line;
+    EXPECT_NE(line.find("{\"type\":\"Coin\",\"value\":"), std::string::npos) << line;
 }
 
 TEST_F(CampaignModeTest, LastStageOfAMapOpensTheNextMap) {
