@@ -89,7 +89,7 @@ def gen_bosses():
         b = unit(dm(50), 9, hp(1800), 1.2, 2.0)
         b.update({"_plasmaDuration": 3, "_rocketDamage": dm(120), "_rocketRadius": 1.6, "_goreDamage": dm(180),
                   "_rageGunDamage": dm(70), "_rageRocketDamage": dm(160), "_rageGoreDamage": dm(240),
-                  "_rageAttackTimeSecond": 0.3, "_rageBulletSpeed": 11})
+                  "_rageAttackTimeSecond": 3.3, "_rageBulletSpeed": 11})
         write(f"Scriptable Object/Boss/Boss Megatank/boss_megatank_lv{l}", b)
         b = unit(dm(55), 7, hp(2000), 1.5, 0.5)
         b.update({"_shootTimes": 3, "_delayShootTime": 0.4, "_laserDamage": dm(30), "_rageLaserDamage": dm(45),

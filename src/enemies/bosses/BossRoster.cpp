@@ -1,0 +1,51 @@
+#include "enemies/bosses/BossRoster.h"
+
+#include <memory>
+
+#include "enemies/bosses/BossMegatank.h"
+#include "enemies/bosses/BossMegatankColliderWheel.h"
+#include "enemies/bosses/BossMegatron.h"
+#include "enemies/bosses/BossMegatronColliderGround.h"
+#include "enemies/bosses/BossMegatronFoot.h"
+#include "enemies/bosses/BossMegatronWeapon.h"
+#include "enemies/bosses/RocketBossMegatank.h"
+#include "engine/resources/ComponentRegistry.h"
+#include "foundation/StaticValue.h"
+
+namespace game {
+
+std::string BossRoster::TemplatePath(int bossId) {
+    switch (bossId) {
+        case StaticValue::ID_BOSS_MEGATRON: return "Boss/boss_megatron";
+        case StaticValue::ID_BOSS_MEGATANK: return "Boss/boss_megatank";
+        default: return {};
+    }
+}
+
+namespace {
+template <class B>
+void Projectile(const char* name, BulletImpact impact) {
+    engine::ComponentRegistry::Register(name, [=] {
+        auto b = std::make_unique<B>();
+        b->kindName = name;
+        b->impact = impact;
+        return std::unique_ptr<engine::Component>(std::move(b));
+    });
+}
+}  // namespace
+
+void RegisterBossComponents() {
+    using engine::ComponentRegistry;
+    if (ComponentRegistry::Has("BossMegatron")) return;
+    ComponentRegistry::Register<BossMegatron>("BossMegatron");
+    ComponentRegistry::Register<BossMegatronFoot>("BossMegatronFoot");
+    ComponentRegistry::Register<BossMegatronWeapon>("BossMegatronWeapon");
+    ComponentRegistry::Register<BossMegatronColliderGround>("BossMegatronColliderGround");
+    ComponentRegistry::Register<BossMegatank>("BossMegatank");
+    ComponentRegistry::Register<BossMegatankColliderWheel>("BossMegatankColliderWheel");
+    Projectile<BaseBullet>("BulletBossMegatron", {EffectObjectName::BulletImpactExplodeMedium, 0.3f, 0.5f,
+                                                  StaticValue::SOUND_SFX_EXPLOSIVE});
+    Projectile<RocketBossMegatank>("RocketBossMegatank", {EffectObjectName::ExplosionBomb, 0.15f, 0.35f, ""});
+}
+
+}  // namespace game
