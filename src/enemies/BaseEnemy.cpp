@@ -762,6 +762,7 @@ void BaseEnemy::Renew() {
 
 void BaseEnemy::Active(int id_, int level_, engine::Vector2 position) {
     BaseUnit::Active(id_, level_, position);
+    OnActivated();
     if (isInvisibleWhenActive) FadeIn();
 }
 

@@ -181,6 +181,8 @@ public:
     virtual void SetDestinationPatrol(bool isMoveForward);
     // The roll of the drop table and the bounty coins.
     virtual std::vector<ItemDropData> GetItemDrop();
+    // Runs once the enemy is active in the scene again (timed calls can only start from then).
+    virtual void OnActivated() {}
     virtual void FadeIn(float duration = kFadeInDuration);
     virtual void FadeInDone() {}
     virtual void ResetAim();

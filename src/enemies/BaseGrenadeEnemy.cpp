@@ -55,7 +55,7 @@ void BaseGrenadeEnemy::Active(AttackRecord attack, engine::Vector2 startPoint, e
     float v = LaunchSpeed(startPoint, endPoint, throwDirection, engine::Physics2D::gravity().Magnitude());
     if (rigid_ != nullptr) {
         rigid_->SetAngularVelocity(0);
-        rigid_->SetVelocity(throwDirection * v);
+        rigid_->SetVelocity(throwDirection.Normalized() * v);
     }
 }
 

@@ -38,7 +38,9 @@ void EnemyGrenade::SwitchWeapon(bool useGun) {
     flagThrow = false;
     ActiveAim(useGun);
     CancelInvoke(kInvokeReadyToAttack);
-    Invoke(kInvokeReadyToAttack, kReadyAfterSwitch, [this] { ReadyToAttack(); });
+    // While the pool still holds him (renewal) the call waits for his activation.
+    if (gameObject()->activeInHierarchy())
+        Invoke(kInvokeReadyToAttack, kReadyAfterSwitch, [this] { ReadyToAttack(); });
 }
 
 void EnemyGrenade::Renew() {

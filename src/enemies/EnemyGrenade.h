@@ -28,6 +28,7 @@ public:
     void HandleAnimationEvent(const std::string& eventName) override;
     void HandleAnimationCompleted(const std::string& animation) override;
     void Renew() override;
+    void OnActivated() override { SwitchWeapon(false); }
     void FrameStep() override;
     void InitSortingOrder() override;
     void PlayAnimationShoot(int trackIndex) override;

@@ -76,7 +76,9 @@ void EnemyMarine::FrameStep() {
 bool EnemyMarine::IsTargetInCloseRange() const {
     BaseUnit* t = Target();
     if (t == nullptr) return false;
-    engine::Vector2 d = BodyCenterPoint().position() - t->transform().position();
+    // Feet to feet: measured from the body centre the soldier would always be out of reach of
+    // a marine standing against him.
+    engine::Vector2 d = transform().position() - t->transform().position();
     return d.SqrMagnitude() < 1.3f && std::fabs(d.y) < 1.2f;
 }
 

@@ -21,6 +21,7 @@
 #include "enemies/EnemySpider.h"
 #include "enemies/EnemyServices.h"
 #include "enemies/ItemDropController.h"
+#include "enemies/PoisonWater.h"
 #include "enemies/spawners/AlarmSpawner.h"
 #include "enemies/spawners/HouseSpawnEnemy.h"
 #include "enemies/spawners/TriggerPointBoss.h"
@@ -118,6 +119,9 @@ void RegisterEnemyComponents() {
     ComponentRegistry::Register<MilitaryBaseSensor>("MilitaryBaseSensor");
     ComponentRegistry::Register<LabDoorSpawnEnemy>("LabDoorSpawnEnemy");
     ComponentRegistry::Register<TriggerPointBoss>("TriggerPointBoss");
+    // Level objects beside the enemies.
+    ComponentRegistry::Register<PoisonWater>("PoisonWater");
+    ComponentRegistry::Register<DropContainter>("DropContainter");
     // Drops.
     ComponentRegistry::Register<ItemDropController>("ItemDropController");
     ComponentRegistry::Register<ItemDropHealth>("ItemDropHealth");

@@ -110,6 +110,8 @@ void EnemyThrower::Renew() {
     EnemyShooter::Renew();
 }
 
+void EnemyThrower::LoadScriptableObject() { LoadStatsAs<SO_EnemyHasProjectileStats>(); }
+
 engine::Vector2 EnemyThrower::ThrowStartPosition() const {
     if (engine::GameObject* p = gameObject()->FindDescendant(throwStartPointName)) return p->transform().position();
     return BodyCenterPoint().position();

@@ -50,6 +50,7 @@ public:
     void ThrowGrenade(engine::Vector2 startPoint, engine::Vector2 endPoint);
     engine::Vector2 ThrowStartPosition() const;
     void Renew() override;
+    void LoadScriptableObject() override;
     void Configure(const engine::Json& fields) override;
 };
 

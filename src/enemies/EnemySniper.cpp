@@ -58,6 +58,8 @@ void EnemySniper::SwitchWeapon(bool useGun) {
     ResetAim();
 }
 
+void EnemySniper::LoadScriptableObject() { LoadStatsAs<SO_EnemySniperStats>(); }
+
 void EnemySniper::Renew() {
     EnemyShooter::Renew();
     flagKnife = false;

@@ -29,6 +29,7 @@ public:
     void TakeDamage(AttackData& attackData) override;
     using EnemyShooter::TakeDamage;
     void Renew() override;
+    void LoadScriptableObject() override;
     void FrameStep() override;
     void InitWeapon() override;
     void InitSortingOrder() override;
