@@ -106,8 +106,15 @@ void ItemDropCoin::Update() {
         engine::Vector2 p = transform().position();
         engine::Vector2 d = to - p;
         float step = kMagnetSpeed * dt;
-        transform().SetPosition(d.Magnitude() <= step ? to : p + d.Normalized() * step);
         transform().SetLocalZ(0);
+        if (d.Magnitude() <= step) {
+            // Arrived: collected even if no contact is reported (a kinematic coin meets a
+            // kinematic rider without one).
+            transform().SetPosition(to);
+            Collect();
+            return;
+        }
+        transform().SetPosition(p + d.Normalized() * step);
         return;
     }
     timerDisappear += dt;
