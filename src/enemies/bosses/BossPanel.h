@@ -1,6 +1,6 @@
 #pragma once
-// What a boss asks of the HUD's boss panel: its icon and its health bar. The HUD installs its
-// panel; without one the calls go nowhere, so bosses fight in tests and tools without a HUD.
+// What a boss asks of the HUD's boss panel: its icon and its health bar. By default it goes to
+// the run's HUD (and nowhere without one); tests and tools may install their own.
 namespace game {
 
 class BossPanel {
