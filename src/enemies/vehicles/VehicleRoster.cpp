@@ -8,7 +8,12 @@
 #include "enemies/vehicles/EnemyHelicopter.h"
 #include "enemies/vehicles/EnemyTank.h"
 #include "enemies/vehicles/EnemyTankCannon.h"
+#include "enemies/EnemyServices.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "level/objects/DestructibleUnit.h"
+#include "level/objects/LevelObjectRoster.h"
+#include "level/objects/LevelObjectServices.h"
+#include "units/CombatServices.h"
 #include "foundation/GameEnums.h"
 #include "foundation/StaticValue.h"
 
@@ -31,6 +36,18 @@ std::string VehicleRoster::TemplatePath(int id) {
 }
 
 namespace {
+// The level objects' effects, sounds and unit table, through the run's combat and enemy services.
+class RunLevelObjectServices : public LevelObjectServices {
+public:
+    void Explosion(engine::Vector2 p) override {
+        CombatServices::Current().SpawnParticleEffect(EffectObjectName::ExplosionBomb, {p.x, p.y, 0});
+    }
+    void PlaySfx(std::string_view sound, float decibel) override { CombatServices::Current().PlaySfx(sound, decibel); }
+    void AddShake(float amount, float duration) override { CombatServices::Current().AddShake(amount, duration); }
+    void AddUnit(BaseUnit* unit) override { EnemyServices::Current().AddUnit(unit); }
+    void RemoveUnit(BaseUnit* unit) override { EnemyServices::Current().RemoveUnit(unit); }
+};
+
 template <class B>
 void Projectile(const char* name, BulletImpact impact) {
     engine::ComponentRegistry::Register(name, [=] {
@@ -51,6 +68,11 @@ void RegisterVehicleComponents() {
     ComponentRegistry::Register<EnemyBomber>("EnemyBomber");
     Projectile<BulletTankCannon>("BulletTankCannon", {EffectObjectName::BulletImpactExplodeMedium, 0.15f, 0.35f, ""});
     Projectile<Bomb>("Bomb", {EffectObjectName::ExplosionBomb, 0.15f, 0.35f, StaticValue::SOUND_SFX_EXPLOSIVE});
+    // The level objects; the destructible scenery is a unit and so is registered here.
+    RegisterLevelObjectComponents();
+    ComponentRegistry::Register<DestructibleUnit>("DestructibleUnit");
+    static RunLevelObjectServices services;
+    LevelObjectServices::SetCurrent(&services);
 }
 
 }  // namespace game
