@@ -1,0 +1,95 @@
+// Map 1 played whole by the built-in player through the game binary: every stage in order on one
+// fresh profile at Normal, and a sweep of seeds over the eight stages that must always finish.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct StageResult {
+    int exitCode = -1;
+    std::string out, err;
+};
+
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::remove(path.c_str());
+    return ss.str();
+}
+
+std::string TempBase(const std::string& tag) {
+    const char* dir = std::getenv("TMPDIR");
+    return std::string(dir ? dir : "/tmp") + "/rushfire-map1-" + tag + "-" + std::to_string(getpid());
+}
+
+// A hang is a run that the 5-minute guard has to stop (exit code 124).
+StageResult RunStage(const std::string& stage, int seed, const std::string& profileDir) {
+    std::string base = TempBase(stage + "-" + std::to_string(seed));
+    std::string cmd = std::string("env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy timeout 300 '") +
+                      RUSHFIRE_BINARY + "' --assets '" + RUSHFIRE_SOURCE_DIR + "/assets' --stage " + stage +
+                      " --difficulty normal --bot --headless --seed " + std::to_string(seed) + " --profile-dir '" +
+                      profileDir + "' >'" + base + ".out' 2>'" + base + ".err'";
+    int status = std::system(cmd.c_str());
+    StageResult r;
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = Slurp(base + ".out");
+    r.err = Slurp(base + ".err");
+    return r;
+}
+
+std::string ResultLine(const std::string& out) {
+    size_t at = out.find("{\"result\"");
+    if (at == std::string::npos) return {};
+    size_t end = out.find('\n', at);
+    return out.substr(at, end == std::string::npos ? std::string::npos : end - at);
+}
+
+bool SanitizerSpoke(const std::string& err) {
+    return err.find("ERROR: AddressSanitizer") != std::string::npos ||
+           err.find("ERROR: LeakSanitizer") != std::string::npos || err.find("runtime error:") != std::string::npos;
+}
+
+const char* const kStages[] = {"1.1", "1.2", "1.3", "1.4", "1.5", "1.6", "1.7", "1.8"};
+
+std::string FreshProfile(const std::string& tag) {
+    std::string dir = TempBase("profile-" + tag);
+    std::string cmd = "rm -rf '" + dir + "' && mkdir -p '" + dir + "'";
+    EXPECT_EQ(std::system(cmd.c_str()), 0);
+    return dir;
+}
+
+TEST(Map1Run, TheBotWinsEveryStageOfMap1InOrderOnOneFreshProfile) {
+    std::string profile = FreshProfile("campaign");
+    for (const char* stage : kStages) {
+        StageResult r = RunStage(stage, 1, profile);
+        ASSERT_EQ(r.exitCode, 0) << stage << "\n" << r.err.substr(0, 2000);
+        std::string line = ResultLine(r.out);
+        ASSERT_FALSE(line.empty()) << stage << "\n" << r.out;
+        EXPECT_NE(line.find("\"result\":\"win\""), std::string::npos) << line;
+        EXPECT_NE(line.find("\"progressSaved\":true"), std::string::npos) << line;
+        EXPECT_FALSE(SanitizerSpoke(r.err)) << stage;
+    }
+}
+
+TEST(Map1Run, ASeedSweepOverTheEightStagesAlwaysFinishes) {
+    std::string profile = FreshProfile("sweep");
+    for (int seed : {2, 3, 4}) {
+        for (const char* stage : kStages) {
+            StageResult r = RunStage(stage, seed, profile);
+            EXPECT_NE(r.exitCode, 124) << stage << " seed " << seed << " hung";
+            std::string line = ResultLine(r.out);
+            EXPECT_FALSE(line.empty()) << stage << " seed " << seed << "\n" << r.err.substr(0, 2000);
+            EXPECT_FALSE(SanitizerSpoke(r.err)) << stage << " seed " << seed << "\n" << r.err.substr(0, 2000);
+        }
+    }
+}
+
+}  // namespace
