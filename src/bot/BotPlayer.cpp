@@ -1,5 +1,7 @@
 #include "bot/BotPlayer.h"
 
+#include <cmath>
+
 #include "engine/core/Layers.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputNames.h"
@@ -8,6 +10,7 @@
 #include "engine/physics/RaycastHit2D.h"
 #include "foundation/StaticValue.h"
 #include "gameplay/GameController.h"
+#include "gameplay/campaign/CampaignRun.h"
 #include "units/BaseUnit.h"
 
 namespace game {
@@ -30,6 +33,23 @@ bool BotPlayer::GapAhead(engine::Vector2 feet, float dir) const {
     return !engine::Physics2D::Raycast(from, {0, -1}, 2.5f, SolidMask());
 }
 
+std::optional<engine::Vector2> BotPlayer::NearestEnemy(engine::Vector2 from) const {
+    GameController* gc = GameController::Current();
+    if (gc == nullptr) return std::nullopt;
+    std::optional<engine::Vector2> best;
+    gc->ForEachUnit([&](BaseUnit& u) {
+        engine::GameObject* root = u.gameObject()->root();
+        if (u.isDead || !u.gameObject()->activeInHierarchy() || root == nullptr ||
+            !root->CompareTag(StaticValue::TAG_ENEMY))
+            return;
+        engine::Vector2 d = u.transform().position() - from;
+        // Ones up on ledges are passed by: shots from below end in the ledge.
+        if (std::abs(d.x) > kSightX || d.y > kAboveIgnored || d.y < -kSightY) return;
+        if (!best || std::abs(d.x) < std::abs(best->x)) best = d;
+    });
+    return best;
+}
+
 void BotPlayer::Update() {
     namespace N = engine::InputNames;
     engine::ScriptedInput& in = engine::Input::Scripted();
@@ -38,15 +58,30 @@ void BotPlayer::Update() {
     if (soldier == nullptr || soldier->isDead) {
         in.SetAxis(N::kHorizontal, 0);
         in.SetButton(N::kFire, false);
+        // Before the soldier is in: the booster choice, as the player makes it.
+        if (soldier == nullptr) CampaignRun::BotStart();
         return;
     }
-    const float dir = 1;
-    in.SetAxis(N::kHorizontal, dir);
+    engine::Vector2 feet = soldier->transform().position();
+    float dir = 1, move = 1;
+    if (auto enemy = NearestEnemy(feet)) {
+        dir = enemy->x < -0.3f ? -1.0f : 1.0f;
+        // Facing follows the stick only while it steers: once turned, standing keeps the aim.
+        const bool facing = soldier->IsFacingRight() == (dir > 0);
+        // Standing is for a clear shot; behind a wall it goes on (and over it).
+        const bool clear = !engine::Physics2D::Raycast(feet + engine::Vector2{0, 0.9f}, {dir, 0},
+                                                       std::abs(enemy->x), SolidMask());
+        if (std::abs(enemy->x) < kHoldRange && facing && clear) move = 0;
+    }
+    in.SetAxis(N::kHorizontal, dir * move);
     in.SetAxis(N::kVertical, 0);
     in.SetButton(N::kFire, fireContinuously);
+    if (move == 0) {
+        stuckFrames_ = 0;
+        return;
+    }
 
-    engine::Vector2 feet = soldier->transform().position();
-    if (feet.x > lastX_ + 0.01f) {
+    if (std::abs(feet.x - lastX_) > 0.01f) {
         stuckFrames_ = 0;
         lastX_ = feet.x;
     } else {

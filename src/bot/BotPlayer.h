@@ -1,9 +1,13 @@
 #pragma once
 // A built-in player for whole-game runs. It plays with what a person has, the stick axes and the
 // buttons (through the scripted input source), and looks only at what a person sees: the
-// soldier and the level around it on screen. It runs right, keeps the trigger held, and jumps
-// over walls, steps and gaps ahead, or when it finds itself stuck.
+// soldier, the enemies and the level around it on screen. It starts the stage from the booster
+// choice, runs right with the trigger held, turns to enemies left behind, stands and fights the
+// ones close ahead, passes those up on ledges, and jumps over walls, steps and gaps ahead, or when
+// it finds itself stuck.
 #include "engine/core/Component.h"
+#include <optional>
+
 #include "engine/core/Math.h"
 
 namespace game {
@@ -13,6 +17,10 @@ public:
     static constexpr float kLookAhead = 1.0f;  // walls this close ahead are jumped
     static constexpr float kGapAhead = 0.55f;  // the ground is looked for this far ahead
     static constexpr int kStuckFrames = 20;    // frames without progress before jumping anyway
+    static constexpr float kSightX = 9.0f;     // enemies this far to either side are seen
+    static constexpr float kSightY = 5.0f;
+    static constexpr float kAboveIgnored = 2.5f;  // enemies higher than this are passed by
+    static constexpr float kHoldRange = 4.0f;  // closer than this it stands and shoots
 
     bool fireContinuously = true;
 
@@ -22,6 +30,8 @@ public:
 private:
     bool WallAhead(engine::Vector2 feet, float dir) const;
     bool GapAhead(engine::Vector2 feet, float dir) const;
+    // The offset to the nearest live enemy in sight, if any.
+    std::optional<engine::Vector2> NearestEnemy(engine::Vector2 from) const;
     float lastX_ = -1e9f;
     int stuckFrames_ = 0;
     int jumpWait_ = 0;

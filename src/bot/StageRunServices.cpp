@@ -1,8 +1,10 @@
 #include "bot/StageRunServices.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Time.h"
 #include "engine/resources/Resources.h"
 #include "gameplay/GameController.h"
+#include "gameplay/hud/UIController.h"
 #include "level/CameraFollow.h"
 #include "level/Map.h"
 #include "level/SlowMotion.h"
@@ -55,6 +57,53 @@ std::optional<engine::Vector2> StageRunServices::SpawnAndEndX() const {
     Map* map = gc != nullptr ? gc->CampaignMap() : nullptr;
     if (map == nullptr) return std::nullopt;
     return engine::Vector2{map->playerSpawnPoint.x, map->mapEndPoint.x};
+}
+
+bool StageRunServices::OpenSaveMe(float progress) {
+    UIController* ui = UIController::Current();
+    if (ui == nullptr || ui->hudSaveMe.root() == nullptr) return false;
+    ui->hudSaveMe.Open(progress);
+    return true;
+}
+
+void StageRunServices::UpdatePlayerHpBar(float fraction) {
+    if (UIController* ui = UIController::Current()) ui->UpdatePlayerHpBar(fraction);
+}
+
+void StageRunServices::UpdateGunTypeText(bool isNormalGun, int ammo) {
+    if (UIController* ui = UIController::Current()) ui->UpdateGunTypeText(isNormalGun, ammo);
+}
+
+void StageRunServices::UpdateGrenadeText(int count) {
+    if (UIController* ui = UIController::Current()) ui->UpdateGrenadeText(count);
+}
+
+void StageRunServices::ActiveButtonGrenade(bool on) {
+    if (UIController* ui = UIController::Current()) ui->ActiveButtonGrenade(on);
+}
+
+void StageRunServices::SetCooldownButtonGrenade(float fill, std::string_view text) {
+    if (UIController* ui = UIController::Current()) ui->SetCooldownGrenade(fill, text);
+}
+
+void StageRunServices::EnableSwitchGun(bool on) {
+    if (UIController* ui = UIController::Current()) ui->EnableSwitchGun(on);
+}
+
+void StageRunServices::ToggleAutoFireButton(bool on) {
+    if (UIController* ui = UIController::Current()) ui->SetAutoFireButton(on);
+}
+
+void StageRunServices::ShowLowHpOverlay(bool on) {
+    if (UIController* ui = UIController::Current()) ui->ShowLowHpOverlay(on);
+}
+
+void StageRunServices::PlayHitFlash() {
+    if (UIController* ui = UIController::Current()) ui->PlayHitFlash();
+}
+
+void StageRunServices::PlaySound(std::string_view name) {
+    if (!name.empty()) engine::Audio::Engine().PlayOneShot(std::string(name));
 }
 
 std::optional<CameraEdges> StageRunServices::Edges() const {

@@ -1,7 +1,7 @@
 #pragma once
 // What the soldier and the weapons ask of the run, answered from the GamePlay scene: the game
-// controller, the camera and the campaign map. HUD calls are counted, not drawn, until the HUD
-// exists. Installed for the life of one stage run.
+// controller, the camera, the campaign map and the HUD (the save-me popup and the readouts).
+// Installed for the life of one stage run; without a HUD in the scene the HUD calls do nothing.
 #include "soldier/DevazRun.h"
 #include "units/CombatServices.h"
 
@@ -23,6 +23,17 @@ public:
     void ShowSlowMotion(float seconds) override;
     void ResetCameraToPlayer(engine::GameObject* player) override;
     std::optional<engine::Vector2> SpawnAndEndX() const override;
+    bool OpenSaveMe(float progress) override;
+    void UpdatePlayerHpBar(float fraction) override;
+    void UpdateGunTypeText(bool isNormalGun, int ammo) override;
+    void UpdateGrenadeText(int count) override;
+    void ActiveButtonGrenade(bool on) override;
+    void SetCooldownButtonGrenade(float fill, std::string_view text) override;
+    void EnableSwitchGun(bool on) override;
+    void ToggleAutoFireButton(bool on) override;
+    void ShowLowHpOverlay(bool on) override;
+    void PlayHitFlash() override;
+    void PlaySound(std::string_view name) override;
 
     // CombatServices.
     std::optional<CameraEdges> Edges() const override;

@@ -6,6 +6,8 @@
 
 #include "bot/BotPlayer.h"
 #include "bot/StageRunServices.h"
+#include "enemies/BaseEnemy.h"
+#include "enemies/EnemyRoster.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Application.h"
 #include "engine/core/Format.h"
@@ -19,9 +21,12 @@
 #include "foundation/StaticValue.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GamePlayScene.h"
+#include "gameplay/campaign/CampaignModeController.h"
+#include "gameplay/campaign/CampaignRun.h"
 #include "level/CameraFollow.h"
 #include "level/LevelComponents.h"
 #include "level/Map.h"
+#include "level/MapData.h"
 #include "profile/static/GameData.h"
 #include "soldier/Devaz.h"
 #include "soldier/DevazButtons.h"
@@ -35,9 +40,10 @@ namespace {
 // Follows one stage run: its end, the soldier's progress and kills.
 struct RunWatch {
     StageRunResult result;
-    engine::Handle<Devaz> soldier;
+    bool quitAfterEnd = true;  // headless and built-in runs leave the end screen by themselves
     float spawnX = 0;
     bool ended = false;
+    int endFrames = 0;
 };
 
 RunWatch*& Watch() {
@@ -45,19 +51,29 @@ RunWatch*& Watch() {
     return w;
 }
 
-// Samples the soldier every frame (after the units moved) and ends the frame loop at the end.
+// Samples the soldier every frame (after the units moved); after the end it keeps the end screen
+// up for a while, and leaving the scene (the end screen's ways on, or the pause screen's) ends the
+// program's run.
 class RunWatcher : public engine::Component {
 public:
     void LateUpdate() override {
         RunWatch* w = Watch();
         if (w == nullptr) return;
-        if (Devaz* d = w->soldier.Get()) {
+        if (w->ended) {
+            if (w->quitAfterEnd && ++w->endFrames >= StageRunner::kEndScreenFrames) engine::Application::Quit(0);
+            return;
+        }
+        GameController* gc = GameController::Current();
+        if (auto* d = gc != nullptr ? dynamic_cast<Devaz*>(gc->Player()) : nullptr) {
             w->result.distance = std::max(w->result.distance, d->transform().position().x - w->spawnX);
             w->result.shots = d->shotsFired;
             w->result.hp = d->stats.hp;
             w->result.highestCombo = std::max(w->result.highestCombo, d->combo.countComboKill);
         }
         w->result.frames = engine::Application::FramesRun() + 1;
+    }
+    void OnDestroy() override {
+        if (Watch() != nullptr && !engine::Application::IsQuitting()) engine::Application::Quit(0);
     }
     std::string_view TypeName() const override { return "RunWatcher"; }
 };
@@ -68,15 +84,21 @@ std::string StageRunResult::ToJsonLine() const {
     // Written by hand so the numbers keep one spelling: integers, and the distance in hundredths.
     return engine::Format(
         "{{\"result\":\"{0}\",\"stage\":\"{1}\",\"difficulty\":\"{2}\",\"seed\":{3},\"frames\":{4},"
-        "\"shots\":{5},\"distance\":{6:f2},\"kills\":{7},\"combo\":{8},\"hp\":{9:f1}}}",
+        "\"shots\":{5},\"distance\":{6:f2},\"kills\":{7},\"combo\":{8},\"hp\":{9:f1}{10}}}",
         {result, stage, StageRunner::DifficultyText(difficulty), static_cast<long long>(seed),
-         static_cast<long long>(frames), shots, distance, kills, highestCombo, hp});
+         static_cast<long long>(frames), shots, distance, kills, highestCombo, hp, campaignFields});
 }
 
 void StageRunner::RegisterGameComponents() {
     RegisterLevelComponents();
     RegisterWeaponComponents();
+    RegisterEnemyComponents();
     Devaz::RegisterComponents();
+    // The campaign makes its spawn records real through the roster (the roster may have said so).
+    if (!CampaignHooks::spawnEnemy)
+        CampaignHooks::spawnEnemy = [](const EnemySpawnData& d) -> engine::Component* {
+            return EnemyRoster::SpawnFromData(d);
+        };
 }
 
 bool StageRunner::ParseDifficulty(const std::string& text, Difficulty& out) {
@@ -110,27 +132,17 @@ bool StageRunner::Build(const StageRunSettings& settings) {
         return false;
     }
     engine::Scene& scene = engine::SceneManager::ActiveScene();
+    if (CampaignRun::Attach(scene) == nullptr) {
+        engine::Log::Error("Stage " + settings.stage + " has no campaign mode");
+        return false;
+    }
     scene.CreateGameObject("Buttons")->AddComponent<DevazButtons>();
     if (settings.bot) {
         BotPlayer* bot = scene.CreateGameObject("Bot")->AddComponent<BotPlayer>();
         bot->fireContinuously = settings.botFires;
     }
     scene.CreateGameObject("RunWatcher")->AddComponent<RunWatcher>();
-
-    // The booster choice and the transport jet come later: the soldier walks in.
-    gc->IsPaused = false;
-    gc->RequestState(RunState::Entering);
-    engine::GameObject* player = gc->CreatePlayer(map->playerSpawnPoint, nullptr);
-    if (player == nullptr || player->GetComponent<Devaz>() == nullptr) {
-        engine::Log::Error("The soldier could not be created");
-        return false;
-    }
-    if (RunWatch* w = Watch()) {
-        w->soldier = engine::Handle<Devaz>(player->GetComponent<Devaz>());
-        w->spawnX = map->playerSpawnPoint.x;
-    }
-    gc->IsGameStarted = true;
-    EventDispatcher::Instance().PostEvent<EventID::GameStart>(nullptr);
+    if (RunWatch* w = Watch()) w->spawnX = map->playerSpawnPoint.x;
     return true;
 }
 
@@ -149,6 +161,7 @@ StageRunResult StageRunner::Run(const StageRunSettings& settings, engine::Platfo
     data.currentStage = StageData{settings.stage, settings.difficulty};
     services.loadout.isAutoFire = data.isAutoFire;
     RegisterGamePlayScene();
+    CampaignRun::Install();
     engine::Random::SeedAll(settings.seed);  // the scene build draws too (coin carriers)
     engine::SceneManager::LoadSceneNow(StaticValue::SCENE_GAME_PLAY);
     watch.result.built = Build(settings);
@@ -156,12 +169,14 @@ StageRunResult StageRunner::Run(const StageRunSettings& settings, engine::Platfo
         Watch() = nullptr;
         return watch.result;
     }
+    watch.quitAfterEnd = settings.bot || settings.headless || platform == nullptr;
     auto& bus = EventDispatcher::Instance();
+    // Registered after the run object's own listener, so the mode has paid the run by now.
     ListenerToken endToken = bus.RegisterListener<EventID::GameEnd>(nullptr, [&watch](bool isWin) {
         if (watch.ended) return;
         watch.ended = true;
         watch.result.result = isWin ? "win" : "lose";
-        engine::Application::Quit(0);
+        watch.result.frames = engine::Application::FramesRun() + 1;
     });
     ListenerToken killToken =
         bus.RegisterListener<EventID::UnitDie>(nullptr, [&watch](const UnitDieData&) { ++watch.result.kills; });
@@ -171,7 +186,14 @@ StageRunResult StageRunner::Run(const StageRunSettings& settings, engine::Platfo
     options.frames = settings.frames >= 0 ? settings.frames : kDefaultFrameLimit;
     options.seed = settings.seed;
     engine::Application::Run(options, options.headless ? nullptr : platform);
-    watch.result.frames = engine::Application::FramesRun();
+    if (!watch.ended) watch.result.frames = engine::Application::FramesRun();
+    if (CampaignModeController* mode = CampaignModeController::Current()) {
+        const CampaignRunOutcome& out = mode->outcome();
+        watch.result.coinsPaid = out.coinsPaid;
+        watch.result.stars = out.stars;
+        watch.result.progressSaved = out.progressSaved;
+    }
+    watch.result.campaignFields = CampaignRun::ResultFields();
 
     bus.RemoveListener(EventID::GameEnd, endToken);
     bus.RemoveListener(EventID::UnitDie, killToken);

@@ -1,7 +1,8 @@
 #pragma once
 // A campaign run of one stage straight from the command line: builds the GamePlay scene for the
-// stage, brings the soldier in (played by a person, or by the built-in player), runs the frame
-// loop until the run ends or the frame limit, and reports the result as one JSON line.
+// stage with the campaign mode and the HUD, goes through the booster choice (made by a person,
+// or by the built-in player), plays until the run ends on the win or lose screen or the frame
+// limit, and reports the result as one JSON line.
 #include <cstdint>
 #include <string>
 
@@ -35,6 +36,11 @@ struct StageRunResult {
     int highestCombo = 0;
     float hp = 0;
     bool built = false;  // the stage could be set up
+    // What the campaign paid and saved.
+    int coinsPaid = 0;
+    int stars = 0;
+    bool progressSaved = false;
+    std::string campaignFields;  // ,"coinsPaid":N,... appended inside the line's braces
 
     // {"result":"win","stage":"1.1","difficulty":"normal",...}: same run, same line.
     std::string ToJsonLine() const;
@@ -43,6 +49,8 @@ struct StageRunResult {
 class StageRunner {
 public:
     static constexpr int64_t kDefaultFrameLimit = 60 * 300;
+    // Frames the win or lose screen stays up before a headless or built-in player's run quits.
+    static constexpr int kEndScreenFrames = 90;
 
     // Registers the game's component types (idempotent).
     static void RegisterGameComponents();
@@ -50,9 +58,10 @@ public:
     static bool ParseDifficulty(const std::string& text, Difficulty& out);
     static const char* DifficultyText(Difficulty d);
 
-    // Brings the soldier into the GamePlay scene just loaded, with the buttons, the built-in
-    // player when asked for and the run's watcher; false (logged) when the scene has no map or
-    // the soldier cannot be made.
+    // Readies the GamePlay scene just loaded: the campaign mode and the HUD (which opens the
+    // booster choice; the mode brings the soldier in when it closes), the buttons, the built-in
+    // player when asked for and the run's watcher. False (logged) when the scene has no map or
+    // no campaign mode.
     static bool Build(const StageRunSettings& settings);
     // Build, then run the frame loop; the engine must be set up (physics, input, animation...).
     static StageRunResult Run(const StageRunSettings& settings, engine::Platform* platform = nullptr);

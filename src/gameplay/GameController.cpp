@@ -10,6 +10,7 @@
 #include "foundation/Singleton.h"
 #include "foundation/StaticValue.h"
 #include "gameplay/PoolingController.h"
+#include "gameplay/campaign/CampaignModeController.h"
 #include "level/CameraFollow.h"
 #include "level/Map.h"
 #include "level/RunUnit.h"
@@ -197,7 +198,11 @@ void GameController::ForEachEnemy(const std::function<void(IRunUnit&)>& fn) {
 }
 
 void GameController::CreateEnemyInZone(int packId) {
-    // The campaign mode spawns packs; until it is in the scene a pack trigger does nothing.
+    // Packs belong to the campaign mode; without one in the scene a pack trigger does nothing.
+    if (auto* campaign = dynamic_cast<CampaignModeController*>(modeController.Get())) {
+        campaign->CreateEnemyInZone(packId);
+        return;
+    }
     engine::Log::Info(engine::Format("Enemy pack {0} requested", {packId}));
 }
 

@@ -46,14 +46,22 @@ std::string ResultLine(const std::string& out) {
     return out.substr(at, end == std::string::npos ? std::string::npos : end - at);
 }
 
+// A profile folder of its own, so every run starts from the same new player.
+std::string FreshProfileDir(const std::string& name) {
+    const char* dir = std::getenv("TMPDIR");
+    std::string path = std::string(dir ? dir : "/tmp") + "/rushfire-stage-" + std::to_string(getpid()) + "-" + name;
+    std::system(("rm -rf '" + path + "' && mkdir -p '" + path + "'").c_str());
+    return path;
+}
+
 bool ProgramTakesStage() {
     return RunBinary("--help").out.find("--stage") != std::string::npos;
 }
 
 TEST(StageRun, BotReachesTheEndOfStage11AndPrintsTheSameLineTwice) {
     if (!ProgramTakesStage()) GTEST_SKIP() << "the program does not take --stage yet";
-    const std::string args = "--stage 1.1 --bot --seed 1 --headless";
-    StageRun first = RunBinary(args);
+    const std::string args = "--stage 1.1 --bot --seed 1 --headless --profile-dir ";
+    StageRun first = RunBinary(args + FreshProfileDir("first"));
     ASSERT_EQ(first.exitCode, 0) << first.err;
     std::string line = ResultLine(first.out);
     ASSERT_FALSE(line.empty()) << first.out << first.err;
@@ -62,8 +70,11 @@ TEST(StageRun, BotReachesTheEndOfStage11AndPrintsTheSameLineTwice) {
     EXPECT_NE(line.find("\"difficulty\":\"normal\""), std::string::npos) << line;
     for (const char* key : {"\"frames\":", "\"shots\":", "\"distance\":"})
         EXPECT_NE(line.find(key), std::string::npos) << key << " in " << line;
+    // The booster choice was passed and the win paid and saved.
+    EXPECT_NE(line.find("\"stars\":1,\"progressSaved\":true}"), std::string::npos) << line;
+    EXPECT_EQ(line.find("\"coinsPaid\":0,"), std::string::npos) << line;
 
-    StageRun second = RunBinary(args);
+    StageRun second = RunBinary(args + FreshProfileDir("second"));
     EXPECT_EQ(ResultLine(second.out), line);
 }
 

@@ -116,11 +116,37 @@ void UIController::Update() {
     const bool playing = gc != nullptr && gc->IsGameStarted && !gc->IsPaused;
     if (engine::Input::GetButtonDown(N::kHpBooster) && playing) UseBoosterHP();
     if (engine::Input::GetButtonDown(N::kSkill) && playing) PostEvent<EventID::DevazActiveSkill>(this);
-    if (engine::Input::GetButtonDown(N::kPause) && playing) hudPause.Open();
+    if (!ScreenKeys() && engine::Input::GetButtonDown(N::kPause) && playing) hudPause.Open();
     // The health bar follows the soldier.
     if (gc != nullptr)
         if (auto* unit = dynamic_cast<BaseUnit*>(gc->Player()); unit != nullptr && unit->stats.MaxHp() > 0)
             UpdatePlayerHpBar(unit->stats.hp / unit->stats.MaxHp());
+}
+
+bool UIController::ScreenKeys() {
+    // Keys and pads work the open screen as its main buttons would: Submit is the way on, Back
+    // the way out.
+    const bool submit = engine::Input::GetButtonDown(N::kSubmit);
+    const bool back = engine::Input::GetButtonDown(N::kBack);
+    if (hudSelectBooster.IsShown()) {
+        if (submit) hudSelectBooster.ClosePowerUpAndStartGame();
+        return true;
+    }
+    if (hudSaveMe.IsShown()) {
+        if (submit) hudSaveMe.ReviveByGem();
+        if (back) hudSaveMe.Close();
+        return true;
+    }
+    if (hudPause.IsShown()) {
+        if (back || engine::Input::GetButtonDown(N::kPause)) hudPause.Resume();
+        return true;
+    }
+    if (hudWin.IsShown() || hudLose.IsShown()) {
+        if (submit) Retry();
+        if (back) BackToMainMenu();
+        return true;
+    }
+    return false;
 }
 
 void UIController::OnGameStart() {
@@ -175,6 +201,34 @@ void UIController::SetCooldownButtonGrenade(bool isDone) {
         buttonThrowGrenade.Disable();
     ingame.SetActive("Controls/BtnGrenade/ImageCooldown", !isDone);
     ingame.SetActive("Controls/BtnGrenade/TextCooldown", !isDone);
+}
+
+void UIController::SetCooldownGrenade(float fill, std::string_view text) {
+    const bool done = fill >= 1;
+    SetCooldownButtonGrenade(done);
+    if (auto* img = ingame.FindImage("Controls/BtnGrenade/ImageCooldown")) img->SetFillAmount(1 - engine::mathf::Clamp01(fill));
+    ingame.SetText("Controls/BtnGrenade/TextCooldown", std::string(done ? std::string_view() : text));
+}
+
+void UIController::EnableSwitchGun(bool enabled) {
+    if (enabled)
+        buttonSwitchGun.Enable();
+    else
+        buttonSwitchGun.Disable();
+}
+
+void UIController::SetAutoFireButton(bool on) {
+    if (autoFire_ == on) return;
+    OnToggleAutoFire();
+}
+
+void UIController::ShowLowHpOverlay(bool on) {
+    ingame.SetActive("AlarmRedScreen", on);
+}
+
+void UIController::PlayHitFlash() {
+    ingame.SetActive("TakeDamageScreen", true);
+    Invoke("HideHitFlash", kHitFlashSeconds, [this] { ingame.SetActive("TakeDamageScreen", false); });
 }
 
 void UIController::ActiveButtonGrenade(bool active) {

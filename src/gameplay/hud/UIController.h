@@ -22,6 +22,7 @@ namespace game {
 class UIController : public engine::Component {
 public:
     static constexpr float kArrowSeconds = 3;
+    static constexpr float kHitFlashSeconds = 0.12f;
 
     HudScreen ingame;  // controls and readouts
     HudComboKill hudComboKill;
@@ -46,6 +47,13 @@ public:
     void UpdateGameTime(int minutes, int seconds);
     void UpdatePlayerHpBar(float fraction);
     void SetCooldownButtonGrenade(bool isDone);
+    // The soldier's grenade cooldown: `fill` 1 when done, with the seconds text while it runs.
+    void SetCooldownGrenade(float fill, std::string_view text);
+    void EnableSwitchGun(bool enabled);
+    // The auto-fire button as the soldier holds it (its remembered toggle included).
+    void SetAutoFireButton(bool on);
+    void ShowLowHpOverlay(bool on);
+    void PlayHitFlash();
     void ActiveButtonGrenade(bool active);
     void ShowArrowGo(bool isRight);
     void SetSkillIcon(int skillId);
@@ -73,6 +81,8 @@ private:
     void RegisterListeners();
     void OnToggleAutoFire();
     void OnGameStart();
+    // The keys of the screen on top; true while a screen has them.
+    bool ScreenKeys();
     void ShowLevel();
     engine::ui::UiCanvas* canvas_ = nullptr;
     bool autoFire_ = false;
