@@ -29,7 +29,9 @@
 #include "engine/core/Log.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "foundation/GameEnums.h"
+#include "gameplay/campaign/CampaignModeController.h"
 #include "level/MapData.h"
+#include "level/triggers/TriggerLockType2.h"
 #include "weapons/grenades/BaseGrenade.h"
 #include "weapons/melee/BaseMeleeWeapon.h"
 #include "weapons/melee/WindBlade.h"
@@ -81,6 +83,8 @@ BaseEnemy* EnemyRoster::SpawnFromData(const EnemySpawnData& data) {
 
 void RegisterEnemyComponents() {
     using engine::ComponentRegistry;
+    // The campaign makes its spawn records real through the roster.
+    CampaignHooks::spawnEnemy = [](const EnemySpawnData& d) -> engine::Component* { return EnemyRoster::SpawnFromData(d); };
     if (ComponentRegistry::Has("EnemyRifle")) return;
     // Kinds.
     ComponentRegistry::Register<EnemyRifle>("EnemyRifle");
@@ -119,6 +123,8 @@ void RegisterEnemyComponents() {
     ComponentRegistry::Register<MilitaryBaseSensor>("MilitaryBaseSensor");
     ComponentRegistry::Register<LabDoorSpawnEnemy>("LabDoorSpawnEnemy");
     ComponentRegistry::Register<TriggerPointBoss>("TriggerPointBoss");
+    ComponentRegistry::Register<TriggerLockType2>("TriggerLockType2");
+    ComponentRegistry::Register<LabAutoDoorSensor>("LabAutoDoorSensor");
     // Level objects beside the enemies.
     ComponentRegistry::Register<PoisonWater>("PoisonWater");
     ComponentRegistry::Register<DropContainter>("DropContainter");
