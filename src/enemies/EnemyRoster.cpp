@@ -23,6 +23,7 @@
 #include "enemies/ItemDropController.h"
 #include "enemies/PoisonWater.h"
 #include "enemies/spawners/AlarmSpawner.h"
+#include "enemies/spawners/BaseSpawnLocation.h"
 #include "enemies/spawners/HouseSpawnEnemy.h"
 #include "enemies/spawners/TriggerPointBoss.h"
 #include "enemies/spawners/TriggerPointSpawnWaveEnemy.h"
@@ -123,6 +124,8 @@ void RegisterEnemyComponents() {
     ComponentRegistry::Register<MilitaryBaseSensor>("MilitaryBaseSensor");
     ComponentRegistry::Register<LabDoorSpawnEnemy>("LabDoorSpawnEnemy");
     ComponentRegistry::Register<TriggerPointBoss>("TriggerPointBoss");
+    ComponentRegistry::Register<LocationGround>("LocationGround");
+    ComponentRegistry::Register<LocationParachutist>("LocationParachutist");
     ComponentRegistry::Register<TriggerLockType2>("TriggerLockType2");
     ComponentRegistry::Register<LabAutoDoorSensor>("LabAutoDoorSensor");
     // Level objects beside the enemies.

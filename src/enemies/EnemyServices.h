@@ -30,6 +30,8 @@ public:
     // The active-unit table of the run (the game controller's AddUnit / RemoveUnit).
     virtual void AddUnit(BaseUnit* unit);
     virtual void RemoveUnit(BaseUnit* unit);
+    // The survival mode's count of a wave's units.
+    virtual void AddSurvivalUnit(BaseUnit* /*unit*/) {}
     // Parents of the run's projectiles and thrown grenades; null puts them at the scene root.
     virtual engine::GameObject* GroupBullet() const { return nullptr; }
     virtual engine::GameObject* GroupGrenade() const { return nullptr; }

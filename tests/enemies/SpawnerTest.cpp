@@ -3,6 +3,7 @@
 #include "enemies/EnemyFixture.h"
 #include "enemies/EnemyRifle.h"
 #include "enemies/spawners/AlarmSpawner.h"
+#include "enemies/spawners/BaseSpawnLocation.h"
 #include "enemies/spawners/HouseSpawnEnemy.h"
 #include "enemies/spawners/SpawnRules.h"
 #include "enemies/spawners/TriggerPointBoss.h"
@@ -182,6 +183,34 @@ TEST_F(SpawnerTest, HouseUnitsWalkOutUntouchableAndTheHouseEmptiesWhenTheyDie) {
     for (auto* e : scene().FindObjectsOfType<EnemyRifle>()) e->TakeDamage(*kill);
     EXPECT_EQ(house->remainingUnits, 0);
     EXPECT_FALSE(house->isActive);
+}
+
+TEST_F(SpawnerTest, ASurvivalLocationReleasesItsQueueAtTheLastLevelRangeAndIsBusyMeanwhile) {
+    Ground(-40, 40);
+    GameData::Instance().mode = GameMode::Survival;
+    GameObject* g = scene().CreateGameObject("Ground Location");
+    g->transform().SetPosition({10, 0});
+    auto* loc = g->AddComponent<LocationGround>();
+    loc->spawnPoint = {10, 0.05f};
+    loc->startPosition = {6, 0.05f};
+    EXPECT_FALSE(loc->CanSpawn());
+    loc->AddUnit(SurvivalEnemy::Rifle, 1, 2);
+    loc->AddUnit(SurvivalEnemy::Knife, 5, 5);
+    EXPECT_TRUE(loc->CanSpawn());
+    loc->Spawn();
+    EXPECT_TRUE(loc->isSpawning);
+    EXPECT_FALSE(loc->CanSpawn());  // busy, though the queue still holds units
+    Seconds(2);
+    EXPECT_FALSE(loc->isSpawning);
+    EXPECT_TRUE(loc->spawnUnits.empty());
+    int n = 0;
+    for (auto* e : scene().FindObjectsOfType<BaseEnemy>()) {
+        ++n;
+        EXPECT_EQ(e->level, 5);  // the second call's range for the whole release
+        EXPECT_FLOAT_EQ(e->farSensor()->Radius(), BaseSpawnLocation::kFarSensorRadius);
+        EXPECT_EQ(registry.GetUnit(e->gameObject()), e);
+    }
+    EXPECT_EQ(n, 2);
 }
 
 }  // namespace
