@@ -23,6 +23,7 @@
 #include "engine/tween/Tween.h"
 #include "foundation/EventDispatcherExtension.h"
 #include "foundation/StaticValue.h"
+#include "level/CameraFollow.h"
 #include "level/MapData.h"
 #include "units/CombatServices.h"
 #include "units/DebuffRules.h"
@@ -148,8 +149,20 @@ bool BaseEnemy::HasLiveTarget() const {
 bool BaseEnemy::CanThinkNow() const { return BaseUnit::CanThink() && holds_.CanThink(); }
 
 void BaseEnemy::Update() {
+    if (!isDead && HasFallenOut()) {
+        // Lost down a pit: it dies there, so a zone never waits on a unit nobody can reach.
+        isImmortal = false;
+        TakeDamage(stats.hp > 0 ? stats.hp : 1.0f);
+        return;
+    }
     if (!CanThinkNow()) return;
     FrameStep();
+}
+
+bool BaseEnemy::HasFallenOut() const {
+    CameraFollow* cam = CameraFollow::Current();
+    if (cam == nullptr || cam->marginBottom < -1e5f) return false;
+    return transform().position().y < cam->marginBottom - kFallOutDepth;
 }
 
 void BaseEnemy::FrameStep() {

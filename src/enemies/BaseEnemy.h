@@ -46,6 +46,7 @@ public:
     static constexpr float kHealthBarHideDelay = 2;
     static constexpr float kBossSlowMotion = 3.5f;
     static constexpr float kFinishStageDelay = 0.5f;
+    static constexpr float kFallOutDepth = 3;  // below the camera's bottom limit: fallen out
     static constexpr const char* kInvokeReadyToAttack = "ReadyToAttack";
 
     // Spawn fields (overwritten from the spawn record on activation).
@@ -127,6 +128,8 @@ public:
     bool HasLiveTarget() const;
     // Neither frozen, stunned nor held by the run: the frame step may run.
     bool CanThinkNow() const;
+    // Below the level: more than kFallOutDepth under the camera's bottom limit.
+    bool HasFallenOut() const;
 
     // BaseUnit.
     bool IsFacingRight() const override;
