@@ -33,7 +33,7 @@ bool BotPlayer::GapAhead(engine::Vector2 feet, float dir) const {
     return !engine::Physics2D::Raycast(from, {0, -1}, 2.5f, SolidMask());
 }
 
-std::optional<engine::Vector2> BotPlayer::NearestEnemy(engine::Vector2 from) const {
+std::optional<engine::Vector2> BotPlayer::NearestEnemy(engine::Vector2 from, bool anywhere) const {
     GameController* gc = GameController::Current();
     if (gc == nullptr) return std::nullopt;
     std::optional<engine::Vector2> best;
@@ -44,7 +44,7 @@ std::optional<engine::Vector2> BotPlayer::NearestEnemy(engine::Vector2 from) con
             return;
         engine::Vector2 d = u.transform().position() - from;
         // Ones up on ledges are passed by: shots from below end in the ledge.
-        if (std::abs(d.x) > kSightX || d.y > kAboveIgnored || d.y < -kSightY) return;
+        if ((!anywhere && std::abs(d.x) > kSightX) || d.y > kAboveIgnored || d.y < -kSightY) return;
         if (!best || std::abs(d.x) < std::abs(best->x)) best = d;
     });
     return best;
@@ -63,16 +63,33 @@ void BotPlayer::Update() {
         return;
     }
     engine::Vector2 feet = soldier->transform().position();
+    // No way on for a while (a zone held shut): it goes back for the enemies it left behind.
+    if (feet.x > furthestX_ + 0.5f) {
+        furthestX_ = feet.x;
+        framesSinceProgress_ = 0;
+    } else {
+        ++framesSinceProgress_;
+    }
     float dir = 1, move = 1;
-    if (auto enemy = NearestEnemy(feet)) {
+    // In the air it keeps the way it jumped: turning there drops it short of the far side.
+    const bool grounded = !!engine::Physics2D::Raycast(feet + engine::Vector2{0, 0.2f}, {0, -1}, 0.5f, SolidMask());
+    if (!grounded || jumpWait_ > 0) {
+        dir = lastDir_;
+    } else if (auto enemy = NearestEnemy(feet, framesSinceProgress_ > kSearchFrames)) {
         dir = enemy->x < -0.3f ? -1.0f : 1.0f;
         // Facing follows the stick only while it steers: once turned, standing keeps the aim.
         const bool facing = soldier->IsFacingRight() == (dir > 0);
         // Standing is for a clear shot; behind a wall it goes on (and over it).
         const bool clear = !engine::Physics2D::Raycast(feet + engine::Vector2{0, 0.9f}, {dir, 0},
                                                        std::abs(enemy->x), SolidMask());
-        if (std::abs(enemy->x) < kHoldRange && facing && clear) move = 0;
+        // Too close (or underfoot) the shots pass over it: it steps back to shooting distance.
+        const float dx = std::abs(enemy->x);
+        if (dx < kTooClose)
+            dir = enemy->x < 0 ? 1.0f : -1.0f;
+        else if (dx < kHoldRange && facing && clear && std::abs(enemy->y) < kSameLevel)
+            move = 0;
     }
+    lastDir_ = dir;
     in.SetAxis(N::kHorizontal, dir * move);
     in.SetAxis(N::kVertical, 0);
     in.SetButton(N::kFire, fireContinuously);

@@ -3,7 +3,8 @@
 // buttons (through the scripted input source), and looks only at what a person sees: the
 // soldier, the enemies and the level around it on screen. It starts the stage from the booster
 // choice, runs right with the trigger held, turns to enemies left behind, stands and fights the
-// ones close ahead, passes those up on ledges, and jumps over walls, steps and gaps ahead, or when
+// ones close ahead, passes those up on ledges, goes back
+// for the ones left behind when the way on stays shut, and jumps over walls, steps and gaps ahead, or when
 // it finds itself stuck.
 #include "engine/core/Component.h"
 #include <optional>
@@ -21,6 +22,9 @@ public:
     static constexpr float kSightY = 5.0f;
     static constexpr float kAboveIgnored = 2.5f;  // enemies higher than this are passed by
     static constexpr float kHoldRange = 4.0f;  // closer than this it stands and shoots
+    static constexpr float kTooClose = 1.0f;
+    static constexpr int kSearchFrames = 240;  // frames without getting further before going back
+    static constexpr float kSameLevel = 0.7f;  // shots fly level: it stands only for ones this level
 
     bool fireContinuously = true;
 
@@ -31,10 +35,14 @@ private:
     bool WallAhead(engine::Vector2 feet, float dir) const;
     bool GapAhead(engine::Vector2 feet, float dir) const;
     // The offset to the nearest live enemy in sight, if any.
-    std::optional<engine::Vector2> NearestEnemy(engine::Vector2 from) const;
+    // `anywhere`: out of sight too (the ones it remembers passing).
+    std::optional<engine::Vector2> NearestEnemy(engine::Vector2 from, bool anywhere) const;
     float lastX_ = -1e9f;
     int stuckFrames_ = 0;
     int jumpWait_ = 0;
+    float lastDir_ = 1;
+    float furthestX_ = -1e9f;
+    int framesSinceProgress_ = 0;
 };
 
 }  // namespace game
