@@ -4,6 +4,11 @@ target_compile_options(rushfire_options INTERFACE -Wall -Wextra -Wno-missing-fie
 # JSON library exceptions name the path of the faulty value, so content errors can point at it.
 # It changes the library's ABI: every target must agree, hence here.
 target_compile_definitions(rushfire_options INTERFACE JSON_DIAGNOSTICS=1)
+if(CMAKE_UNITY_BUILD)
+  # Unity batches include .cpp files into one another; types in anonymous namespaces then look
+  # like header types to this warning.
+  target_compile_options(rushfire_options INTERFACE -Wno-subobject-linkage)
+endif()
 if(RUSHFIRE_WERROR)
   target_compile_options(rushfire_options INTERFACE -Werror)
 endif()

@@ -1,4 +1,5 @@
 #include "soldier/Devaz.h"
+#include "soldier/DevazTracks.h"
 
 #include <cmath>
 
@@ -31,7 +32,7 @@
 namespace game {
 
 namespace {
-constexpr int kTrackBody = 0, kTrackAction = 1, kTrackAim = 2, kTrackLookDown = 3;
+using namespace devaz_tracks;
 
 engine::Handle<engine::GameObject> Child(engine::GameObject* root, const std::string& name) {
     if (root == nullptr || name.empty()) return {};

@@ -18,6 +18,7 @@
 #include "profile/static/GameData.h"
 #include "profile/static/GameResourcesUtils.h"
 #include "soldier/Devaz.h"
+#include "soldier/DevazTracks.h"
 #include "soldier/DevazRun.h"
 #include "soldier/FireGate.h"
 #include "units/CombatServices.h"
@@ -29,7 +30,7 @@
 namespace game {
 
 namespace {
-constexpr int kTrackBody = 0, kTrackAction = 1, kTrackAim = 2;
+using namespace devaz_tracks;
 constexpr engine::Color kYellow{1, 0.92f, 0.016f, 1};
 constexpr engine::Color kGreen{0, 1, 0, 1};
 constexpr float kTextSize = 3;

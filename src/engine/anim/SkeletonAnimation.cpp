@@ -11,7 +11,7 @@
 
 namespace engine {
 namespace {
-std::vector<SkeletonAnimation*>& Registry() {
+std::vector<SkeletonAnimation*>& SkeletonRegistry() {
     static std::vector<SkeletonAnimation*> list;
     return list;
 }
@@ -21,12 +21,12 @@ SkeletonAnimation::SkeletonAnimation() : state_(std::make_unique<AnimationState>
 
 SkeletonAnimation::~SkeletonAnimation() {
     DrawRegistry::Remove(this);
-    auto& r = Registry();
+    auto& r = SkeletonRegistry();
     r.erase(std::remove(r.begin(), r.end(), this), r.end());
 }
 
 const std::vector<SkeletonAnimation*>& SkeletonAnimation::Enabled() {
-    return Registry();
+    return SkeletonRegistry();
 }
 
 bool SkeletonAnimation::Initialize(const std::string& resourcePath) {
@@ -164,13 +164,13 @@ void SkeletonAnimation::Advance(float dt) {
 
 void SkeletonAnimation::OnEnable() {
     DrawRegistry::Add(this);
-    auto& r = Registry();
+    auto& r = SkeletonRegistry();
     if (std::find(r.begin(), r.end(), this) == r.end()) r.push_back(this);
 }
 
 void SkeletonAnimation::OnDisable() {
     DrawRegistry::Remove(this);
-    auto& r = Registry();
+    auto& r = SkeletonRegistry();
     r.erase(std::remove(r.begin(), r.end(), this), r.end());
 }
 

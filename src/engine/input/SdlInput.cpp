@@ -84,13 +84,13 @@ struct SdlState {
     }
 };
 
-SdlState& S() {
+SdlState& Sdl() {
     static SdlState s;
     return s;
 }
 
 Vector2 ToLogical(Vector2 windowPixels) {
-    const auto& f = S().toLogical;
+    const auto& f = Sdl().toLogical;
     return f ? f(windowPixels) : windowPixels;
 }
 
@@ -111,7 +111,7 @@ void OnPadAdded(int deviceIndex) {
         return;
     }
     SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(gc));
-    Pad& pad = S().pads[id];
+    Pad& pad = Sdl().pads[id];
     if (pad.controller == gc) {
         SDL_GameControllerClose(gc);  // already open: drop the extra reference
         return;
@@ -123,17 +123,17 @@ void OnPadAdded(int deviceIndex) {
 }
 
 void OnPadRemoved(SDL_JoystickID id) {
-    auto it = S().pads.find(id);
-    if (it == S().pads.end()) return;
+    auto it = Sdl().pads.find(id);
+    if (it == Sdl().pads.end()) return;
     ClosePad(it->second);
-    S().pads.erase(it);
+    Sdl().pads.erase(it);
     Log::Info("Input: game controller disconnected");
 }
 
 }  // namespace
 
 bool SdlInput::HandleSdlEvent(const SDL_Event& e) {
-    SdlState& s = S();
+    SdlState& s = Sdl();
     switch (e.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
@@ -219,54 +219,54 @@ bool SdlInput::InitControllers() {
 }
 
 void SdlInput::SetScreenToLogical(std::function<Vector2(Vector2)> mapping) {
-    S().toLogical = std::move(mapping);
+    Sdl().toLogical = std::move(mapping);
 }
 
 void SdlInput::SetWindowSize(int width, int height) {
     if (width > 0 && height > 0) {
-        S().windowW = width;
-        S().windowH = height;
+        Sdl().windowW = width;
+        Sdl().windowH = height;
     }
 }
 
 void SdlInput::BindKey(SDL_Scancode key, std::string_view button) {
     if (key <= SDL_SCANCODE_UNKNOWN || key >= SDL_NUM_SCANCODES) return;
-    S().keys.push_back({key, std::string(button), 0});
+    Sdl().keys.push_back({key, std::string(button), 0});
 }
 
 void SdlInput::BindKeyAxis(SDL_Scancode key, std::string_view axis, float direction) {
     if (key <= SDL_SCANCODE_UNKNOWN || key >= SDL_NUM_SCANCODES) return;
-    S().keys.push_back({key, std::string(axis), direction == 0 ? 1.0f : direction});
+    Sdl().keys.push_back({key, std::string(axis), direction == 0 ? 1.0f : direction});
 }
 
 void SdlInput::ClearKeyBindings() {
-    S().keys.clear();
+    Sdl().keys.clear();
 }
 void SdlInput::DefaultKeyBindings() {
-    FillDefaultKeys(S().keys);
+    FillDefaultKeys(Sdl().keys);
 }
 
 void SdlInput::BindPadButton(SDL_GameControllerButton button, std::string_view name) {
-    S().padButtons.push_back({button, std::string(name)});
+    Sdl().padButtons.push_back({button, std::string(name)});
 }
 
 void SdlInput::ClearPadBindings() {
-    S().padButtons.clear();
+    Sdl().padButtons.clear();
 }
 void SdlInput::DefaultPadBindings() {
-    FillDefaultPad(S().padButtons);
+    FillDefaultPad(Sdl().padButtons);
 }
 
 void SdlInput::SetStickDeadZone(float deadZone) {
-    S().deadZone = deadZone < 0 ? 0 : (deadZone > 0.95f ? 0.95f : deadZone);
+    Sdl().deadZone = deadZone < 0 ? 0 : (deadZone > 0.95f ? 0.95f : deadZone);
 }
 
 int SdlInput::PadCount() {
-    return static_cast<int>(S().pads.size());
+    return static_cast<int>(Sdl().pads.size());
 }
 
 void SdlInput::ReleaseAll() {
-    SdlState& s = S();
+    SdlState& s = Sdl();
     s.keyHeld.assign(s.keyHeld.size(), 0);
     for (auto& [id, pad] : s.pads) {
         for (bool& h : pad.held) h = false;
@@ -275,7 +275,7 @@ void SdlInput::ReleaseAll() {
 }
 
 void SdlInput::Reset() {
-    SdlState& s = S();
+    SdlState& s = Sdl();
     for (auto& [id, pad] : s.pads) ClosePad(pad);
     s.pads.clear();
     s.keyHeld.assign(s.keyHeld.size(), 0);
@@ -289,7 +289,7 @@ void SdlInput::Reset() {
 }
 
 void SdlInput::Contribute(InputFrame& frame) {
-    SdlState& s = S();
+    SdlState& s = Sdl();
     // Keyboard: opposite keys of one axis cancel; a key tapped between frames counts once.
     std::map<int, float> keyAxes;
     for (const KeyBinding& b : s.keys) {
