@@ -20,6 +20,7 @@
 #include "enemies/EnemySniper.h"
 #include "enemies/EnemySpider.h"
 #include "enemies/EnemyServices.h"
+#include "enemies/HudGunDrop.h"
 #include "enemies/ItemDropController.h"
 #include "enemies/PoisonWater.h"
 #include "enemies/spawners/AlarmSpawner.h"
@@ -136,6 +137,7 @@ void RegisterEnemyComponents() {
     ComponentRegistry::Register<ItemDropHealth>("ItemDropHealth");
     ComponentRegistry::Register<ItemDropCoin>("ItemDropCoin");
     ComponentRegistry::Register<ItemDropGun>("ItemDropGun");
+    ComponentRegistry::Register<HudGunDrop>("HudGunDrop");
 }
 
 }  // namespace game

@@ -1,5 +1,7 @@
 // Drops: the roll of a table, the coin split, pickups collected once, the coin's life.
 #include "enemies/BaseItemDrop.h"
+#include "enemies/HudGunDrop.h"
+#include "engine/core/Log.h"
 #include "enemies/EnemyFixture.h"
 #include "enemies/ItemDropController.h"
 #include "enemies/ItemDropRules.h"
@@ -141,6 +143,19 @@ TEST_F(ItemDropTest, WithTheMagnetCoinsFlyToTheSoldierAfterTwoSeconds) {
     Seconds(0.6f);
     EXPECT_GE(collected, 2);
     EXPECT_EQ(CountActive("ItemCoin"), 0);
+}
+
+TEST_F(ItemDropTest, TheGunPopupNamesAKnownGunAndRefusesAnUnknownOne) {
+    GameData::Instance().staticGunData.emplace();
+    StaticGunData laser;
+    laser.id = 103;
+    laser.gunName = "Laser Gun";
+    GameData::Instance().staticGunData->push_back({103, laser});
+    EXPECT_EQ(HudGunDrop::GunTitle(103), "LASER GUN");
+    engine::LogCapture capture;
+    EXPECT_EQ(HudGunDrop::GunTitle(999), "");
+    EXPECT_TRUE(capture.Contains("Invalid gun id=999"));
+    GameData::Instance().staticGunData.reset();
 }
 
 }  // namespace
