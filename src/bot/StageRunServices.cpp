@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/resources/Resources.h"
 #include "gameplay/GameController.h"
+#include "gameplay/hud/EffectController.h"
 #include "gameplay/hud/UIController.h"
 #include "level/CameraFollow.h"
 #include "level/Map.h"
@@ -103,7 +104,7 @@ void StageRunServices::PlayHitFlash() {
 }
 
 void StageRunServices::PlaySound(std::string_view name) {
-    if (!name.empty()) engine::Audio::Engine().PlayOneShot(std::string(name));
+    if (!name.empty()) engine::Audio::Engine().PlayOneShot(name);
 }
 
 std::optional<CameraEdges> StageRunServices::Edges() const {
@@ -115,6 +116,27 @@ std::optional<CameraEdges> StageRunServices::Edges() const {
 
 void StageRunServices::AddShake(float amount, float duration) {
     if (CameraFollow* cam = CameraFollow::Current()) cam->AddShake(amount, duration);
+}
+
+void StageRunServices::SpawnParticleEffect(EffectObjectName effect, engine::Vector3 position) {
+    EffectController::Instance()->SpawnParticleEffect(effect, position);
+}
+
+void StageRunServices::PlaySfx(std::string_view soundName, float decibel) {
+    if (!soundName.empty()) engine::Audio::Engine().PlayOneShot(soundName, decibel);
+}
+
+void StageRunServices::ShowDamageText(const AttackData& attack, engine::Vector2 position) {
+    EffectController::Instance()->SpawnTextDamageTMP({position.x, position.y, 0}, attack);
+}
+
+void StageRunServices::ShowText(std::string_view text, engine::Vector2 position, engine::Color color, float fontSize) {
+    EffectController::Instance()->SpawnTextTMP({position.x, position.y, 0}, color, std::string(text),
+                                               fontSize * kWorldTextPerSize);
+}
+
+void StageRunServices::ShowCriticalMark(engine::Vector2 position) {
+    EffectController::Instance()->SpawnTextCRIT({position.x, position.y, 0});
 }
 
 bool StageRunServices::IsFreezeAllUnits() const {

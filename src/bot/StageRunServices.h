@@ -1,6 +1,7 @@
 #pragma once
 // What the soldier and the weapons ask of the run, answered from the GamePlay scene: the game
-// controller, the camera, the campaign map and the HUD (the save-me popup and the readouts).
+// controller, the camera, the campaign map, the HUD (the save-me popup and the readouts) and the
+// effects (damage numbers, hit words, particle bursts).
 // Installed for the life of one stage run; without a HUD in the scene the HUD calls do nothing.
 #include "soldier/DevazRun.h"
 #include "units/CombatServices.h"
@@ -9,6 +10,9 @@ namespace game {
 
 class StageRunServices : public DevazRun, public CombatServices {
 public:
+    // Plain texts come sized 3 for a normal line; in the world that is 0.6 units high.
+    static constexpr float kWorldTextPerSize = 0.2f;
+
     DevazLoadout loadout;
 
     StageRunServices();
@@ -39,6 +43,11 @@ public:
     std::optional<CameraEdges> Edges() const override;
     void AddShake(float amount, float duration) override;
     std::optional<bool> IsSpecialGun(int gunId) const override { return gunId >= 100; }
+    void SpawnParticleEffect(EffectObjectName effect, engine::Vector3 position) override;
+    void PlaySfx(std::string_view soundName, float decibel) override;
+    void ShowDamageText(const AttackData& attack, engine::Vector2 position) override;
+    void ShowText(std::string_view text, engine::Vector2 position, engine::Color color, float fontSize) override;
+    void ShowCriticalMark(engine::Vector2 position) override;
     bool IsFreezeAllUnits() const override;
     // Resolves CombatServices::Mode and DevazRun::Mode to the same answer.
     GameMode RunMode() const;

@@ -61,6 +61,7 @@ void UIController::LoadScreens() {
     load(hudComboKill, "UI/Hud/ComboKill");
     load(hudBoss, "UI/Hud/Boss");
     load(hudPause, "UI/Hud/Pause");
+    load(hudQuest, "UI/Hud/Quest");
     load(hudSelectBooster, "UI/Hud/SelectBooster");
     load(hudSaveMe, "UI/Hud/SaveMe");
     load(hudWin, "UI/Hud/Win");
@@ -90,6 +91,7 @@ void UIController::Start() {
     RegisterListeners();
     hudComboKill.Init();
     hudBoss.Init();
+    hudQuest.Init();
     const bool campaign = GameData::Instance().mode == GameMode::Campaign;
     ingame.SetActive("Top/Campaign", campaign);
     ActiveBoosters();
@@ -151,6 +153,7 @@ bool UIController::ScreenKeys() {
 
 void UIController::OnGameStart() {
     ActiveIngameUI(true);
+    if (GameData::Instance().mode == GameMode::Campaign) hudQuest.ShowForAWhile();
     ShowLevel();
     UpdatePlayerHpBar(1);
 }

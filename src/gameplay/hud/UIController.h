@@ -9,6 +9,7 @@
 #include "gameplay/hud/HudBoss.h"
 #include "gameplay/hud/HudComboKill.h"
 #include "gameplay/hud/HudPause.h"
+#include "gameplay/hud/HudQuest.h"
 #include "gameplay/hud/HudSaveMe.h"
 #include "gameplay/hud/HudSelectBooster.h"
 #include "gameplay/hud/HudWin.h"
@@ -28,6 +29,7 @@ public:
     HudComboKill hudComboKill;
     HudBoss hudBoss;
     HudPause hudPause;
+    HudQuest hudQuest;
     HudSelectBooster hudSelectBooster;
     HudSaveMe hudSaveMe;
     HudWin hudWin;
