@@ -26,6 +26,9 @@
 #include "enemies/spawners/AlarmSpawner.h"
 #include "enemies/spawners/BaseSpawnLocation.h"
 #include "enemies/spawners/HouseSpawnEnemy.h"
+#include "enemies/spawners/TriggerPointAir.h"
+#include "enemies/vehicles/VehicleRoster.h"
+#include "enemies/bosses/BossRoster.h"
 #include "enemies/spawners/TriggerPointBoss.h"
 #include "enemies/spawners/TriggerPointSpawnWaveEnemy.h"
 #include "engine/core/Log.h"
@@ -125,6 +128,8 @@ void RegisterEnemyComponents() {
     ComponentRegistry::Register<MilitaryBaseSensor>("MilitaryBaseSensor");
     ComponentRegistry::Register<LabDoorSpawnEnemy>("LabDoorSpawnEnemy");
     ComponentRegistry::Register<TriggerPointBoss>("TriggerPointBoss");
+    ComponentRegistry::Register<TriggerPointBomber>("TriggerPointBomber");
+    ComponentRegistry::Register<TriggerPointHelicopter>("TriggerPointHelicopter");
     ComponentRegistry::Register<LocationGround>("LocationGround");
     ComponentRegistry::Register<LocationParachutist>("LocationParachutist");
     ComponentRegistry::Register<TriggerLockType2>("TriggerLockType2");
@@ -138,6 +143,9 @@ void RegisterEnemyComponents() {
     ComponentRegistry::Register<ItemDropCoin>("ItemDropCoin");
     ComponentRegistry::Register<ItemDropGun>("ItemDropGun");
     ComponentRegistry::Register<HudGunDrop>("HudGunDrop");
+    // The vehicles, aircraft and bosses of their own rosters.
+    RegisterVehicleComponents();
+    RegisterBossComponents();
 }
 
 }  // namespace game

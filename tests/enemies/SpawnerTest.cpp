@@ -5,6 +5,7 @@
 #include "enemies/spawners/AlarmSpawner.h"
 #include "enemies/spawners/BaseSpawnLocation.h"
 #include "enemies/spawners/HouseSpawnEnemy.h"
+#include "enemies/spawners/TriggerPointAir.h"
 #include "enemies/spawners/SpawnRules.h"
 #include "enemies/spawners/TriggerPointBoss.h"
 #include "enemies/spawners/TriggerPointSpawnWaveEnemy.h"
@@ -211,6 +212,34 @@ TEST_F(SpawnerTest, ASurvivalLocationReleasesItsQueueAtTheLastLevelRangeAndIsBus
         EXPECT_EQ(registry.GetUnit(e->gameObject()), e);
     }
     EXPECT_EQ(n, 2);
+}
+
+TEST_F(SpawnerTest, AHelicopterFightLocksTheAreaUntilItsHelicopterIsDown) {
+    Ground(-40, 40);
+    TestPlayer* p = Player({-30, 0});
+    auto* t = Trigger<TriggerPointHelicopter>("Heli", {0, 2});
+    for (const char* n : {"WallStart", "WallEnd"}) scene().CreateGameObject(n, t->gameObject());
+    t->Awake();  // walls made after creation: hidden again
+    auto* bomb = Trigger<TriggerPointBomber>("Bomber", {-10, 2});
+    GameObject* stranger = Stranger({0, 0.5f});
+    Frames(2);
+    EXPECT_FALSE(t->fired);
+    stranger->SetActive(false);
+    MovePlayer(p, {-10, 0});
+    Frames(2);
+    EXPECT_TRUE(bomb->fired);
+    MovePlayer(p, {0, 0});
+    Frames(2);
+    ASSERT_TRUE(t->fired);
+    ASSERT_EQ(t->activeUnits.size(), 1u);
+    EXPECT_TRUE(t->gameObject()->FindDescendant("WallStart")->activeSelf());
+    auto* heli = dynamic_cast<BaseEnemy*>(t->activeUnits[0].Get());
+    ASSERT_NE(heli, nullptr);
+    EXPECT_TRUE(heli->isMainUnit);
+    AttackRecord kill = MakeAttack(p, 1e9f);
+    heli->TakeDamage(*kill);
+    EXPECT_TRUE(t->activeUnits.empty());
+    EXPECT_FALSE(t->gameObject()->FindDescendant("WallStart")->activeSelf());
 }
 
 }  // namespace
