@@ -37,6 +37,7 @@
 #include "gameplay/campaign/CampaignModeController.h"
 #include "level/MapData.h"
 #include "level/triggers/TriggerLockType2.h"
+#include "level/triggers/TriggerOpenTransportDoor.h"
 #include "weapons/grenades/BaseGrenade.h"
 #include "weapons/melee/BaseMeleeWeapon.h"
 #include "weapons/melee/WindBlade.h"
@@ -134,6 +135,8 @@ void RegisterEnemyComponents() {
     ComponentRegistry::Register<LocationParachutist>("LocationParachutist");
     ComponentRegistry::Register<TriggerLockType2>("TriggerLockType2");
     ComponentRegistry::Register<LabAutoDoorSensor>("LabAutoDoorSensor");
+    ComponentRegistry::Register<TriggerOpenTransportDoor>("TriggerOpenTransportDoor");
+    ComponentRegistry::Register<TransportDoorEnter>("TransportDoorEnter");
     // Level objects beside the enemies.
     ComponentRegistry::Register<PoisonWater>("PoisonWater");
     ComponentRegistry::Register<DropContainter>("DropContainter");

@@ -13,6 +13,7 @@
 #include "foundation/StaticValue.h"
 #include "level/CameraFollow.h"
 #include "level/triggers/TriggerLockType2.h"
+#include "level/triggers/TriggerOpenTransportDoor.h"
 
 namespace {
 
@@ -106,6 +107,37 @@ TEST_F(LevelTriggersTest, AutomaticDoorRisesOnceAndShowsWhatWasBehind) {
     EXPECT_TRUE(sensor->isOpen);
     EXPECT_NEAR(door->transform().position().y, 1 + LabAutoDoorSensor::kRise, 1e-4f);
     EXPECT_TRUE(behind->activeSelf());
+}
+
+TEST_F(LevelTriggersTest, TransportDoorOpensThenCarriesTheSoldierUpstairsOnceAndCloses) {
+    GameObject* g = scene().CreateGameObject("Transport");
+    GameObject* start = scene().CreateGameObject("StartDoor", g);
+    start->transform().SetPosition({0, 1});
+    GameObject* end = scene().CreateGameObject("EndDoor", g);
+    end->transform().SetPosition({0, 9});
+    GameObject* enter = scene().CreateGameObject("TriggerPlayerEnter", g);
+    auto* box = enter->AddComponent<engine::BoxCollider2D>();
+    box->SetSize({1, 3});
+    box->SetIsTrigger(true);
+    enter->AddComponent<TransportDoorEnter>();
+    auto* door = g->AddComponent<TriggerOpenTransportDoor>();
+    door->startDoorOpenPosition = {0, 3};
+    door->endDoorOpenPosition = {0, 11};
+    door->playerPoint = {2, 8};
+    door->Awake();  // the points are set after creation here
+    GameObject* soldier = Mover(StaticValue::TAG_NONE, StaticValue::TAG_PLAYER, {0, 1});
+    Frames(2);
+    EXPECT_FALSE(door->isUsed);  // the way in is shut until the start door is up
+    soldier->transform().SetPosition({-5, 1});
+    Frames(70);
+    EXPECT_NEAR(start->transform().position().y, 3, 1e-4f);
+    soldier->transform().SetPosition({0, 1});
+    Frames(2);
+    EXPECT_TRUE(door->isUsed);
+    EXPECT_EQ(soldier->transform().position(), Vector2(2, 8));
+    Frames(90);
+    EXPECT_FALSE(door->isClosingDoor);
+    EXPECT_NEAR(end->transform().position().y, 9, 1e-4f);
 }
 
 }  // namespace
