@@ -9,7 +9,9 @@
 #include "foundation/StaticValue.h"
 #include "gameplay/GameController.h"
 #include "gameplay/campaign/CampaignModeController.h"
+#include "gameplay/campaign/CampaignProgress.h"
 #include "gameplay/hud/UIController.h"
+#include "profile/records/PlayerRecords.h"
 #include "profile/static/GameData.h"
 
 namespace game {
@@ -42,13 +44,18 @@ bool CampaignRun::BotStart() {
 std::string CampaignRun::ResultFields() {
     CampaignModeController* mode = CampaignModeController::Current();
     CampaignRunOutcome out = mode != nullptr ? mode->outcome() : CampaignRunOutcome{};
+    // A run that did not end reports the stars the profile holds for the stage.
+    if (!out.ended) out.stars = CampaignProgress::GetNumberOfStar(GameData::Instance().currentStage.id);
     std::string rewards;
     for (const RewardData& r : out.rewards) {
         if (!rewards.empty()) rewards += ",";
         rewards += engine::Format("{{\"type\":\"{0}\",\"value\":{1}}}", {std::string(EnumName(r.type)), r.value});
     }
-    return engine::Format(",\"coinsPaid\":{0},\"rewards\":[{1}],\"stars\":{2},\"progressSaved\":{3}",
-                          {out.coinsPaid, rewards, out.stars, std::string(out.progressSaved ? "true" : "false")});
+    return engine::Format(
+        ",\"coinsPaid\":{0},\"rewards\":[{1}],\"stars\":{2},\"progressSaved\":{3},\"coinsOwned\":{4},"
+        "\"progressStage\":\"{5}\"",
+        {out.coinsPaid, rewards, out.stars, std::string(out.progressSaved ? "true" : "false"),
+         PlayerRecords::Instance().playerResources.coin, CampaignProgress::CurrentProgressStageId()});
 }
 
 void CampaignRun::Install() {

@@ -21,7 +21,8 @@ public:
     // bought, and Start is clicked. False when there is no booster screen open.
     static bool BotStart();
     // The campaign part of a stage run's result line, to append inside its braces:
-    // ,"coinsPaid":N,"rewards":[{"type":"Coin","value":N}],"stars":N,"progressSaved":true
+    // ,"coinsPaid":N,"rewards":[{"type":"Coin","value":N}],"stars":N,"progressSaved":true,
+    // "coinsOwned":N,"progressStage":"1.2" (the coins and the progress the profile now holds).
     static std::string ResultFields();
 };
 

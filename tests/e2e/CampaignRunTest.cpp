@@ -1,0 +1,124 @@
+// The campaign of map 1 as a player lives it through the game binary: the built-in player wins
+// stages 1.1, 1.2 and 1.3 at Normal in order on one profile, and a fresh start of the program on
+// that profile finds the stars, the progress and the coins those wins saved.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct ProgramRun {
+    int exitCode = -1;
+    std::string line;  // the result line
+    std::string err;
+};
+
+std::string Slurp(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::remove(path.c_str());
+    return ss.str();
+}
+
+std::string TempBase(const std::string& tag) {
+    const char* dir = std::getenv("TMPDIR");
+    return std::string(dir ? dir : "/tmp") + "/rushfire-campaign-" + tag + "-" + std::to_string(getpid());
+}
+
+ProgramRun RunProgram(const std::string& args, const std::string& profileDir) {
+    const std::string base = TempBase("run");
+    const std::string cmd = std::string("env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy timeout 300 '") +
+                            RUSHFIRE_BINARY + "' --assets '" + RUSHFIRE_SOURCE_DIR + "/assets' --headless " + args +
+                            " --profile-dir '" + profileDir + "' >'" + base + ".out' 2>'" + base + ".err'";
+    const int status = std::system(cmd.c_str());
+    ProgramRun r;
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const std::string out = Slurp(base + ".out");
+    r.err = Slurp(base + ".err");
+    const size_t at = out.find("{\"result\"");
+    if (at != std::string::npos) r.line = out.substr(at, out.find('\n', at) - at);
+    return r;
+}
+
+// A whole-number or text field of the line.
+long long Int(const std::string& line, const std::string& key) {
+    std::smatch m;
+    if (!std::regex_search(line, m, std::regex("\"" + key + "\":(-?[0-9]+)"))) return -1;
+    return std::stoll(m[1]);
+}
+std::string Text(const std::string& line, const std::string& key) {
+    std::smatch m;
+    if (!std::regex_search(line, m, std::regex("\"" + key + "\":\"([^\"]*)\""))) return {};
+    return m[1];
+}
+
+std::string FreshProfile(const std::string& tag) {
+    const std::string dir = TempBase("profile-" + tag);
+    EXPECT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()), 0);
+    return dir;
+}
+
+// A look at the profile without playing: the stage is set up, two frames run, nothing is paid.
+ProgramRun Look(const std::string& stage, const std::string& profileDir) {
+    return RunProgram("--stage " + stage + " --frames 2", profileDir);
+}
+
+TEST(CampaignRun, TheBotWinsMap1sFirstThreeStagesInOrderAndAFreshStartFindsWhatTheySaved) {
+    const std::string profile = FreshProfile("map1");
+    const ProgramRun before = Look("1.1", profile);
+    ASSERT_EQ(before.exitCode, 0) << before.err.substr(0, 2000);
+    ASSERT_EQ(Text(before.line, "progressStage"), "1.1") << before.line;
+    const long long startCoins = Int(before.line, "coinsOwned");
+    ASSERT_GE(startCoins, 0) << before.line;
+
+    long long paid = 0, coinsAfter = 0;
+    const char* const stages[] = {"1.1", "1.2", "1.3"};
+    const char* const next[] = {"1.2", "1.3", "1.4"};
+    for (int i = 0; i < 3; ++i) {
+        const ProgramRun r = RunProgram(std::string("--stage ") + stages[i] + " --difficulty normal --bot --seed 1", profile);
+        ASSERT_EQ(r.exitCode, 0) << stages[i] << "\n" << r.err.substr(0, 2000);
+        SCOPED_TRACE(r.line);
+        ASSERT_EQ(Text(r.line, "result"), "win");
+        EXPECT_EQ(Int(r.line, "stars"), 1);
+        EXPECT_NE(r.line.find("\"progressSaved\":true"), std::string::npos);
+        // A first win pays the first-time rewards with the run's coins in their Coin entry.
+        EXPECT_GT(Int(r.line, "coinsPaid"), 0);
+        EXPECT_NE(r.line.find("{\"type\":\"Coin\",\"value\":" + std::to_string(Int(r.line, "coinsPaid")) + "}"),
+                  std::string::npos);
+        EXPECT_EQ(Text(r.line, "progressStage"), next[i]);
+        paid += Int(r.line, "coinsPaid");
+        coinsAfter = Int(r.line, "coinsOwned");
+    }
+    // Rank rewards of the experience may add coins; the run's coins are never lost.
+    EXPECT_GE(coinsAfter, startCoins + paid);
+
+    // A fresh start of the program on the same profile.
+    for (const char* stage : stages) {
+        const ProgramRun look = Look(stage, profile);
+        ASSERT_EQ(look.exitCode, 0) << look.err.substr(0, 2000);
+        SCOPED_TRACE(look.line);
+        EXPECT_EQ(Text(look.line, "result"), "timeout");
+        EXPECT_EQ(Int(look.line, "stars"), 1);
+        EXPECT_EQ(Text(look.line, "progressStage"), "1.4");
+        EXPECT_EQ(Int(look.line, "coinsOwned"), coinsAfter);
+        EXPECT_EQ(Int(look.line, "coinsPaid"), 0);
+    }
+
+    // Winning 1.1 again pays the run's coins alone and changes no star.
+    const ProgramRun again = RunProgram("--stage 1.1 --bot --seed 1", profile);
+    ASSERT_EQ(Text(again.line, "result"), "win") << again.line;
+    EXPECT_EQ(again.line.find("\"type\":\"Gem\""), std::string::npos) << again.line;
+    EXPECT_NE(again.line.find("\"progressSaved\":false"), std::string::npos) << again.line;
+    EXPECT_EQ(Int(again.line, "stars"), 1) << again.line;
+    EXPECT_EQ(Int(again.line, "coinsOwned"), coinsAfter + Int(again.line, "coinsPaid")) << again.line;
+}
+
+}  // namespace
