@@ -133,6 +133,14 @@ void RegisterEnemyComponents() {
     ComponentRegistry::Register<TriggerPointHelicopter>("TriggerPointHelicopter");
     ComponentRegistry::Register<LocationGround>("LocationGround");
     ComponentRegistry::Register<LocationParachutist>("LocationParachutist");
+    ComponentRegistry::Register<LocationHouse>("LocationHouse");
+    ComponentRegistry::Register<LocationElevator>("LocationElevator");
+    ComponentRegistry::Register("LocationBombardier", [] { return std::unique_ptr<engine::Component>(new LocationAircraft()); });
+    ComponentRegistry::Register("LocationHelicopter", [] {
+        auto* l = new LocationAircraft();
+        l->isHelicopter = true;
+        return std::unique_ptr<engine::Component>(l);
+    });
     ComponentRegistry::Register<TriggerLockType2>("TriggerLockType2");
     ComponentRegistry::Register<LabAutoDoorSensor>("LabAutoDoorSensor");
     ComponentRegistry::Register<TriggerOpenTransportDoor>("TriggerOpenTransportDoor");

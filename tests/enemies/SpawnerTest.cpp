@@ -214,6 +214,36 @@ TEST_F(SpawnerTest, ASurvivalLocationReleasesItsQueueAtTheLastLevelRangeAndIsBus
     EXPECT_EQ(n, 2);
 }
 
+TEST_F(SpawnerTest, TheLiftCarriesItsUnitsDownUntouchableAndIsBusyUntilItIsBackUp) {
+    Ground(-40, 40);
+    GameData::Instance().mode = GameMode::Survival;
+    GameObject* g = scene().CreateGameObject("Lift");
+    g->transform().SetPosition({0, 7.6f});
+    auto* lift = g->AddComponent<LocationElevator>();
+    lift->spawnPoint = {0, 7.65f};
+    lift->AddUnit(SurvivalEnemy::Rifle, 2, 2);
+    lift->AddUnit(SurvivalEnemy::Knife, 2, 2);
+    lift->Spawn();
+    auto riders = scene().FindObjectsOfType<BaseEnemy>();
+    ASSERT_EQ(riders.size(), 2u);
+    for (auto* e : riders) {
+        EXPECT_TRUE(e->isImmortal);
+        EXPECT_EQ(e->gameObject()->parent(), g);
+    }
+    EXPECT_FALSE(lift->CanSpawn());
+    Seconds(3.2f);
+    EXPECT_NEAR(g->transform().position().y, 0.1f, 1e-3f);
+    for (auto* e : riders) {
+        EXPECT_FALSE(e->isImmortal);
+        EXPECT_EQ(e->gameObject()->parent(), nullptr);
+        EXPECT_TRUE(e->enabled());
+    }
+    EXPECT_TRUE(lift->isSpawning);
+    Seconds(4.2f);
+    EXPECT_FALSE(lift->isSpawning);
+    EXPECT_NEAR(g->transform().position().y, 7.6f, 1e-3f);
+}
+
 TEST_F(SpawnerTest, AHelicopterFightLocksTheAreaUntilItsHelicopterIsDown) {
     Ground(-40, 40);
     TestPlayer* p = Player({-30, 0});

@@ -2,11 +2,13 @@
 // The places a survival arena releases its waves from. The survival mode queues kinds with
 // AddUnit and calls Spawn when CanSpawn; each variant releases the queue its own way (walking out
 // of the ground, dropping along a stretch...), then the queue is cleared.
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "foundation/GameEnums.h"
 
 namespace game {
@@ -35,7 +37,7 @@ public:
 protected:
     // An enemy of the kind at a level of the range, from its pool, activated at `at` with its far
     // circle widened to the arena.
-    BaseEnemy* Make(SurvivalEnemy kind, engine::Vector2 at);
+    BaseEnemy* Make(SurvivalEnemy kind, engine::Vector2 at, bool invisible = false);
     // Registered with the game controller and the survival mode.
     static void Register(BaseEnemy& e);
 };
@@ -59,6 +61,48 @@ public:
     void Spawn() override;
     void Configure(const engine::Json& fields) override;
     std::string_view TypeName() const override { return "LocationParachutist"; }
+};
+
+// Soldiers that walk out of a house whose door lifts; the door closes again after the last.
+class LocationHouse : public BaseSpawnLocation {
+public:
+    static constexpr float kDoorRise = 1.4f, kDoorTime = 1.5f;
+    std::string doorName = "Door";
+    engine::Vector2 doorClosePosition{};
+    void Awake() override;
+    void Spawn() override;
+    void Configure(const engine::Json& fields) override;
+    std::string_view TypeName() const override { return "LocationHouse"; }
+
+private:
+    engine::Coroutine Release();
+};
+
+// Soldiers carried down on a lift, all at once; the lift goes back up after.
+class LocationElevator : public BaseSpawnLocation {
+public:
+    static constexpr float kDrop = 7.5f, kDownTime = 3, kWaitAtBottom = 2, kUpTime = 2;
+    engine::Vector2 startPosition{}, endPosition{};
+    std::vector<engine::Handle<BaseEnemy>> units;
+    void Awake() override;
+    void Spawn() override;
+    std::string_view TypeName() const override { return "LocationElevator"; }
+
+private:
+    engine::Coroutine Release();
+};
+
+// Aircraft released two seconds apart: bombers (not counted by the survival mode) or helicopters.
+class LocationAircraft : public BaseSpawnLocation {
+public:
+    static constexpr float kDelay = 2;
+    bool isHelicopter = false;
+    void Spawn() override;
+    void Configure(const engine::Json& fields) override;
+    std::string_view TypeName() const override { return isHelicopter ? "LocationHelicopter" : "LocationBombardier"; }
+
+private:
+    engine::Coroutine Release();
 };
 
 }  // namespace game
