@@ -9,6 +9,7 @@
 #include "engine/resources/JsonUtil.h"
 #include "foundation/StaticValue.h"
 #include "level/CameraFollow.h"
+#include "level/triggers/SceneObjects.h"
 
 namespace game {
 
@@ -21,10 +22,6 @@ bool IsSoldierRoot(const engine::Collider2D& other) {
     const engine::GameObject* g = other.gameObject();
     while (g->parent() != nullptr) g = g->parent();
     return g->CompareTag(StaticValue::TAG_PLAYER);
-}
-void SetShown(const std::vector<std::string>& names, bool show) {
-    for (const auto& n : names)
-        if (engine::GameObject* g = engine::SceneManager::ActiveScene().Find(n)) g->SetActive(show);
 }
 }  // namespace
 
@@ -41,8 +38,8 @@ void TriggerLockType2::OnTriggerEnter2D(engine::Collider2D& other) {
 void TriggerLockType2::Fire() {
     if (fired) return;
     fired = true;
-    SetShown(objShow, true);
-    SetShown(objHide, false);
+    SetObjectsShown(objShow, true);
+    SetObjectsShown(objHide, false);
     if (CameraFollow* cam = CameraFollow::Current()) cam->SetMarginLeft(cameraMarginPoint.x);
     for (auto* c : gameObject()->GetComponents<engine::Collider2D>()) c->SetEnabled(false);
 }
@@ -50,11 +47,12 @@ void TriggerLockType2::Fire() {
 // ---- automatic door ----
 
 void LabAutoDoorSensor::Configure(const engine::Json& f) {
-    if (auto it = f.find("objectShowWhenOpen"); it != f.end())
-        objectShowWhenOpen = it->get<std::vector<std::string>>();
+    if (auto it = f.find("objectShowWhenOpen"); it != f.end()) objectShowWhenOpen = it->get<std::vector<std::string>>();
 }
 
-engine::GameObject* LabAutoDoorSensor::door() const { return gameObject()->parent(); }
+engine::GameObject* LabAutoDoorSensor::door() const {
+    return gameObject()->parent();
+}
 
 void LabAutoDoorSensor::Awake() {
     if (engine::GameObject* d = door()) {
@@ -64,7 +62,9 @@ void LabAutoDoorSensor::Awake() {
     ShowObjects(false);
 }
 
-void LabAutoDoorSensor::ShowObjects(bool show) { SetShown(objectShowWhenOpen, show); }
+void LabAutoDoorSensor::ShowObjects(bool show) {
+    SetObjectsShown(objectShowWhenOpen, show);
+}
 
 void LabAutoDoorSensor::OnTriggerEnter2D(engine::Collider2D& other) {
     if (isOpeningDoor || isOpen || !IsSoldierRoot(other)) return;

@@ -12,14 +12,11 @@
 #include "foundation/StaticValue.h"
 #include "level/CameraFollow.h"
 #include "level/Map.h"
+#include "level/triggers/SceneObjects.h"
 
 namespace game {
 
 namespace {
-void SetShown(const std::vector<std::string>& names, bool show) {
-    for (const auto& n : names)
-        if (engine::GameObject* g = engine::SceneManager::ActiveScene().Find(n)) g->SetActive(show);
-}
 void EnableTrigger(engine::GameObject* g, bool on) {
     if (g == nullptr) return;
     for (auto* c : g->GetComponents<engine::Collider2D>()) c->SetEnabled(on);
@@ -76,14 +73,15 @@ void TriggerOpenTransportDoor::Enter(engine::GameObject* soldier) {
     isUsed = true;
     soldier_ = engine::Handle<engine::GameObject>(soldier);
     EnableTrigger(Child(triggerPlayerEnterName), false);
-    SetShown(objectsHide, false);
-    SetShown(objectsShow, true);
+    SetObjectsShown(objectsHide, false);
+    SetObjectsShown(objectsShow, true);
     if (engine::GameObject* d = Child(endDoorName)) d->transform().SetPosition(endDoorOpenPosition);
     auto toBlack = [this] {
         if (engine::GameObject* s = soldier_.Get()) s->transform().SetPosition(playerPoint);
         if (Map* map = engine::SceneManager::ActiveScene().FindObjectOfType<Map>()) map->SetDefaultMapMargin();
         if (CameraFollow* cam = CameraFollow::Current())
-            if (engine::GameObject* w = Child(wallLockLeftUpstairsName)) cam->SetMarginLeft(w->transform().position().x);
+            if (engine::GameObject* w = Child(wallLockLeftUpstairsName))
+                cam->SetMarginLeft(w->transform().position().x);
     };
     auto done = [this] { isClosingDoor = true; };
     if (fadePingPong) {
