@@ -27,7 +27,10 @@
 #include "level/LevelComponents.h"
 #include "level/Map.h"
 #include "level/MapData.h"
+#include "profile/prefs/ProfileManager.h"
+#include "profile/records/PlayerRecords.h"
 #include "profile/static/GameData.h"
+#include "profile/static/SO_WeaponStats.h"
 #include "soldier/Devaz.h"
 #include "soldier/DevazButtons.h"
 #include "units/UnitDieData.h"
@@ -77,6 +80,32 @@ public:
     }
     std::string_view TypeName() const override { return "RunWatcher"; }
 };
+
+// What the player takes into the stage: the chosen soldier, guns, grenade and melee weapon with
+// their levels, from the profile (the soldier's defaults without one).
+DevazLoadout PlayerLoadout() {
+    DevazLoadout lo;
+    if (!ProfileManager::IsReady()) return lo;
+    const UserProfile& p = ProfileManager::userProfile();
+    PlayerRecords& r = PlayerRecords::Instance();
+    lo.devazId = p.devazId;
+    if (r.playerRambos.count(lo.devazId)) lo.devazLevel = r.playerRambos.GetDevazLevel(lo.devazId);
+    lo.gunNormalId = p.gunNormalId;
+    if (lo.gunNormalId >= 0) lo.gunNormalLevel = r.playerGuns.GetGunLevel(lo.gunNormalId);
+    lo.gunSpecialId = p.gunSpecialId;
+    if (lo.gunSpecialId >= 0) lo.gunSpecialLevel = r.playerGuns.GetGunLevel(lo.gunSpecialId);
+    lo.meleeWeaponId = p.meleeWeaponId;
+    if (lo.meleeWeaponId >= 0) lo.meleeWeaponLevel = r.playerMeleeWeapons.GetMeleeWeaponLevel(lo.meleeWeaponId);
+    lo.grenadeId = p.grenadeId;
+    if (lo.grenadeId >= 0) {
+        lo.grenadeLevel = r.playerGrenades.GetGrenadeLevel(lo.grenadeId);
+        lo.grenadeQuantity = r.playerGrenades.GetQuantityHave(lo.grenadeId);
+        const auto& table = GameData::Instance().staticGrenadeData;
+        if (auto stats = table ? table->GetBaseStats(lo.grenadeId, lo.grenadeLevel) : nullptr)
+            lo.grenadeCooldown = stats->Cooldown();
+    }
+    return lo;
+}
 
 }  // namespace
 
@@ -159,6 +188,7 @@ StageRunResult StageRunner::Run(const StageRunSettings& settings, engine::Platfo
     GameData& data = GameData::Instance();
     data.mode = GameMode::Campaign;
     data.currentStage = StageData{settings.stage, settings.difficulty};
+    services.loadout = PlayerLoadout();
     services.loadout.isAutoFire = data.isAutoFire;
     RegisterGamePlayScene();
     CampaignRun::Install();

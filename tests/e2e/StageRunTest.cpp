@@ -71,7 +71,7 @@ TEST(StageRun, BotReachesTheEndOfStage11AndPrintsTheSameLineTwice) {
     for (const char* key : {"\"frames\":", "\"shots\":", "\"distance\":"})
         EXPECT_NE(line.find(key), std::string::npos) << key << " in " << line;
     // The booster choice was passed and the win paid and saved.
-    EXPECT_NE(line.find("\"stars\":1,\"progressSaved\":true}"), std::string::npos) << line;
+    EXPECT_NE(line.find("\"stars\":1,\"progressSaved\":true,"), std::string::npos) << line;
     EXPECT_EQ(line.find("\"coinsPaid\":0,"), std::string::npos) << line;
 
     StageRun second = RunBinary(args + FreshProfileDir("second"));

@@ -6,9 +6,9 @@ namespace game {
 
 const EffectText::Look& EffectText::LookOf(HitWord word) {
     static const Look kLooks[] = {
-        {"BANG!", {1.0f, 0.55f, 0.1f, 1}, 1.0f},
-        {"CRIT!", {1.0f, 0.9f, 0.15f, 1}, 0.7f},
-        {"WHAM!", {0.95f, 0.25f, 0.3f, 1}, 0.85f},
+        {"BANG!", {1.0f, 0.55f, 0.1f, 1}, 0.8f},
+        {"CRIT!", {1.0f, 0.9f, 0.15f, 1}, 0.5f},
+        {"WHAM!", {0.95f, 0.25f, 0.3f, 1}, 0.7f},
     };
     return kLooks[static_cast<int>(word)];
 }

@@ -1,10 +1,13 @@
 #include "gameplay/hud/HudWin.h"
 
+#include <cctype>
+
 #include <string>
 
 #include "engine/core/Random.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Panel.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 #include "foundation/EnumTraits.h"
@@ -48,6 +51,16 @@ void HudWin::OnBind() {
     Show(false);
 }
 
+std::string RewardKindText(RewardType type) {
+    // "BoosterDamage" reads "BOOSTER DAMAGE".
+    std::string out;
+    for (char c : EnumName(type)) {
+        if (std::isupper(static_cast<unsigned char>(c)) && !out.empty()) out += ' ';
+        out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return out;
+}
+
 void HudWin::Open(const RewardList& rewards, int stars) {
     if (root() == nullptr) return;
     winRewards_ = rewards;
@@ -63,10 +76,28 @@ void HudWin::Open(const RewardList& rewards, int stars) {
         const float cell = 200, gap = 24;
         float width = rewards.size() * cell + (rewards.empty() ? 0 : (rewards.size() - 1) * gap);
         for (size_t i = 0; i < rewards.size(); ++i) {
-            auto* e = row->Add<RewardElement>();
-            e->SetName("Cell" + std::to_string(i + 1));
-            e->sizeDelta = {cell, cell};
-            e->anchoredPosition = {-width / 2 + cell / 2 + i * (cell + gap), 0};
+            // A framed cell with the reward's kind written over its icon and amount.
+            auto* frame = row->Add<engine::ui::Panel>();
+            frame->SetName("Cell" + std::to_string(i + 1));
+            frame->sizeDelta = {cell, cell};
+            frame->anchoredPosition = {-width / 2 + cell / 2 + i * (cell + gap), 0};
+            frame->color = kCellColor;
+            frame->borderColor = kCellBorder;
+            frame->borderWidth = 3;
+            frame->raycastTarget = false;
+            auto* kind = frame->Add<engine::ui::Text>();
+            kind->SetName("Kind");
+            kind->SetAnchors({0, 0}, {1, 0});
+            kind->pivot = {0.5f, 0};
+            kind->sizeDelta = {-16, 56};
+            kind->anchoredPosition = {0, 10};
+            kind->fontSize = 28;
+            kind->align = engine::TextAlign::Center;
+            kind->color = kCellTitle;
+            kind->SetText(RewardKindText(rewards[i].type));
+            auto* e = frame->Add<RewardElement>();
+            e->SetName("Reward");
+            e->Stretch(0);
             e->SetInformation(rewards[i], false);
         }
     }

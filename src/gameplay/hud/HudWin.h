@@ -11,6 +11,8 @@ namespace game {
 class HudWin : public HudScreen {
 public:
     static constexpr int kDoubleRewardChance = 41;  // a roll in [1, 100] below this offers it
+    static constexpr engine::Color kCellColor{0.11f, 0.15f, 0.2f, 0.95f}, kCellBorder{1, 0.79f, 0.16f, 1},
+        kCellTitle{1, 0.79f, 0.16f, 1};
 
     std::function<void(bool)> activeIngameUI;
 
@@ -36,6 +38,9 @@ public:
 protected:
     void OnBind() override;
 };
+
+// The title of a reward cell: the kind in capitals, words apart ("BOOSTER DAMAGE").
+std::string RewardKindText(RewardType type);
 
 // The badge of ready daily quests and achievements on a home button ("<path>/Badge").
 void ShowHomeBadge(const HudScreen& screen, std::string_view buttonPath);

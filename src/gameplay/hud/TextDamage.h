@@ -11,7 +11,7 @@ struct AttackData;
 
 class TextDamage : public BaseEffect {
 public:
-    float sizeNormalDamage = 0.55f, sizeCritDamage = 0.8f, sizeGrenadeDamage = 0.75f;
+    float sizeNormalDamage = 0.42f, sizeCritDamage = 0.6f, sizeGrenadeDamage = 0.58f;
     engine::Color colorNormalDamage{1, 1, 1, 1};
     engine::Color colorCriticalDamage{1, 0.85f, 0.1f, 1};
     engine::Color colorGrenadeDamage{1, 0.45f, 0.1f, 1};
