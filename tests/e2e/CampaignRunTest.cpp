@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -48,16 +47,19 @@ ProgramRun RunProgram(const std::string& args, const std::string& profileDir) {
     return r;
 }
 
-// A whole-number or text field of the line.
+// A whole-number or text field of the line (-1 or empty when missing).
 long long Int(const std::string& line, const std::string& key) {
-    std::smatch m;
-    if (!std::regex_search(line, m, std::regex("\"" + key + "\":(-?[0-9]+)"))) return -1;
-    return std::stoll(m[1]);
+    const std::string tag = "\"" + key + "\":";
+    const size_t at = line.find(tag);
+    if (at == std::string::npos) return -1;
+    return std::strtoll(line.c_str() + at + tag.size(), nullptr, 10);
 }
 std::string Text(const std::string& line, const std::string& key) {
-    std::smatch m;
-    if (!std::regex_search(line, m, std::regex("\"" + key + "\":\"([^\"]*)\""))) return {};
-    return m[1];
+    const std::string tag = "\"" + key + "\":\"";
+    const size_t at = line.find(tag);
+    if (at == std::string::npos) return {};
+    const size_t from = at + tag.size();
+    return line.substr(from, line.find('"', from) - from);
 }
 
 std::string FreshProfile(const std::string& tag) {
