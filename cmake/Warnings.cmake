@@ -13,8 +13,10 @@ if(RUSHFIRE_WERROR)
   target_compile_options(rushfire_options INTERFACE -Werror)
 endif()
 if(RUSHFIRE_SANITIZE)
+  # The instrumented code makes GCC's maybe-uninitialized analysis report standard-library
+  # internals (std::regex, std::function) that are fine; the plain build keeps the warning.
   target_compile_options(rushfire_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
-                         -fno-sanitize-recover=undefined)
+                         -fno-sanitize-recover=undefined -Wno-maybe-uninitialized)
   target_link_options(rushfire_options INTERFACE -fsanitize=address,undefined)
 endif()
 if(RUSHFIRE_DEVELOPER)
