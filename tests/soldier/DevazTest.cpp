@@ -24,6 +24,7 @@
 #include "foundation/StaticValue.h"
 #include "soldier/Devaz.h"
 #include "soldier/DevazButtons.h"
+#include "soldier/DevazRun.h"
 #include "units/UnitDieData.h"
 #include "weapons/BaseGun.h"
 #include "weapons/WeaponComponents.h"
@@ -186,6 +187,39 @@ TEST_F(DevazTest, ReviveBlinksImmortalAndTheWonStageOutlastsIt) {
     EXPECT_FALSE(soldier->isBlinkingEffect);
     EXPECT_TRUE(soldier->isImmortal);
     EXPECT_FLOAT_EQ(soldier->Skeleton()->color().a, 1.0f);
+}
+
+// A campaign stage allows one revive: the first death offers the save-me popup, the second
+// ends the run at once.
+TEST_F(DevazTest, SecondDeathEndsTheRunWithoutThePopup) {
+    struct CountingRun : DevazRun {
+        int popups = 0;
+        bool OpenSaveMe(float) override {
+            ++popups;
+            return true;
+        }
+    } run;
+    DevazRun::SetCurrent(&run);
+    int ends = 0;
+    bool won = true;
+    EventDispatcher::Instance().RegisterListener<EventID::GameEnd>(soldier, [&](const bool& w) {
+        ++ends;
+        won = w;
+    });
+
+    soldier->TakeDamage(5000.0f);
+    Frames(300);  // the death animation completes
+    EXPECT_EQ(run.popups, 1);
+    EXPECT_EQ(ends, 0);
+
+    soldier->OnReviveByGem();
+    Frames(300);  // past the revive blink
+    soldier->TakeDamage(5000.0f);
+    Frames(300);
+    EXPECT_EQ(run.popups, 1) << "no second offer";
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(won);
+    DevazRun::ClearCurrent(&run);
 }
 
 TEST_F(DevazTest, KillsPostCombosButBossesDoNot) {
