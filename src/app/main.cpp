@@ -12,6 +12,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screenshot.h"
+#include "engine/resources/Resources.h"
+#include "gameplay/campaign/CampaignProgress.h"
 #include "progression/rewards/ProfileStartup.h"
 
 namespace {
@@ -41,6 +43,13 @@ bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
     return (x != nullptr && *x != '\0') || (w != nullptr && *w != '\0');
+}
+
+// The stage the player is up to, when its map exists; else the first one.
+std::string PlayerNextStage() {
+    std::string id = game::CampaignProgress::CurrentProgressStageId();
+    if (id.empty() || !engine::Resources::Exists("Map/" + id, engine::ResourceKind::Text)) return "1.1";
+    return id;
 }
 
 int Fail(const std::string& message) {
@@ -113,9 +122,11 @@ int main(int argc, char** argv) {
 
     if (cl.Has("screenshot")) engine::ScreenshotRequest::Set(cl.Text("screenshot"), cl.Integer("screenshot-frame", 0));
 
-    if (cl.Has("stage")) {
+    // Without a demo or a replay the program plays: the stage asked for, or the one the
+    // player is up to (there is no menu yet).
+    if (cl.Has("stage") || (!cl.Has("demo") && !cl.Has("replay"))) {
         app::StageRunOptions run;
-        run.stage = cl.Text("stage");
+        run.stage = cl.Has("stage") ? cl.Text("stage") : PlayerNextStage();
         run.difficulty = cl.Text("difficulty", "normal");
         run.bot = cl.Has("bot");
         run.seed = options.seed;
