@@ -71,6 +71,7 @@ public:
             w->result.distance = std::max(w->result.distance, d->transform().position().x - w->spawnX);
             w->result.shots = d->shotsFired;
             w->result.hp = d->stats.hp;
+            w->result.damageTaken = d->damageTaken;
             w->result.highestCombo = std::max(w->result.highestCombo, d->combo.countComboKill);
         }
         w->result.frames = engine::Application::FramesRun() + 1;
@@ -113,9 +114,9 @@ std::string StageRunResult::ToJsonLine() const {
     // Written by hand so the numbers keep one spelling: integers, and the distance in hundredths.
     return engine::Format(
         "{{\"result\":\"{0}\",\"stage\":\"{1}\",\"difficulty\":\"{2}\",\"seed\":{3},\"frames\":{4},"
-        "\"shots\":{5},\"distance\":{6:f2},\"kills\":{7},\"combo\":{8},\"hp\":{9:f1}{10}}}",
+        "\"shots\":{5},\"distance\":{6:f2},\"kills\":{7},\"combo\":{8},\"hp\":{9:f1},\"damageTaken\":{10:f1}{11}}}",
         {result, stage, StageRunner::DifficultyText(difficulty), static_cast<long long>(seed),
-         static_cast<long long>(frames), shots, distance, kills, highestCombo, hp, campaignFields});
+         static_cast<long long>(frames), shots, distance, kills, highestCombo, hp, damageTaken, campaignFields});
 }
 
 void StageRunner::RegisterGameComponents() {

@@ -35,7 +35,8 @@ struct StageRunResult {
     int kills = 0;
     int highestCombo = 0;
     float hp = 0;
-    bool built = false;  // the stage could be set up
+    float damageTaken = 0;  // hit points the soldier lost in the run
+    bool built = false;     // the stage could be set up
     // What the campaign paid and saved.
     int coinsPaid = 0;
     int stars = 0;

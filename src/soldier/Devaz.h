@@ -98,6 +98,7 @@ public:
 
     // Counters of the run's result line.
     int shotsFired = 0;
+    float damageTaken = 0;  // hit points lost this run
 
     // Derived.
     bool IsFacingRight() const override;

@@ -18,8 +18,8 @@
 #include "profile/static/GameData.h"
 #include "profile/static/GameResourcesUtils.h"
 #include "soldier/Devaz.h"
-#include "soldier/DevazTracks.h"
 #include "soldier/DevazRun.h"
+#include "soldier/DevazTracks.h"
 #include "soldier/FireGate.h"
 #include "units/CombatServices.h"
 #include "units/CriticalHit.h"
@@ -329,7 +329,9 @@ void Devaz::TakeDamage(AttackData& attackData) {
     }
     PlayDamageFeedback();
     ShowTextDamageTaken(attackData.damage);
+    float before = stats.hp;
     stats.AdjustStats(-attackData.damage, StatsType::Hp);
+    damageTaken += before - stats.hp;
     UpdateHealthBar(false);
     UpdateLowHpWarning();
     if (stats.hp <= 0) Die();
@@ -343,7 +345,9 @@ void Devaz::TakeDamage(float damage) {
     }
     PlayDamageFeedback();
     ShowTextDamageTaken(damage);
+    float before = stats.hp;
     stats.AdjustStats(-damage, StatsType::Hp);
+    damageTaken += before - stats.hp;
     UpdateHealthBar(false);
     if (stats.hp <= 0) Die();
 }
@@ -363,6 +367,7 @@ void Devaz::Die() {
 void Devaz::Renew() {
     BaseUnit::Renew();
     isRenew = true;
+    damageTaken = 0;
     listModifier_.clear();
     immortal.Clear();
     isImmortal = false;

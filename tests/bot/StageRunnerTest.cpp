@@ -81,9 +81,11 @@ TEST(StageRunnerText, DifficultiesAndLine) {
     r.frames = 5400;
     r.shots = 12;
     r.distance = 113.456f;
+    r.hp = 640;
+    r.damageTaken = 360.25f;
     EXPECT_EQ(r.ToJsonLine(),
               "{\"result\":\"win\",\"stage\":\"1.1\",\"difficulty\":\"normal\",\"seed\":1,\"frames\":5400,"
-              "\"shots\":12,\"distance\":113.46,\"kills\":0,\"combo\":0,\"hp\":0.0}");
+              "\"shots\":12,\"distance\":113.46,\"kills\":0,\"combo\":0,\"hp\":640.0,\"damageTaken\":360.2}");
 }
 
 }  // namespace
