@@ -27,6 +27,7 @@
 #include "enemies/spawners/BaseSpawnLocation.h"
 #include "enemies/spawners/HouseSpawnEnemy.h"
 #include "enemies/spawners/TriggerPointAir.h"
+#include "enemies/spawners/MapObjectPlacer.h"
 #include "enemies/vehicles/VehicleRoster.h"
 #include "enemies/bosses/BossRoster.h"
 #include "enemies/spawners/TriggerPointBoss.h"
@@ -37,6 +38,7 @@
 #include "gameplay/campaign/CampaignModeController.h"
 #include "level/MapData.h"
 #include "level/triggers/TriggerLockType2.h"
+#include "level/Map.h"
 #include "level/triggers/TriggerOpenTransportDoor.h"
 #include "weapons/grenades/BaseGrenade.h"
 #include "weapons/melee/BaseMeleeWeapon.h"
@@ -63,6 +65,9 @@ const std::vector<EnemyKind>& EnemyRoster::Kinds() {
 
 const EnemyKind* EnemyRoster::Find(int id) {
     for (const auto& k : Kinds())
+        if (k.id == id) return &k;
+    // Tanks, artillery and aircraft are spawned from stage data like the soldiers.
+    for (const auto& k : VehicleRoster::Kinds())
         if (k.id == id) return &k;
     return nullptr;
 }
@@ -91,6 +96,8 @@ void RegisterEnemyComponents() {
     using engine::ComponentRegistry;
     // The campaign makes its spawn records real through the roster.
     CampaignHooks::spawnEnemy = [](const EnemySpawnData& d) -> engine::Component* { return EnemyRoster::SpawnFromData(d); };
+    // A stage's arenas and air fights become scene objects when its map is set up.
+    Map::placeObjects = PlaceMapObjects;
     if (ComponentRegistry::Has("EnemyRifle")) return;
     // Kinds.
     ComponentRegistry::Register<EnemyRifle>("EnemyRifle");

@@ -33,7 +33,7 @@ void Map::Init(const MapInitSettings& settings) {
     engine::Random& random = settings.random ? *settings.random : engine::Random::Gameplay();
     DistributeCoins(mapData, settings.coinDrop, random);
 
-    // Bomber and helicopter trigger points are built by the trigger feature from mapData.
+    if (placeObjects) placeObjects(*this);
 
     CurrentZoneId = 1;
     CountMainEnemies();
@@ -139,6 +139,7 @@ void Map::OnCurrentZoneClear(engine::Component* lastEnemy) {
 
     if (zone != nullptr && zone->isFinalZone) {
         if (Zone* previous = GetZone(previousZoneId)) previous->ShowWallEnd(false);
+        if (isFinishedByBoss) return;
         zone->Lock();
         if (MapRun* r = run()) r->ActiveIngameUI(false);
         CameraFollow* cam = CameraFollow::Current();

@@ -1,6 +1,7 @@
 #pragma once
 // A campaign stage: its zones, markers and spawn data, and the zone progression of a run
 // (lock, count main enemies down, clear, finish the stage).
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -48,6 +49,12 @@ public:
     engine::Color backgroundColor{0.55f, 0.75f, 0.92f, 1};
     // Objects of kinds later features place on maps (spawners, level objects...), kept as data.
     std::vector<MapObjectData> laterObjects;
+    // Builds the scene objects of `laterObjects` (arenas, air triggers, level objects) when the
+    // map is set up; installed by the layer that knows those kinds.
+    static inline std::function<void(Map&)> placeObjects;
+    // With a boss arena the stage ends with the boss's death: clearing the final zone only
+    // opens the way to the arena.
+    bool isFinishedByBoss = false;
 
     // Run time.
     MapData mapData;
