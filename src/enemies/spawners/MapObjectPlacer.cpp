@@ -116,6 +116,7 @@ bool PlaceBossArena(Map& map, const MapObjectData& o) {
     auto* t = go->AddComponent<TriggerPointBoss>();
     t->bossPrefab = *prefab;
     t->levelInNormal = IntProperty(o, "levelInNormal", t->levelInNormal);
+    t->hpScaleNormal = FloatProperty(o, "hpScaleNormal", t->hpScaleNormal);
     t->spawnPosition = {FloatProperty(o, "spawnX", rightX), FloatProperty(o, "spawnY", o.position.y)};
     t->basePosition = {FloatProperty(o, "baseX", t->spawnPosition.x), FloatProperty(o, "baseY", t->spawnPosition.y)};
     t->playerStandPosition = {leftX + 2, o.position.y};

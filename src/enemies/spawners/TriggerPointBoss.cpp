@@ -19,6 +19,7 @@ void TriggerPointBoss::Configure(const engine::Json& f) {
     using engine::Read;
     bossPrefab = Read<std::string>(f, "bossPrefab", bossPrefab);
     levelInNormal = Read<int>(f, "levelInNormal", levelInNormal);
+    hpScaleNormal = Read<float>(f, "hpScaleNormal", hpScaleNormal);
     lockWallLeftName = Read<std::string>(f, "lockWallLeft", lockWallLeftName);
     lockWallRightName = Read<std::string>(f, "lockWallRight", lockWallRightName);
     if (f.contains("lockPointTop")) {
@@ -76,6 +77,11 @@ void TriggerPointBoss::OnWarningBossDone() {
     PrepareBoss(*boss);
     EnemyServices& run = EnemyServices::Current();
     boss->Active(boss->id, SpawnRules::BossLevel(levelInNormal), spawnPosition);
+    if (run.Mode() == GameMode::Campaign && run.CurrentDifficulty() == Difficulty::Normal && hpScaleNormal > 0 &&
+        hpScaleNormal != 1) {
+        boss->stats.maxHp *= hpScaleNormal;
+        boss->stats.hp = boss->stats.maxHp;
+    }
     boss->SetTarget(run.Player());
     run.AddUnit(boss);
     run.UpdateBossHP(1.0f);

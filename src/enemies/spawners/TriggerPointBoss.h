@@ -16,6 +16,8 @@ class TriggerPointBoss : public engine::Component {
 public:
     std::string bossPrefab;
     int levelInNormal = 1;
+    // The boss's health on Normal, as a share of its level's (easier first fights of a map).
+    float hpScaleNormal = 1;
     std::string lockWallLeftName = "LockWallLeft", lockWallRightName = "LockWallRight";
     bool hasLockPointTop = false;
     engine::Vector2 lockPointTop{}, playerStandPosition{}, spawnPosition{}, basePosition{};
