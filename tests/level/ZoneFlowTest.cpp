@@ -136,6 +136,25 @@ TEST_F(ZoneFlowTest, EnteringAFinalZoneWithoutMainEnemiesFinishesAtOnceWithoutSl
     EXPECT_EQ(map->passedZones, std::vector<int>{1});
 }
 
+TEST_F(ZoneFlowTest, WithABossArenaTheFinalZoneOnlyOpensTheWayAndThePlacerRunsAtSetUp) {
+    int placed = 0;
+    Map::placeObjects = [&](Map& m) {
+        ++placed;
+        m.isFinishedByBoss = true;
+    };
+    map->Init({0, 0, nullptr, Data({{2, true}})});
+    Map::placeObjects = nullptr;
+    EXPECT_EQ(placed, 1);
+    map->OnEnterZone(2);
+    StandInUnit* last = Enemy(2, true);
+    map->OnUnitDie(*last, last);
+    Frames(60 * 4);
+    // The boss's death ends the stage, not the zone.
+    EXPECT_TRUE(finishes.empty());
+    EXPECT_FALSE(map->IsStageFinished());
+    EXPECT_TRUE(run->ingameUi.empty());
+}
+
 TEST_F(ZoneFlowTest, KillingTheLastMainEnemyOfTheFinalZoneFinishesAfterSlowMotion) {
     map->Init({0, 0, nullptr, Data({{2, true}})});
     map->OnEnterZone(2);
