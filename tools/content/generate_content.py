@@ -65,8 +65,9 @@ ENEMIES = {
                                  "_projectileSpeed": 8, "_numberOfProjectilePerShot": 2 + (l >= 10) + (l >= 18)}),
     "bomber": ("Enemy Bomber", "enemy_bomber", 150, 0, 0, 4.0, 0.5,
                lambda l, d: {"_projectileDamage": r2(curve(90, ENEMY_DMG_GROWTH, l)), "_projectileDamageRadius": 1.8}),
-    "tank": ("Enemy Tank", "enemy_tank", 600, 120, 8, 0.8, 0.35, None),
-    "tank_cannon": ("Enemy Tank Cannon", "enemy_tank_cannon", 350, 100, 9, 0, 0.4, None),
+    # A tank is a set piece, not a wall: about nine seconds of the starting gun on Normal.
+    "tank": ("Enemy Tank", "enemy_tank", 300, 90, 8, 0.8, 0.35, None),
+    "tank_cannon": ("Enemy Tank Cannon", "enemy_tank_cannon", 200, 80, 9, 0, 0.4, None),
 }
 
 def gen_enemies():
