@@ -241,6 +241,17 @@ void SdlRenderer::DrawLine(Vector2 a, Vector2 b, Color c, float width) {
 
 void SdlRenderer::FillPolygon(const std::vector<Vector2>& points, Color c) {
     if (points.size() < 3 || c.a <= 0) return;
+    // Shapes far off screen are skipped, and a broken one (non-finite or enormous points, from
+    // a body flung away) too: the software rasteriser can spend minutes on a single such shape.
+    float minX = points[0].x, maxX = points[0].x, minY = points[0].y, maxY = points[0].y;
+    for (Vector2 p : points) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    }
+    constexpr float kW = kLogicalWidth, kH = kLogicalHeight, kHuge = 64 * kLogicalWidth;
+    if (maxX < -kW || minX > 2 * kW || maxY < -kH || minY > 2 * kH) return;
+    if (maxX - minX > kHuge || maxY - minY > kHuge) return;
     SDL_Color s = ToSdl(c);
     std::vector<SDL_Vertex> v;
     v.reserve(points.size());
