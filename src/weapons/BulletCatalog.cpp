@@ -16,6 +16,7 @@
 #include "weapons/Flame.h"
 #include "weapons/HomingMissile.h"
 #include "weapons/LaserByGun.h"
+#include "weapons/ProjectileKinds.h"
 #include "weapons/Tesla.h"
 #include "weapons/WeaponComponents.h"
 
@@ -31,16 +32,6 @@ const BulletImpact kSmall{E::BulletImpactExplodeSmall};
 const BulletImpact kRocket{E::BulletImpactExplodeMedium, 0, 0, StaticValue::SOUND_SFX_EXPLOSIVE};
 const BulletImpact kHeavy{E::BulletImpactExplodeMedium, 0.15f, 0.35f, StaticValue::SOUND_SFX_EXPLOSIVE};
 
-template <class B>
-void Bullet(const char* name, BulletImpact impact) {
-    engine::ComponentRegistry::Register(name, [=] {
-        auto b = std::make_unique<B>();
-        b->kindName = name;
-        b->impact = impact;
-        return std::unique_ptr<engine::Component>(std::move(b));
-    });
-}
-
 }  // namespace
 
 void RegisterWeaponComponents() {
@@ -49,30 +40,31 @@ void RegisterWeaponComponents() {
     if (registered) return;
     registered = true;
     // The soldier's projectiles.
-    Bullet<BaseBullet>("BulletUzi", kNormal);
-    Bullet<BaseBullet>("BulletMachineGunM4", kNormal);
-    Bullet<BaseBullet>("BulletBullpup", kNormal);
-    Bullet<BaseBullet>("BulletFamasGun", kNormal);
-    Bullet<BaseBullet>("BulletSpreadGun", kNormal);
-    Bullet<BulletP100>("BulletP100", kNormal);
-    Bullet<BaseBullet>("BulletScarHGun", kSmall);
-    Bullet<BaseBullet>("BulletTeslaMini", {E::BulletImpactTeslaMini});
-    Bullet<BulletPiercing>("BulletAWP", kSmall);
-    Bullet<BulletPiercing>("BulletSniperRifle", kSmall);
-    Bullet<BulletShotgun>("BulletShotgun", {E::None});
-    Bullet<BulletRocketChaser>("BulletRocketChaser", kRocket);
-    Bullet<BulletSplitGun>("BulletSplitGun", {E::BulletImpactSplitGun});
-    Bullet<BulletKamePower>("BulletKamePower", kNormal);
-    Bullet<FireBall>("FireBall", {E::None});
+    RegisterProjectileKind<BaseBullet>("BulletUzi", kNormal);
+    RegisterProjectileKind<BaseBullet>("BulletMachineGunM4", kNormal);
+    RegisterProjectileKind<BaseBullet>("BulletBullpup", kNormal);
+    RegisterProjectileKind<BaseBullet>("BulletFamasGun", kNormal);
+    RegisterProjectileKind<BaseBullet>("BulletSpreadGun", kNormal);
+    RegisterProjectileKind<BulletP100>("BulletP100", kNormal);
+    RegisterProjectileKind<BaseBullet>("BulletScarHGun", kSmall);
+    RegisterProjectileKind<BaseBullet>("BulletTeslaMini", {E::BulletImpactTeslaMini});
+    RegisterProjectileKind<BulletPiercing>("BulletAWP", kSmall);
+    RegisterProjectileKind<BulletPiercing>("BulletSniperRifle", kSmall);
+    RegisterProjectileKind<BulletShotgun>("BulletShotgun", {E::None});
+    RegisterProjectileKind<BulletRocketChaser>("BulletRocketChaser", kRocket);
+    RegisterProjectileKind<BulletSplitGun>("BulletSplitGun", {E::BulletImpactSplitGun});
+    RegisterProjectileKind<BulletKamePower>("BulletKamePower", kNormal);
+    RegisterProjectileKind<FireBall>("FireBall", {E::None});
     // The enemies' projectiles.
-    Bullet<BaseBullet>("BulletRifle", kNormal);
-    Bullet<BaseBullet>("BulletPistol", kNormal);
-    Bullet<BaseBullet>("BulletSniper", kSmall);
-    Bullet<BaseBullet>("BulletTank", kHeavy);
-    Bullet<BaseBullet>("BulletPlasma", {E::BulletImpactExplodeMedium, 0.3f, 0.5f, StaticValue::SOUND_SFX_EXPLOSIVE});
-    Bullet<BaseBullet>("Torpedo", kHeavy);
-    Bullet<BulletSpider>("BulletSpider", kNormal);
-    Bullet<HomingMissile>("HomingMissile", kHeavy);
+    RegisterProjectileKind<BaseBullet>("BulletRifle", kNormal);
+    RegisterProjectileKind<BaseBullet>("BulletPistol", kNormal);
+    RegisterProjectileKind<BaseBullet>("BulletSniper", kSmall);
+    RegisterProjectileKind<BaseBullet>("BulletTank", kHeavy);
+    RegisterProjectileKind<BaseBullet>("BulletPlasma",
+                                       {E::BulletImpactExplodeMedium, 0.3f, 0.5f, StaticValue::SOUND_SFX_EXPLOSIVE});
+    RegisterProjectileKind<BaseBullet>("Torpedo", kHeavy);
+    RegisterProjectileKind<BulletSpider>("BulletSpider", kNormal);
+    RegisterProjectileKind<HomingMissile>("HomingMissile", kHeavy);
     engine::ComponentRegistry::Register("BulletBazooka", [] {
         auto b = std::make_unique<HomingMissile>();
         b->kindName = "BulletBazooka";

@@ -11,28 +11,20 @@
 #include "enemies/bosses/RocketBossMegatank.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "foundation/StaticValue.h"
+#include "weapons/ProjectileKinds.h"
 
 namespace game {
 
 std::string BossRoster::TemplatePath(int bossId) {
     switch (bossId) {
-        case StaticValue::ID_BOSS_MEGATRON: return "Boss/boss_megatron";
-        case StaticValue::ID_BOSS_MEGATANK: return "Boss/boss_megatank";
-        default: return {};
+        case StaticValue::ID_BOSS_MEGATRON:
+            return "Boss/boss_megatron";
+        case StaticValue::ID_BOSS_MEGATANK:
+            return "Boss/boss_megatank";
+        default:
+            return {};
     }
 }
-
-namespace {
-template <class B>
-void Projectile(const char* name, BulletImpact impact) {
-    engine::ComponentRegistry::Register(name, [=] {
-        auto b = std::make_unique<B>();
-        b->kindName = name;
-        b->impact = impact;
-        return std::unique_ptr<engine::Component>(std::move(b));
-    });
-}
-}  // namespace
 
 void RegisterBossComponents() {
     using engine::ComponentRegistry;
@@ -43,9 +35,10 @@ void RegisterBossComponents() {
     ComponentRegistry::Register<BossMegatronColliderGround>("BossMegatronColliderGround");
     ComponentRegistry::Register<BossMegatank>("BossMegatank");
     ComponentRegistry::Register<BossMegatankColliderWheel>("BossMegatankColliderWheel");
-    Projectile<BaseBullet>("BulletBossMegatron", {EffectObjectName::BulletImpactExplodeMedium, 0.3f, 0.5f,
-                                                  StaticValue::SOUND_SFX_EXPLOSIVE});
-    Projectile<RocketBossMegatank>("RocketBossMegatank", {EffectObjectName::ExplosionBomb, 0.15f, 0.35f, ""});
+    RegisterProjectileKind<BaseBullet>("BulletBossMegatron", {EffectObjectName::BulletImpactExplodeMedium, 0.3f, 0.5f,
+                                                              StaticValue::SOUND_SFX_EXPLOSIVE});
+    RegisterProjectileKind<RocketBossMegatank>("RocketBossMegatank",
+                                               {EffectObjectName::ExplosionBomb, 0.15f, 0.35f, ""});
 }
 
 }  // namespace game

@@ -2,20 +2,21 @@
 
 #include <memory>
 
+#include "enemies/EnemyServices.h"
 #include "enemies/vehicles/Bomb.h"
 #include "enemies/vehicles/BulletTankCannon.h"
 #include "enemies/vehicles/EnemyBomber.h"
 #include "enemies/vehicles/EnemyHelicopter.h"
 #include "enemies/vehicles/EnemyTank.h"
 #include "enemies/vehicles/EnemyTankCannon.h"
-#include "enemies/EnemyServices.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "foundation/GameEnums.h"
+#include "foundation/StaticValue.h"
 #include "level/objects/DestructibleUnit.h"
 #include "level/objects/LevelObjectRoster.h"
 #include "level/objects/LevelObjectServices.h"
 #include "units/CombatServices.h"
-#include "foundation/GameEnums.h"
-#include "foundation/StaticValue.h"
+#include "weapons/ProjectileKinds.h"
 
 namespace game {
 
@@ -48,15 +49,6 @@ public:
     void RemoveUnit(BaseUnit* unit) override { EnemyServices::Current().RemoveUnit(unit); }
 };
 
-template <class B>
-void Projectile(const char* name, BulletImpact impact) {
-    engine::ComponentRegistry::Register(name, [=] {
-        auto b = std::make_unique<B>();
-        b->kindName = name;
-        b->impact = impact;
-        return std::unique_ptr<engine::Component>(std::move(b));
-    });
-}
 }  // namespace
 
 void RegisterVehicleComponents() {
@@ -66,8 +58,10 @@ void RegisterVehicleComponents() {
     ComponentRegistry::Register<EnemyTankCannon>("EnemyTankCannon");
     ComponentRegistry::Register<EnemyHelicopter>("EnemyHelicopter");
     ComponentRegistry::Register<EnemyBomber>("EnemyBomber");
-    Projectile<BulletTankCannon>("BulletTankCannon", {EffectObjectName::BulletImpactExplodeMedium, 0.15f, 0.35f, ""});
-    Projectile<Bomb>("Bomb", {EffectObjectName::ExplosionBomb, 0.15f, 0.35f, StaticValue::SOUND_SFX_EXPLOSIVE});
+    RegisterProjectileKind<BulletTankCannon>("BulletTankCannon",
+                                             {EffectObjectName::BulletImpactExplodeMedium, 0.15f, 0.35f, ""});
+    RegisterProjectileKind<Bomb>("Bomb",
+                                 {EffectObjectName::ExplosionBomb, 0.15f, 0.35f, StaticValue::SOUND_SFX_EXPLOSIVE});
     // The level objects; the destructible scenery is a unit and so is registered here.
     RegisterLevelObjectComponents();
     ComponentRegistry::Register<DestructibleUnit>("DestructibleUnit");
