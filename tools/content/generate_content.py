@@ -504,6 +504,13 @@ def gen_player_data(skills):
     write(T + "max_devaz_data", {"0": {"id": 0, "level": DEVAZ_LEVELS}})
     write(T + "max_booster_data", {n: 99 for n in ("Hp", "Grenade", "Damage", "CoinMagnet", "Speed", "Critical")})
 
+# ---------------------------------------------------------------- level objects
+def gen_level_objects():
+    """Destructible scenery: one asset per kind (no levels); a map object's `hp` and `damage`
+    override them. A barrel's blast hurts what stands within 1 m; a crate only breaks."""
+    write("Scriptable Object/Level Object/Destructible Barrel/destructible_barrel", unit(60, 0, 30, 0, 0))
+    write("Scriptable Object/Level Object/Destructible Crate/destructible_crate", unit(0, 0, 40, 0, 0))
+
 def main():
     gen_enemies()
     gen_bosses()
@@ -512,6 +519,7 @@ def main():
     gen_campaign()
     gen_progression()
     gen_player_data(skills)
+    gen_level_objects()
 
 if __name__ == "__main__":
     main()

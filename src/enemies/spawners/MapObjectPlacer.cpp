@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "enemies/spawners/LevelObjectPlacer.h"
 #include "enemies/spawners/TriggerPointAir.h"
 #include "enemies/spawners/TriggerPointBoss.h"
 #include "engine/core/Format.h"
@@ -125,8 +126,14 @@ bool PlaceBossArena(Map& map, const MapObjectData& o) {
 }
 
 void PlaceMapObjects(Map& map) {
-    for (const MapObjectData& o : map.laterObjects)
-        if (o.type == "TriggerPointBoss") PlaceBossArena(map, o);
+    for (const MapObjectData& o : map.laterObjects) {
+        if (o.type == "TriggerPointBoss")
+            PlaceBossArena(map, o);
+        else if (IsLevelObjectType(o.type))
+            PlaceLevelObject(map, o);
+        else if (o.type != "TriggerPointBomber" && o.type != "TriggerPointHelicopter")
+            PlaceLevelObject(map, o);  // logs the unknown type and leaves it out
+    }
     PlaceAirTriggers(map);
 }
 
