@@ -1,5 +1,7 @@
 #include "bot/StageRunServices.h"
 
+#include "engine/anim/AnimationState.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Time.h"
 #include "engine/resources/Resources.h"
@@ -11,17 +13,20 @@
 #include "level/SlowMotion.h"
 #include "profile/static/GameData.h"
 #include "profile/static/GameResourcesUtils.h"
+#include "soldier/Devaz.h"
 
 namespace game {
 
 StageRunServices::StageRunServices() {
     DevazRun::SetCurrent(this);
     CombatServices::SetCurrent(this);
+    RideServices::SetCurrent(this);
 }
 
 StageRunServices::~StageRunServices() {
     DevazRun::ClearCurrent(this);
     CombatServices::ClearCurrent(this);
+    RideServices::ClearCurrent(this);
 }
 
 GameMode StageRunServices::RunMode() const {
@@ -142,6 +147,44 @@ void StageRunServices::ShowCriticalMark(engine::Vector2 position) {
 bool StageRunServices::IsFreezeAllUnits() const {
     GameController* gc = GameController::Current();
     return gc != nullptr && gc->IsFreezeAllUnits();
+}
+
+engine::Component* StageRunServices::Player() const {
+    GameController* gc = GameController::Current();
+    return gc != nullptr ? gc->Player() : nullptr;
+}
+
+void StageRunServices::SetPlayer(engine::Component* unit) {
+    if (GameController* gc = GameController::Current()) gc->SetPlayer(unit);
+}
+
+void StageRunServices::AddUnit(BaseUnit* unit) {
+    if (GameController* gc = GameController::Current(); gc != nullptr && unit != nullptr)
+        gc->AddUnit(unit->gameObject(), unit);
+}
+
+void StageRunServices::SetRiding(BaseUnit& rider, bool riding) {
+    RideServices::SetRiding(rider, riding);
+    if (auto* d = dynamic_cast<Devaz*>(&rider)) d->enableMoving = d->enableJumping = d->enableFlipX = !riding;
+}
+
+void StageRunServices::SetRevivePoint(BaseUnit& rider, engine::Vector2 point) {
+    if (auto* d = dynamic_cast<Devaz*>(&rider)) d->lastDiePosition = point;
+}
+
+void StageRunServices::PlayPose(BaseUnit& rider, RiderPose pose) {
+    auto* d = dynamic_cast<Devaz*>(&rider);
+    engine::SkeletonAnimation* sk = d != nullptr ? d->Skeleton() : nullptr;
+    if (sk == nullptr || !sk->valid()) return;
+    const std::string& name = pose == RiderPose::IdleInJet ? d->idleInJet
+                              : pose == RiderPose::Parachute ? d->parachute
+                                                             : d->idleRifle;
+    sk->state().SetAnimation(0, name, true);
+}
+
+void StageRunServices::PlayLandingDust(BaseUnit& rider) {
+    engine::Vector2 p = rider.transform().position();
+    SpawnParticleEffect(EffectObjectName::GroundSmoke, {p.x, p.y, 0});
 }
 
 }  // namespace game

@@ -5,10 +5,11 @@
 // Installed for the life of one stage run; without a HUD in the scene the HUD calls do nothing.
 #include "soldier/DevazRun.h"
 #include "units/CombatServices.h"
+#include "vehicles/RideServices.h"
 
 namespace game {
 
-class StageRunServices : public DevazRun, public CombatServices {
+class StageRunServices : public DevazRun, public CombatServices, public RideServices {
 public:
     // Plain texts come sized 3 for a normal line; in the world that is 0.6 units high.
     static constexpr float kWorldTextPerSize = 0.2f;
@@ -49,6 +50,15 @@ public:
     void ShowText(std::string_view text, engine::Vector2 position, engine::Color color, float fontSize) override;
     void ShowCriticalMark(engine::Vector2 position) override;
     bool IsFreezeAllUnits() const override;
+    // RideServices: the game controller's player unit and table, the soldier's riding switches.
+    engine::Component* Player() const override;
+    void SetPlayer(engine::Component* unit) override;
+    void AddUnit(BaseUnit* unit) override;
+    void SetRiding(BaseUnit& rider, bool riding) override;
+    void SetRevivePoint(BaseUnit& rider, engine::Vector2 point) override;
+    void PlayPose(BaseUnit& rider, RiderPose pose) override;
+    void PlayLandingDust(BaseUnit& rider) override;
+
     // Resolves CombatServices::Mode and DevazRun::Mode to the same answer.
     GameMode RunMode() const;
 };

@@ -34,6 +34,7 @@
 #include "soldier/Devaz.h"
 #include "soldier/DevazButtons.h"
 #include "units/UnitDieData.h"
+#include "vehicles/RideRoster.h"
 #include "weapons/WeaponComponents.h"
 
 namespace game {
@@ -124,6 +125,7 @@ void StageRunner::RegisterGameComponents() {
     RegisterWeaponComponents();
     RegisterEnemyComponents();
     Devaz::RegisterComponents();
+    RegisterRideComponents();  // after the enemies: the rides are placed after the map's other objects
     // The campaign makes its spawn records real through the roster (the roster may have said so).
     if (!CampaignHooks::spawnEnemy)
         CampaignHooks::spawnEnemy = [](const EnemySpawnData& d) -> engine::Component* {

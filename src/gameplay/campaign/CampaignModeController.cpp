@@ -21,6 +21,8 @@
 #include "profile/static/GameData.h"
 #include "progression/rewards/RewardUtils.h"
 #include "enemies/ItemDropData.h"
+#include "vehicles/CustomMapRacingBoat.h"
+#include "vehicles/TransportJetArrival.h"
 
 namespace game {
 
@@ -88,11 +90,22 @@ void CampaignModeController::OnSelectBoosterDone() {
     if (gc == nullptr || m == nullptr || gc->Player() != nullptr) return;
     gc->IsPaused = false;
     PostBoosterUseEvents();
-    // The transport jet and the boat come with the level's vehicles; until then every
-    // campaign soldier arrives on foot.
-    if (m->isDevazStartOnJet || m->controllerType == ControllerType::Boat)
-        engine::Log::Info("No transport for this stage yet: the soldier walks in");
-    if (gc->CreatePlayer(m->playerSpawnPoint, nullptr) == nullptr) return;
+    if (m->controllerType == ControllerType::Boat) {
+        // The map's own set-up makes the boat and its rider.
+        if (auto* racing = m->gameObject()->GetComponent<CustomMapRacingBoat>()) racing->Init(*m);
+    } else if (m->isDevazStartOnJet) {
+        // By air: the play starts when the soldier has parachuted down.
+        auto* arrival = gameObject()->AddComponent<TransportJetArrival>();
+        arrival->Begin(
+            *m, [gc](engine::Vector2 p, engine::GameObject* parent) { return gc->CreatePlayer(p, parent); },
+            [this, gc] {
+                gc->IsGameStarted = true;
+                PostEvent<EventID::GameStart>(this);
+            });
+        return;
+    } else if (gc->CreatePlayer(m->playerSpawnPoint, nullptr) == nullptr) {
+        return;
+    }
     gc->IsGameStarted = true;
     PostEvent<EventID::GameStart>(this);
 }

@@ -1,0 +1,65 @@
+#include "vehicles/RideServices.h"
+
+#include "engine/core/Format.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/resources/Templates.h"
+#include "foundation/StaticValue.h"
+#include "level/objects/LevelObjectServices.h"
+#include "profile/prefs/ProfileManager.h"
+#include "profile/records/PlayerRecords.h"
+#include "units/BaseUnit.h"
+
+namespace game {
+namespace {
+RideServices*& InstalledRideServices() {
+    static RideServices* s = nullptr;
+    return s;
+}
+}  // namespace
+
+RideServices& RideServices::Current() {
+    static RideServices defaults;
+    RideServices* s = InstalledRideServices();
+    return s != nullptr ? *s : defaults;
+}
+
+void RideServices::SetCurrent(RideServices* services) {
+    InstalledRideServices() = services;
+}
+
+void RideServices::ClearCurrent(const RideServices* services) {
+    if (InstalledRideServices() == services) InstalledRideServices() = nullptr;
+}
+
+void RideServices::AddUnit(BaseUnit* unit) {
+    LevelObjectServices::Current().AddUnit(unit);
+}
+
+BaseUnit* RideServices::CreateRider() {
+    int devazId = 0, devazLevel = 1;
+    if (ProfileManager::IsReady()) {
+        devazId = ProfileManager::userProfile().devazId;
+        PlayerRecords& records = PlayerRecords::Instance();
+        if (records.playerRambos.count(devazId)) devazLevel = records.playerRambos.GetDevazLevel(devazId);
+    }
+    std::string path = engine::Format("{0}devaz_{1}", {StaticValue::PATH_DEVAZ, devazId});
+    engine::GameObject* go = engine::Templates::Instantiate(path, nullptr, engine::Vector2{0, 0});
+    if (go == nullptr) {
+        engine::Log::Error("Cannot create the rider from " + path);
+        return nullptr;
+    }
+    BaseUnit* rider = go->GetComponent<BaseUnit>();
+    if (rider == nullptr) {
+        engine::Log::Error("The rider template has no unit: " + path);
+        return nullptr;
+    }
+    rider->Active(devazId, devazLevel, {0, 0});
+    return rider;
+}
+
+void RideServices::SetRiding(BaseUnit& rider, bool riding) {
+    rider.isOnVehicle = riding;
+}
+
+}  // namespace game
