@@ -1,13 +1,16 @@
 #include "bot/BotPlayer.h"
 
+#include <array>
 #include <cmath>
 
 #include "engine/core/Layers.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputNames.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/RaycastHit2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "foundation/StaticValue.h"
 #include "gameplay/GameController.h"
 #include "gameplay/campaign/CampaignRun.h"
@@ -33,7 +36,24 @@ bool BotPlayer::GapAhead(engine::Vector2 feet, float dir) const {
     return !engine::Physics2D::Raycast(from, {0, -1}, 2.5f, SolidMask());
 }
 
-std::optional<engine::Vector2> BotPlayer::NearestEnemy(engine::Vector2 from, bool anywhere) const {
+std::optional<BotPlayer::Sighting> BotPlayer::NearestEnemy(engine::Vector2 from, bool anywhere) const {
+    GameController* gc = GameController::Current();
+    if (gc == nullptr) return std::nullopt;
+    std::optional<Sighting> best;
+    gc->ForEachUnit([&](BaseUnit& u) {
+        engine::GameObject* root = u.gameObject()->root();
+        if (u.isDead || !u.gameObject()->activeInHierarchy() || root == nullptr ||
+            !root->CompareTag(StaticValue::TAG_ENEMY))
+            return;
+        engine::Vector2 d = u.transform().position() - from;
+        // Ones up on ledges are passed by: shots from below end in the ledge.
+        if ((!anywhere && std::abs(d.x) > kSightX) || d.y > kAirAbove || d.y < -kSightY) return;
+        if (!best || std::abs(d.x) < std::abs(best->offset.x)) best = Sighting{d, u.stats.maxHp >= kArmouredHp};
+    });
+    return best;
+}
+
+std::optional<engine::Vector2> BotPlayer::NearestAir(engine::Vector2 from) const {
     GameController* gc = GameController::Current();
     if (gc == nullptr) return std::nullopt;
     std::optional<engine::Vector2> best;
@@ -43,11 +63,44 @@ std::optional<engine::Vector2> BotPlayer::NearestEnemy(engine::Vector2 from, boo
             !root->CompareTag(StaticValue::TAG_ENEMY))
             return;
         engine::Vector2 d = u.transform().position() - from;
-        // Ones up on ledges are passed by: shots from below end in the ledge.
-        if ((!anywhere && std::abs(d.x) > kSightX) || d.y > kAboveIgnored || d.y < -kSightY) return;
+        if (d.y <= kAirAbove || d.y > kAirSight || std::abs(d.x) > kSightX) return;
+        // One on a ledge right overhead cannot be shot through the ledge.
+        engine::Vector2 gun = from + engine::Vector2{0, 1.2f};
+        if (engine::Physics2D::Linecast(gun, u.transform().position() + engine::Vector2{0, 0.3f}, SolidMask())) return;
         if (!best || std::abs(d.x) < std::abs(best->x)) best = d;
     });
     return best;
+}
+
+bool BotPlayer::ShotIncoming(engine::Vector2 feet) const {
+    std::array<engine::Collider2D*, 8> shots{};
+    int n = engine::Physics2D::OverlapBoxAll(feet + engine::Vector2{0, 0.8f}, {2 * kDodgeAhead, 1.2f}, 0,
+                                             engine::Layers::Mask(StaticValue::LAYER_BULLET_ENEMY()), shots.data(),
+                                             static_cast<int>(shots.size()));
+    for (int i = 0; i < n; ++i) {
+        engine::Rigidbody2D* body = shots[static_cast<size_t>(i)]->attachedRigidbody();
+        engine::Vector2 at = shots[static_cast<size_t>(i)]->transform().position();
+        // Only shots flying at it: one flying away, or past, is no threat.
+        float vx = body != nullptr ? body->velocity().x : 0;
+        if (vx == 0 || (at.x - feet.x) * vx < 0) return true;
+    }
+    return false;
+}
+
+bool BotPlayer::ArmouredAhead(engine::Vector2 feet, float dir) const {
+    GameController* gc = GameController::Current();
+    if (gc == nullptr) return false;
+    bool found = false;
+    gc->ForEachUnit([&](BaseUnit& u) {
+        engine::GameObject* root = u.gameObject()->root();
+        if (found || u.isDead || !u.gameObject()->activeInHierarchy() || root == nullptr ||
+            !root->CompareTag(StaticValue::TAG_ENEMY) || u.stats.maxHp < kArmouredHp)
+            return;
+        engine::Vector2 d = u.transform().position() - feet;
+        float ahead = d.x * dir;
+        found = ahead > kGrenadeMin && ahead < kGrenadeMax && std::abs(d.y) < 2.0f;
+    });
+    return found;
 }
 
 void BotPlayer::Update() {
@@ -60,6 +113,7 @@ void BotPlayer::Update() {
         in.SetButton(N::kFire, false);
         // Before the soldier is in: the booster choice, as the player makes it.
         if (soldier == nullptr) CampaignRun::BotStart();
+        else CampaignRun::BotRevive();
         return;
     }
     engine::Vector2 feet = soldier->transform().position();
@@ -71,11 +125,14 @@ void BotPlayer::Update() {
         ++framesSinceProgress_;
     }
     float dir = 1, move = 1;
+    bool seenArmoured = false;
     // In the air it keeps the way it jumped: turning there drops it short of the far side.
     const bool grounded = !!engine::Physics2D::Raycast(feet + engine::Vector2{0, 0.2f}, {0, -1}, 0.5f, SolidMask());
     if (!grounded || jumpWait_ > 0) {
         dir = lastDir_;
-    } else if (auto enemy = NearestEnemy(feet, framesSinceProgress_ > kSearchFrames)) {
+    } else if (auto seen = NearestEnemy(feet, framesSinceProgress_ > kSearchFrames)) {
+        const engine::Vector2* enemy = &seen->offset;
+        seenArmoured = seen->armoured;
         dir = enemy->x < -0.3f ? -1.0f : 1.0f;
         // Facing follows the stick only while it steers: once turned, standing keeps the aim.
         const bool facing = soldier->IsFacingRight() == (dir > 0);
@@ -83,16 +140,44 @@ void BotPlayer::Update() {
         const bool clear = !engine::Physics2D::Raycast(feet + engine::Vector2{0, 0.9f}, {dir, 0},
                                                        std::abs(enemy->x), SolidMask());
         // Too close (or underfoot) the shots pass over it: it steps back to shooting distance.
+        // A tank's shell needs room to be seen and jumped: those are fought from further off.
         const float dx = std::abs(enemy->x);
-        if (dx < kTooClose)
+        // From a ledge above a tank its shots fly over it: it gets down to the tank's level first.
+        const bool tank = seen->armoured && std::abs(enemy->y) < kSameLevel;
+        const float tooClose = tank ? kArmouredTooClose : kTooClose;
+        const float hold = tank ? kArmouredHold : kHoldRange;
+        // Backed against a wall (a zone held shut behind it) it stands its ground instead.
+        if (dx < tooClose && cornered_ == 0)
             dir = enemy->x < 0 ? 1.0f : -1.0f;
-        else if (dx < kHoldRange && facing && clear && std::abs(enemy->y) < kSameLevel)
+        else if (dx < tooClose && facing)
             move = 0;
+        else if (dx < hold && facing && clear && std::abs(enemy->y) < kSameLevel)
+            move = 0;
+    }
+    // Nothing on the ground to fight: one overhead is shot at, up and forward on the way to
+    // it, straight up from beneath.
+    float vertical = 0;
+    if (grounded && jumpWait_ == 0 && !NearestEnemy(feet, false)) {
+        if (auto air = NearestAir(feet)) {
+            dir = air->x < 0 ? -1.0f : 1.0f;
+            vertical = 1;
+            if (std::abs(air->x) < kUnderAir) move = 0;
+            else move = kAirWalk;
+        }
     }
     lastDir_ = dir;
     in.SetAxis(N::kHorizontal, dir * move);
-    in.SetAxis(N::kVertical, 0);
+    in.SetAxis(N::kVertical, vertical);
     in.SetButton(N::kFire, fireContinuously);
+    // The med kit when it runs low (nothing happens without one), grenades at tanks and bosses.
+    if (soldier->stats.maxHp > 0 && soldier->stats.hp < kHealBelow * soldier->stats.maxHp) in.Tap(N::kHpBooster);
+    if (grounded && soldier->IsFacingRight() == (dir > 0) && ArmouredAhead(feet, dir)) in.Tap(N::kGrenade);
+    // A shot coming at it is jumped.
+    if (grounded && jumpWait_ == 0 && ShotIncoming(feet)) {
+        in.Tap(N::kJump);
+        jumpWait_ = 12;
+        return;
+    }
     if (move == 0) {
         stuckFrames_ = 0;
         return;
@@ -108,6 +193,8 @@ void BotPlayer::Update() {
         --jumpWait_;
         return;
     }
+    if (cornered_ > 0) --cornered_;
+    if (stuckFrames_ > kStuckFrames && seenArmoured) cornered_ = kCorneredFrames;
     if (WallAhead(feet, dir) || GapAhead(feet, dir) || stuckFrames_ > kStuckFrames) {
         in.Tap(N::kJump);
         jumpWait_ = 12;

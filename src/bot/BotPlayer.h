@@ -20,11 +20,20 @@ public:
     static constexpr int kStuckFrames = 20;    // frames without progress before jumping anyway
     static constexpr float kSightX = 9.0f;     // enemies this far to either side are seen
     static constexpr float kSightY = 5.0f;
-    static constexpr float kAboveIgnored = 2.5f;  // enemies higher than this are passed by
+    static constexpr float kAirAbove = 1.6f;  // enemies higher than this are over its line of fire
     static constexpr float kHoldRange = 4.0f;  // closer than this it stands and shoots
     static constexpr float kTooClose = 1.0f;
     static constexpr int kSearchFrames = 240;  // frames without getting further before going back
     static constexpr float kSameLevel = 0.7f;  // shots fly level: it stands only for ones this level
+
+    static constexpr float kDodgeAhead = 3.0f;   // enemy shots this close at body height are jumped
+    static constexpr float kArmouredHold = 8.5f, kArmouredTooClose = 5.0f;  // tanks are fought from afar
+    static constexpr float kArmouredHp = 250;    // enemies this tough get grenades
+    static constexpr float kGrenadeMin = 2.0f, kGrenadeMax = 6.5f;  // how far ahead a grenade is thrown at
+    static constexpr float kAirSight = 10.0f;   // helicopters this high are seen
+    static constexpr float kUnderAir = 1.0f, kAirWalk = 0.5f;  // beneath it, or walking at it aiming up
+    static constexpr int kCorneredFrames = 180;  // how long it holds when it cannot back off
+    static constexpr float kHealBelow = 0.35f;   // the med kit is used below this share of health
 
     bool fireContinuously = true;
 
@@ -36,13 +45,24 @@ private:
     bool GapAhead(engine::Vector2 feet, float dir) const;
     // The offset to the nearest live enemy in sight, if any.
     // `anywhere`: out of sight too (the ones it remembers passing).
-    std::optional<engine::Vector2> NearestEnemy(engine::Vector2 from, bool anywhere) const;
+    struct Sighting {
+        engine::Vector2 offset;
+        bool armoured = false;
+    };
+    std::optional<Sighting> NearestEnemy(engine::Vector2 from, bool anywhere) const;
+    // The nearest live enemy overhead (helicopters), if any.
+    std::optional<engine::Vector2> NearestAir(engine::Vector2 from) const;
+    // An enemy shot about to reach the soldier's body.
+    bool ShotIncoming(engine::Vector2 feet) const;
+    // A tough enemy (a vehicle, a boss) in grenade range ahead.
+    bool ArmouredAhead(engine::Vector2 feet, float dir) const;
     float lastX_ = -1e9f;
     int stuckFrames_ = 0;
     int jumpWait_ = 0;
     float lastDir_ = 1;
     float furthestX_ = -1e9f;
     int framesSinceProgress_ = 0;
+    int cornered_ = 0;
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "level/CameraFollow.h"
 #include "level/Map.h"
 #include "level/SlowMotion.h"
+#include "profile/records/PlayerRecords.h"
 #include "profile/static/GameData.h"
 #include "profile/static/GameResourcesUtils.h"
 #include "soldier/Devaz.h"
@@ -110,6 +111,10 @@ void StageRunServices::PlayHitFlash() {
 
 void StageRunServices::PlaySound(std::string_view name) {
     if (!name.empty()) engine::Audio::Engine().PlayOneShot(name);
+}
+
+void StageRunServices::ConsumeGrenade(int grenadeId) {
+    PlayerRecords::Instance().playerGrenades.Consume(grenadeId, 1);
 }
 
 std::optional<CameraEdges> StageRunServices::Edges() const {

@@ -39,6 +39,7 @@ public:
     void ShowLowHpOverlay(bool on) override;
     void PlayHitFlash() override;
     void PlaySound(std::string_view name) override;
+    void ConsumeGrenade(int grenadeId) override;
 
     // CombatServices.
     std::optional<CameraEdges> Edges() const override;

@@ -57,6 +57,14 @@ void BaseItemDrop::Collect() {
     Deactive();
 }
 
+void BaseItemDrop::FixedUpdate() {
+    if (collected_) return;
+    BaseUnit* player = EnemyServices::Current().Player();
+    if (player == nullptr || player->isDead) return;
+    engine::Vector2 d = player->BodyCenterPoint().position() - transform().position();
+    if (d.x * d.x + d.y * d.y <= kReach * kReach) Collect();
+}
+
 void BaseItemDrop::OnCollisionEnter2D(const engine::Collision2D& collision) {
     if (col_ != nullptr && !col_->isTrigger() && IsPlayer(collision.gameObject())) Collect();
 }

@@ -21,6 +21,9 @@ class ItemDropController;
 
 class BaseItemDrop : public engine::Component {
 public:
+    // The soldier picks it up when his body's centre comes this close.
+    static constexpr float kReach = 0.8f;
+
     ItemDropData data;
     std::string poolKey;  // the template it was made from; set by the controller
     engine::Handle<ItemDropController> controller;
@@ -37,6 +40,8 @@ public:
     // Posts GetItemDrop and leaves; a second touch in the same contact report does nothing.
     void Collect();
 
+    // Collected when the living soldier is within reach.
+    void FixedUpdate() override;
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
     std::string_view TypeName() const override { return "BaseItemDrop"; }

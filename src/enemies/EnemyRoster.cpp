@@ -40,6 +40,7 @@
 #include "level/triggers/TriggerLockType2.h"
 #include "level/Map.h"
 #include "level/triggers/TriggerOpenTransportDoor.h"
+#include "weapons/WeaponComponents.h"
 #include "weapons/grenades/BaseGrenade.h"
 #include "weapons/melee/BaseMeleeWeapon.h"
 #include "weapons/melee/WindBlade.h"
@@ -122,12 +123,8 @@ void RegisterEnemyComponents() {
     ComponentRegistry::Register<GunEnemyBazooka>("GunEnemyBazooka");
     ComponentRegistry::Register<BaseGrenadeEnemy>("BaseGrenadeEnemy");
     ComponentRegistry::Register<BaseMeleeWeaponEnemy>("BaseMeleeWeaponEnemy");
-    ComponentRegistry::Register<WindBlade>("WindBlade");
-    // The soldier's grenades and melee weapons.
-    ComponentRegistry::Register<BaseGrenade>("BaseGrenade");
-    ComponentRegistry::Register<Knife>("Knife");
-    ComponentRegistry::Register<Pan>("Pan");
-    ComponentRegistry::Register<Guitar>("Guitar");
+    // The soldier's grenades and melee weapons come with the weapons.
+    RegisterWeaponComponents();
     // Spawners of the campaign levels.
     ComponentRegistry::Register<TriggerPointSpawnWaveEnemy>("TriggerPointSpawnWaveEnemy");
     ComponentRegistry::Register<HouseSpawnEnemy>("HouseSpawnEnemy");

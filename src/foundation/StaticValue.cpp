@@ -11,7 +11,7 @@ namespace {
 struct LayerTable {
     bool ready = false;
     int obstacle = -1, ground = -1, bodyEnemy = -1, footEnemy = -1, vehicleEnemy = -1, bulletDevaz = -1,
-        bulletEnemy = -1;
+        bulletEnemy = -1, item = -1;
 };
 
 LayerTable& Table() {
@@ -46,6 +46,7 @@ void StaticValue::Init() {
     t.vehicleEnemy = engine::Layers::Register(LAYER_NAME_VEHICLE_ENEMY);
     t.bulletDevaz = engine::Layers::Register(LAYER_NAME_BULLET_DEVAZ);
     t.bulletEnemy = engine::Layers::Register(LAYER_NAME_BULLET_ENEMY);
+    t.item = engine::Layers::Register(LAYER_NAME_ITEM);
     for (const char* tag : {TAG_NONE, TAG_MAP, TAG_PLAYER, TAG_ENEMY, TAG_DESTRUCTIBLE_OBSTACLE, TAG_BULLET_DEVAZ,
                             TAG_BULLET_ENEMY, TAG_FINISH, TAG_ENEMY_BODY_PART, TAG_GETOUT_VEHICLE})
         engine::Tags::Register(tag);
@@ -72,6 +73,9 @@ int StaticValue::LAYER_BULLET_DEVAZ() {
 }
 int StaticValue::LAYER_BULLET_ENEMY() {
     return Ready().bulletEnemy;
+}
+int StaticValue::LAYER_ITEM() {
+    return Ready().item;
 }
 
 const char* StaticValue::MapDisplayName(MapType map) {

@@ -42,6 +42,8 @@ struct StaticValue {
     static constexpr const char* LAYER_NAME_VEHICLE_ENEMY = "Vehicle Enemy";
     static constexpr const char* LAYER_NAME_BULLET_DEVAZ = "Bullet Devaz";
     static constexpr const char* LAYER_NAME_BULLET_ENEMY = "Bullet Enemy";
+    // Pickups: they rest on the ground and walls and pass through units.
+    static constexpr const char* LAYER_NAME_ITEM = "Item";
     static int LAYER_OBSTACLE();
     static int LAYER_GROUND();
     static int LAYER_BODY_ENEMY();
@@ -49,6 +51,7 @@ struct StaticValue {
     static int LAYER_VEHICLE_ENEMY();
     static int LAYER_BULLET_DEVAZ();
     static int LAYER_BULLET_ENEMY();
+    static int LAYER_ITEM();
 
     // Tags.
     static constexpr const char* TAG_NONE = "Untagged";

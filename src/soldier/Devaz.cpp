@@ -28,6 +28,7 @@
 #include "units/CombatServices.h"
 #include "units/ModifierList.h"
 #include "weapons/BaseGun.h"
+#include "weapons/melee/BaseMeleeWeapon.h"
 
 namespace game {
 
@@ -58,6 +59,7 @@ void Devaz::Configure(const engine::Json& fields) {
     throwGrenadePointName = engine::Read<std::string>(fields, "throwGrenadePoint", throwGrenadePointName);
     equipGunBoneName = engine::Read<std::string>(fields, "equipGunBoneName", equipGunBoneName);
     equipMeleeWeaponBoneName = engine::Read<std::string>(fields, "equipMeleeWeaponBoneName", equipMeleeWeaponBoneName);
+    effectWindBoneName = engine::Read<std::string>(fields, "effectWindBoneName", effectWindBoneName);
     if (auto it = fields.find("dieAnimationNames"); it != fields.end())
         dieAnimationNames = it->get<std::vector<std::string>>();
     if (auto it = fields.find("layerMaskCheckObstacle"); it != fields.end()) {
@@ -165,6 +167,24 @@ void Devaz::Equip() {
         }
     }
     DevazRun::Current().EnableSwitchGun(weapons.HasSpecialGun());
+    if (lo.meleeWeaponId >= 0) {
+        std::string path = GameResourcesUtils::GetMeleeWeaponPrefab(lo.meleeWeaponId);
+        if (engine::GameObject* g = MountWeapon(path, equipMeleeWeaponBoneName)) {
+            if (auto* melee = g->GetComponent<BaseMeleeWeapon>()) {
+                g->SetName(melee->equipmentName.empty() ? g->name() : melee->equipmentName);
+                melee->Init(lo.meleeWeaponLevel);
+                melee->InitEffect(skeleton_.Get(), effectWindBoneName);
+                float perSecond = melee->baseStats ? melee->baseStats->AttackTimePerSecond() : 0;
+                meleeAttackRate = perSecond > 0 ? 1 / perSecond : 1;
+                engine::Log::Info(engine::Format("Melee Attack Rate={0}", {meleeAttackRate}));
+                weapons.meleeWeapon = WeaponSlots::Ref(g);
+            } else {
+                engine::Log::Error("Melee weapon template without a melee weapon: " + path);
+                engine::Destroy(g);
+            }
+            if (weapons.meleeWeapon) g->SetActive(false);
+        }
+    }
     grenadeId = lo.grenadeId;
     grenadeLevel = lo.grenadeLevel;
     grenadeCooldown = lo.grenadeCooldown;

@@ -26,6 +26,8 @@ struct EventData;
 namespace game {
 
 class BaseGun;
+class BaseGrenade;
+class BaseMeleeWeapon;
 struct UnitDieData;
 
 // Which way the arms point; each has its pose on the aim track.
@@ -68,6 +70,7 @@ public:
     std::string knife = "knife", pan = "pan", guitar = "guitar";
     std::vector<std::string> dieAnimationNames{"die1", "die2"};
     std::string equipGunBoneName = "gunBone", equipMeleeWeaponBoneName = "meleeBone", aimBoneName = "aim";
+    std::string effectWindBoneName = "windBone";
     std::string eventMeleeAttack = "meleeAttack", eventThrowGrenade = "throwGrenade";
     std::string soundGetItemDrop = "sfx_get_item", soundRevive = "sfx_revive", soundChangeWeapon = "sfx_change_gun",
                 soundLowHp = "sfx_low_hp", soundGrenadeKill = "sfx_grenade_kill";
@@ -95,6 +98,8 @@ public:
     float grenadeCooldown = 1.5f;
     float meleeAttackRate = 1;
     std::vector<engine::Handle<BaseUnit>> nearbyEnemies;
+    // The enemies in reach when the swing began: the ones the blade meets.
+    std::vector<engine::Handle<BaseUnit>> meleeWeaponVictims;
 
     // Counters of the run's result line.
     int shotsFired = 0;
@@ -105,6 +110,7 @@ public:
     bool IsMoving() const override;
     AimDirection CurrentAim() const;
     BaseGun* CurrentGun() const;
+    BaseMeleeWeapon* MeleeWeapon() const;
     engine::SkeletonAnimation* Skeleton() const;
 
     // Button reactions (bus events from the HUD).
@@ -132,6 +138,7 @@ public:
     virtual void CalculateBaseStatsIncrease() {}
     virtual void SwitchWeapon(WeaponType type);
     virtual AttackRecord GetMeleeWeaponAttackData();
+    virtual AttackRecord GetGrenadeAttackData(const BaseGrenade& grenade);
     virtual float GetReviveImmortalDuration() const { return defaultReviveImmortalTime; }
     virtual void ReleaseGrenade();
     void Revive(float hpPercent, engine::Vector2 position);

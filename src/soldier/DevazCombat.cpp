@@ -26,6 +26,8 @@
 #include "units/DamageNumber.h"
 #include "units/UnitDieData.h"
 #include "weapons/BaseGun.h"
+#include "weapons/grenades/BaseGrenade.h"
+#include "weapons/melee/BaseMeleeWeapon.h"
 
 namespace game {
 
@@ -48,9 +50,22 @@ AttackRecord Devaz::GetGunAttackData() {
     return MakeAttack(this, stats.damage, 0.0f, false, type, -1);
 }
 
+BaseMeleeWeapon* Devaz::MeleeWeapon() const {
+    engine::GameObject* g = weapons.meleeWeapon.Get();
+    return g != nullptr ? g->GetComponent<BaseMeleeWeapon>() : nullptr;
+}
+
 AttackRecord Devaz::GetMeleeWeaponAttackData() {
-    CriticalRoll roll = CriticalHit::RollAttack(stats.damage, stats.criticalRate, 0);
+    BaseMeleeWeapon* melee = MeleeWeapon();
+    float bonus = melee != nullptr && melee->baseStats ? melee->baseStats->CriticalDamageBonus() : 0;
+    CriticalRoll roll = CriticalHit::RollAttack(stats.damage, stats.criticalRate, bonus);
     return MakeAttack(this, roll.damage, 0.0f, roll.isCritical, WeaponType::MeleeWeapon, -1);
+}
+
+AttackRecord Devaz::GetGrenadeAttackData(const BaseGrenade& grenade) {
+    float damage = grenade.baseStats ? grenade.baseStats->Damage() : 0;
+    float radius = grenade.baseStats ? grenade.baseStats->Radius() : 0;
+    return MakeAttack(this, damage, radius, false, WeaponType::Grenade, -1);
 }
 
 void Devaz::SetFiring(bool held) {
@@ -76,7 +91,13 @@ void Devaz::Attack() {
     if (melee) {
         if (!flagMeleeAttack) {
             flagMeleeAttack = true;
-            if (anim) sk->state().SetAnimation(kTrackAction, knife, false);
+            BaseMeleeWeapon* weapon = MeleeWeapon();
+            MeleeWeaponType kind = weapon != nullptr ? weapon->type : MeleeWeaponType::Knife;
+            const std::string& swing = kind == MeleeWeaponType::Pan ? pan : kind == MeleeWeaponType::Guitar ? guitar : knife;
+            if (anim)
+                sk->state().SetAnimation(kTrackAction, swing, false);
+            else
+                meleeWeaponVictims = nearbyEnemies;
         }
         lastTimeMeleeAttack = now;
         return;
@@ -203,7 +224,11 @@ void Devaz::ReleaseGrenade() {
     engine::Vector2 from = throwPoint_ ? throwPoint_->transform().position() : transform().position();
     float x = throwGrenadeDirection.x * throwForceValue;
     engine::Vector2 impulse{IsFacingRight() ? x : -x, throwGrenadeDirection.y * throwForceValue};
-    DevazRun::Current().ThrowGrenade(grenadeId, grenadeLevel, from, impulse);
+    if (BaseGrenade* grenade = BaseGrenade::Create(GameResourcesUtils::GetGrenadePrefab(grenadeId))) {
+        grenade->Init(grenadeLevel);
+        grenade->Active(GetGrenadeAttackData(*grenade), from, impulse, DevazRun::Current().GrenadeGroup());
+    }
+    DevazRun::Current().ConsumeGrenade(grenadeId);
     --numberOfGrenade;
     if (numberOfGrenade > 0)
         StartCoroutine(CoroutineCooldownGrenade(grenadeCooldown), "CoroutineCooldownGrenade");
@@ -232,13 +257,22 @@ void Devaz::OnAnimationEvent(engine::TrackEntry& /*entry*/, const engine::EventD
     HandleAnimationEvent(e.name);
 }
 
-void Devaz::HandleAnimationStart(const std::string& /*animation*/) {}
+void Devaz::HandleAnimationStart(const std::string& animation) {
+    if ((animation == knife || animation == pan || animation == guitar) && flagMeleeAttack) {
+        meleeWeaponVictims = nearbyEnemies;
+        if (BaseMeleeWeapon* melee = MeleeWeapon()) {
+            melee->PlaySoundAttack();
+            melee->ActiveEffect(true);
+        }
+    }
+}
 
 void Devaz::HandleAnimationEvent(const std::string& eventName) {
     if (eventName == eventThrowGrenade && flagThrowGrenade) {
         ReleaseGrenade();
     } else if (eventName == eventMeleeAttack && flagMeleeAttack) {
-        for (const auto& h : nearbyEnemies) {
+        std::vector<engine::Handle<BaseUnit>> victims = meleeWeaponVictims;
+        for (const auto& h : victims) {
             BaseUnit* u = h.Get();
             if (u == nullptr || u->isDead || !u->gameObject()->root()->CompareTag(StaticValue::TAG_ENEMY)) continue;
             AttackRecord r = GetMeleeWeaponAttackData();
@@ -255,6 +289,7 @@ void Devaz::HandleAnimationCompleted(const std::string& animation) {
     } else if ((animation == knife || animation == pan || animation == guitar) && flagMeleeAttack) {
         flagMeleeAttack = false;
         if (sk) sk->state().SetEmptyAnimation(kTrackAction, 0);
+        if (BaseMeleeWeapon* melee = MeleeWeapon()) melee->ActiveEffect(false);
         SwitchWeapon(weapons.AfterMeleeTarget());
     } else if (state == PlayerState::Die &&
                std::find(dieAnimationNames.begin(), dieAnimationNames.end(), animation) != dieAnimationNames.end()) {

@@ -64,9 +64,10 @@ public:
     virtual void PlayHitFlash() {}
     virtual void PlaySound(std::string_view /*name*/) {}
 
-    // Grenades are thrown by the grenade feature; the soldier hands over where and how hard.
-    virtual void ThrowGrenade(int /*grenadeId*/, int /*level*/, engine::Vector2 /*from*/, engine::Vector2 /*impulse*/) {
-    }
+    // Thrown grenades fly under this group (the pools' grenade group); none: the top level.
+    virtual engine::GameObject* GrenadeGroup() const { return nullptr; }
+    // One grenade of that kind thrown: taken from the player's stored stock.
+    virtual void ConsumeGrenade(int /*grenadeId*/) {}
 
     static DevazRun& Current();
     static void SetCurrent(DevazRun* run);

@@ -19,6 +19,9 @@
 #include "weapons/ProjectileKinds.h"
 #include "weapons/Tesla.h"
 #include "weapons/WeaponComponents.h"
+#include "weapons/grenades/BaseGrenade.h"
+#include "weapons/melee/BaseMeleeWeapon.h"
+#include "weapons/melee/WindBlade.h"
 
 namespace game {
 
@@ -78,6 +81,12 @@ void RegisterWeaponComponents() {
     engine::ComponentRegistry::Register<LaserByGun>("LaserByGun");
     engine::ComponentRegistry::Register<Flame>("Flame");
     engine::ComponentRegistry::Register<Tesla>("Tesla");
+    // The soldier's grenades and melee weapons.
+    engine::ComponentRegistry::Register<BaseGrenade>("BaseGrenade");
+    engine::ComponentRegistry::Register<Knife>("Knife");
+    engine::ComponentRegistry::Register<Pan>("Pan");
+    engine::ComponentRegistry::Register<Guitar>("Guitar");
+    engine::ComponentRegistry::Register<WindBlade>("WindBlade");
     RegisterGunKinds();
 }
 

@@ -114,13 +114,13 @@ TEST(StaticValueTest, LayersAndTagsAreRegisteredOnce) {
     const int layers[] = {StaticValue::LAYER_OBSTACLE(),      StaticValue::LAYER_GROUND(),
                           StaticValue::LAYER_BODY_ENEMY(),    StaticValue::LAYER_FOOT_ENEMY(),
                           StaticValue::LAYER_VEHICLE_ENEMY(), StaticValue::LAYER_BULLET_DEVAZ(),
-                          StaticValue::LAYER_BULLET_ENEMY()};
+                          StaticValue::LAYER_BULLET_ENEMY(),  StaticValue::LAYER_ITEM()};
     std::set<int> distinct;
     for (int layer : layers) {
         EXPECT_GT(layer, 0);
         distinct.insert(layer);
     }
-    EXPECT_EQ(distinct.size(), 7u);
+    EXPECT_EQ(distinct.size(), 8u);
     EXPECT_EQ(engine::Layers::NameToLayer("Body Enemy"), StaticValue::LAYER_BODY_ENEMY());
     StaticValue::Init();
     EXPECT_EQ(engine::Layers::NameToLayer("Body Enemy"), StaticValue::LAYER_BODY_ENEMY());

@@ -28,6 +28,8 @@
 #include "units/UnitDieData.h"
 #include "weapons/BaseGun.h"
 #include "weapons/WeaponComponents.h"
+#include "weapons/grenades/BaseGrenade.h"
+#include "weapons/melee/BaseMeleeWeapon.h"
 
 namespace game {
 namespace {
@@ -237,6 +239,102 @@ TEST_F(DevazTest, KillsPostCombosButBossesDoNot) {
     EventDispatcher::Instance().PostEvent<EventID::UnitDie>(nullptr, kill);
     EXPECT_EQ(last, 1);
     EXPECT_EQ(posts, 3);
+}
+
+// A run that hands the soldier the player's grenades and knife, and counts the grenades taken
+// from the stored stock.
+class LoadoutRun : public DevazRun {
+public:
+    DevazLoadout Loadout() const override {
+        DevazLoadout lo;
+        lo.meleeWeaponId = 600;
+        lo.grenadeId = 500;
+        lo.grenadeQuantity = 2;
+        lo.grenadeCooldown = 0.2f;
+        return lo;
+    }
+    void ConsumeGrenade(int grenadeId) override { consumed.push_back(grenadeId); }
+    std::vector<int> consumed;
+};
+
+class DevazLoadoutTest : public DevazTest {
+protected:
+    void SetUp() override {
+        DevazRun::SetCurrent(&run);
+        DevazTest::SetUp();
+    }
+    void TearDown() override {
+        DevazTest::TearDown();
+        DevazRun::ClearCurrent(&run);
+    }
+    BaseGrenade* LiveGrenade() const {
+        return engine::SceneManager::ActiveScene().FindObjectOfType<BaseGrenade>();
+    }
+    LoadoutRun run;
+};
+
+// A target that only counts what reaches it.
+class Dummy : public BaseUnit {
+public:
+    void TakeDamage(AttackData& a) override { taken.push_back(a.weapon); }
+    std::string_view TypeName() const override { return "Dummy"; }
+    std::vector<WeaponType> taken;
+};
+
+TEST_F(DevazLoadoutTest, AGrenadeFliesAFewStepsAheadWithTheAssetsBlastAndLeavesTheStock) {
+    ASSERT_EQ(soldier->numberOfGrenade, 2);
+    In().Tap("Grenade");
+    BaseGrenade* g = nullptr;
+    for (int i = 0; i < 60 && g == nullptr; ++i) {
+        Frames(1);
+        g = LiveGrenade();
+    }
+    ASSERT_NE(g, nullptr) << "the throw's animation event releases a grenade";
+    EXPECT_EQ(soldier->numberOfGrenade, 1);
+    EXPECT_EQ(run.consumed, std::vector<int>{500});
+    ASSERT_TRUE(g->baseStats);
+    EXPECT_FLOAT_EQ(g->attackData->damage, g->baseStats->Damage());
+    EXPECT_FLOAT_EQ(g->attackData->radiusDealDamage, g->baseStats->Radius());
+    EXPECT_FALSE(g->attackData->isCritical);
+    EXPECT_EQ(g->attackData->weapon, WeaponType::Grenade);
+    // It lands ahead of him, within a screen's reach, and goes off.
+    float landed = 0;
+    for (int i = 0; i < 200 && g->gameObject()->activeSelf(); ++i) {
+        landed = g->transform().position().x;
+        Frames(1);
+    }
+    EXPECT_FALSE(g->gameObject()->activeSelf());
+    EXPECT_GT(landed, soldier->transform().position().x + 2);
+    EXPECT_LT(landed, soldier->transform().position().x + 9);
+    // The last one empties the button; a third tap throws nothing.
+    Frames(30);
+    In().Tap("Grenade");
+    Frames(40);
+    In().Tap("Grenade");
+    Frames(40);
+    EXPECT_EQ(soldier->numberOfGrenade, 0);
+    EXPECT_EQ(run.consumed.size(), 2u);
+}
+
+TEST_F(DevazLoadoutTest, TheKnifeIsMountedHiddenAndStrikesWhoWasInReachWhenTheSwingBegan) {
+    BaseMeleeWeapon* knife = soldier->MeleeWeapon();
+    ASSERT_NE(knife, nullptr);
+    EXPECT_FALSE(knife->gameObject()->activeSelf());
+    ASSERT_TRUE(knife->baseStats);
+    EXPECT_NEAR(soldier->meleeAttackRate, 1 / knife->baseStats->AttackTimePerSecond(), 1e-5f);
+
+    engine::GameObject* e = engine::SceneManager::ActiveScene().CreateGameObject("Enemy");
+    e->SetTag(StaticValue::TAG_ENEMY);
+    e->transform().SetPosition({0.6f, 0});
+    Dummy* enemy = e->AddComponent<Dummy>();
+    soldier->AddNearbyEnemy(enemy);
+    In().SetButton("Fire", true);
+    for (int i = 0; i < 60 && enemy->taken.empty(); ++i) Frames(1);
+    In().SetButton("Fire", false);
+    ASSERT_FALSE(enemy->taken.empty());
+    EXPECT_EQ(enemy->taken.front(), WeaponType::MeleeWeapon);
+    Frames(60);  // the swing ends: back to the gun
+    EXPECT_EQ(soldier->weapons.CurrentType(), WeaponType::NormalGun);
 }
 
 }  // namespace

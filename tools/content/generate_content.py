@@ -87,9 +87,11 @@ def gen_bosses():
         b = unit(dm(60), 8, hp(1500), 1.5, 0.6)
         b.update({"_smashDamage": dm(150), "_jumpDamage": dm(200)})
         write(f"Scriptable Object/Boss/Boss Megatron/boss_megatron_lv{l}", b)
-        b = unit(dm(50), 9, hp(1800), 1.2, 2.0)
-        b.update({"_plasmaDuration": 3, "_rocketDamage": dm(120), "_rocketRadius": 1.6, "_goreDamage": dm(180),
-                  "_rageGunDamage": dm(70), "_rageRocketDamage": dm(160), "_rageGoreDamage": dm(240),
+        # The first boss of the game: a steady gun the soldier can stand up to, the ram and the
+        # rockets being what must be dodged.
+        b = unit(dm(35), 9, hp(1800), 1.2, 1.0)
+        b.update({"_plasmaDuration": 3, "_rocketDamage": dm(100), "_rocketRadius": 1.6, "_goreDamage": dm(150),
+                  "_rageGunDamage": dm(50), "_rageRocketDamage": dm(140), "_rageGoreDamage": dm(200),
                   "_rageAttackTimeSecond": 3.3, "_rageBulletSpeed": 11})
         write(f"Scriptable Object/Boss/Boss Megatank/boss_megatank_lv{l}", b)
         b = unit(dm(55), 7, hp(2000), 1.5, 0.5)

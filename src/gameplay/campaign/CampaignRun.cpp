@@ -1,5 +1,7 @@
 #include "gameplay/campaign/CampaignRun.h"
 
+#include <algorithm>
+
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/ui/UiCanvas.h"
@@ -38,7 +40,25 @@ CampaignModeController* CampaignRun::Attach(engine::Scene& scene) {
 bool CampaignRun::BotStart() {
     UIController* ui = UIController::Current();
     if (ui == nullptr || !ui->hudSelectBooster.IsShown()) return false;
+    // Every booster it owns goes along (the grenade booster is not chosen here); one it has run
+    // out of, still marked from an earlier stage, is unmarked.
+    auto& records = PlayerRecords::Instance();
+    for (BoosterType t : {BoosterType::Hp, BoosterType::Damage, BoosterType::CoinMagnet, BoosterType::Speed,
+                          BoosterType::Critical}) {
+        const auto& sel = records.selectingBoosters;
+        bool marked = std::find(sel.begin(), sel.end(), t) != sel.end();
+        bool owned = records.playerBoosters.GetQuantityHave(t) > 0;
+        if (marked != owned)
+            ui->canvas()->Click("SelectBooster/Popup/Boosters/" + std::string(EnumName(t)) + "/BtnSelect");
+    }
     return ui->canvas()->Click("SelectBooster/Popup/BtnStart");
+}
+
+bool CampaignRun::BotRevive() {
+    UIController* ui = UIController::Current();
+    if (ui == nullptr || !ui->hudSaveMe.IsShown()) return false;
+    // The gem button is off when the gems do not reach the price: then the offer runs out.
+    return ui->canvas()->Click("SaveMe/Popup/BtnReviveByGem");
 }
 
 std::string CampaignRun::ResultFields() {

@@ -20,6 +20,8 @@ public:
     // The booster choice as the built-in player makes it: what it owns stays chosen, nothing is
     // bought, and Start is clicked. False when there is no booster screen open.
     static bool BotStart();
+    // The built-in player's answer to the save-me offer: a revive for gems when it has them.
+    static bool BotRevive();
     // The campaign part of a stage run's result line, to append inside its braces:
     // ,"coinsPaid":N,"rewards":[{"type":"Coin","value":N}],"stars":N,"progressSaved":true,
     // "coinsOwned":N,"progressStage":"1.2" (the coins and the progress the profile now holds).
