@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/resources/JsonUtil.h"
 #include "engine/resources/Templates.h"
 #include "level/CameraFollow.h"

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
@@ -25,12 +26,22 @@ namespace {
 constexpr const char* kSubmarinePrefab = "Vehicle/chasing_submarine";
 constexpr engine::Vector2 kBoardingAreaSize{2, 3};
 
-// Places the rides after the map's other objects; a wrapper of its own type, so a second
-// registration finds it already there.
+bool IsRideType(const std::string& type) {
+    return type == "CustomMapRacingBoat" || type == "CustomMapTranportBoat" || type == "ChasingSubmarine";
+}
+
+// Places the rides after the map's other objects, which are placed without the rides (their
+// placer does not know them); a wrapper of its own type, so a second registration finds it
+// already there.
 struct RidePlacer {
     std::function<void(Map&)> before;
     void operator()(Map& map) const {
-        if (before) before(map);
+        if (before) {
+            std::vector<MapObjectData> all = map.laterObjects;
+            std::erase_if(map.laterObjects, [](const MapObjectData& o) { return IsRideType(o.type); });
+            before(map);
+            map.laterObjects = std::move(all);
+        }
         PlaceRideObjects(map);
     }
 };

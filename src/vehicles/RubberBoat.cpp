@@ -82,8 +82,8 @@ void RubberBoat::SetPlayerStopPoint(engine::GameObject* point) {
 void RubberBoat::Start() {
     if (setUp_) return;
     setUp_ = true;
-    CrashDamage d = CrashDamage::For(GameData::Instance().currentStage.difficulty,
-                                     {obstacleCrashDamage, bossCrashDamage});
+    CrashDamage d =
+        CrashDamage::For(GameData::Instance().currentStage.difficulty, {obstacleCrashDamage, bossCrashDamage});
     obstacleCrashDamage = d.obstacle;
     bossCrashDamage = d.boss;
     // Registered in this order: listeners of one event run in registration order.
@@ -157,7 +157,8 @@ void RubberBoat::Steer(float step) {
 void RubberBoat::KeepRevivePoint() {
     BaseUnit* rider = Player();
     engine::GameObject* seat = seat_.Get();
-    if (rider != nullptr && seat != nullptr) RideServices::Current().SetRevivePoint(*rider, seat->transform().position());
+    if (rider != nullptr && seat != nullptr)
+        RideServices::Current().SetRevivePoint(*rider, seat->transform().position());
 }
 
 void RubberBoat::Update() {

@@ -3,9 +3,9 @@
 #include "engine/anim/BoneFollower.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputNames.h"
-#include "engine/core/Scene.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/resources/Templates.h"
 #include "engine/tween/Tween.h"
@@ -62,8 +62,9 @@ void TransportJetArrival::Parachute() {
     go->SetParent(nullptr, true);
     if (auto* follower = go->GetComponent<engine::BoneFollower>()) engine::Destroy(follower);
     RideServices::Current().PlayPose(*soldier, RiderPose::Parachute);
-    engine::Tweens::Move(go, spawnPoint_, kParachuteSeconds).SetEase(engine::Ease::InCubic).OnComplete(
-        [self = engine::Handle<TransportJetArrival>(this)] {
+    engine::Tweens::Move(go, spawnPoint_, kParachuteSeconds)
+        .SetEase(engine::Ease::InCubic)
+        .OnComplete([self = engine::Handle<TransportJetArrival>(this)] {
             if (TransportJetArrival* a = self.Get()) a->Land();
         });
 }
