@@ -129,10 +129,8 @@ void PlaceMapObjects(Map& map) {
     for (const MapObjectData& o : map.laterObjects) {
         if (o.type == "TriggerPointBoss")
             PlaceBossArena(map, o);
-        else if (IsLevelObjectType(o.type))
-            PlaceLevelObject(map, o);
         else if (o.type != "TriggerPointBomber" && o.type != "TriggerPointHelicopter")
-            PlaceLevelObject(map, o);  // logs the unknown type and leaves it out
+            PlaceLevelObject(map, o);  // a level object; an unknown type is logged and left out
     }
     PlaceAirTriggers(map);
 }
