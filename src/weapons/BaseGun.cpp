@@ -18,7 +18,6 @@
 #include "weapons/BaseMuzzle.h"
 #include "weapons/GunShooter.h"
 #include "weapons/ProjectilePools.h"
-#include "weapons/VictimRules.h"
 
 namespace game {
 
@@ -105,14 +104,14 @@ engine::Transform& BaseGun::MuzzlePoint() const {
     return p ? p->transform() : FirePoint();
 }
 
+// The nearest wielder above the gun rather than the top object: a soldier riding the boat sits
+// under the boat, and it is the soldier who shoots.
 BaseUnit* BaseGun::ShooterUnit() const {
-    const engine::GameObject* root = VictimRules::Root(gameObject());
-    return root ? root->GetComponent<BaseUnit>() : nullptr;
+    return gameObject()->GetComponentInParent<BaseUnit>();
 }
 
 GunShooter* BaseGun::Shooter() const {
-    const engine::GameObject* root = VictimRules::Root(gameObject());
-    return root ? root->GetComponent<GunShooter>() : nullptr;
+    return gameObject()->GetComponentInParent<GunShooter>();
 }
 
 void BaseGun::PostOutOfAmmo() {

@@ -2,6 +2,8 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "foundation/EventDispatcherExtension.h"
 #include "level/Map.h"
+#include "weapons/DiscreteGun.h"
+#include "weapons/GunShooter.h"
 #include "vehicles/ChasingSubmarine.h"
 #include "vehicles/CustomMapTranportBoat.h"
 #include "vehicles/RideFixture.h"
@@ -111,6 +113,26 @@ TEST_F(RidesTest, TheTransportBoatWaitsAtItsShoreCarriesTheSoldierAcrossAndLetsI
     EXPECT_EQ(b->Player(), nullptr);
     EXPECT_EQ(soldier->gameObject()->parent(), nullptr);
     EXPECT_FALSE(soldier->isOnVehicle);
+}
+
+class ShootingRider : public TestRider, public GunShooter {
+public:
+    AttackRecord GetGunAttackData() override { return {}; }
+    bool IsFiring() const override { return true; }
+};
+
+TEST_F(RidesTest, TheRidersGunIsFiredByTheRiderNotByTheBoatItSitsIn) {
+    RubberBoat* b = Boat();
+    GameObject* g = scene().CreateGameObject("Rider");
+    g->AddComponent<engine::Rigidbody2D>();
+    auto* rider = g->AddComponent<ShootingRider>();
+    rider->Awake();
+    auto* gun = scene().CreateGameObject("Gun", g)->AddComponent<DiscreteGun>();
+    b->GetIn(*rider);
+    EXPECT_EQ(gun->Shooter(), rider);
+    EXPECT_EQ(gun->ShooterUnit(), rider);
+    b->GetOut();
+    EXPECT_EQ(gun->Shooter(), rider);
 }
 
 TEST_F(RidesTest, AMapPlacesItsTransportBoatAndSubmarineFromItsObjects) {
