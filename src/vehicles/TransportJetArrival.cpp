@@ -60,7 +60,10 @@ void TransportJetArrival::Parachute() {
     jumped_ = true;
     engine::GameObject* go = soldier->gameObject();
     go->SetParent(nullptr, true);
-    if (auto* follower = go->GetComponent<engine::BoneFollower>()) engine::Destroy(follower);
+    if (auto* follower = go->GetComponent<engine::BoneFollower>()) {
+        follower->SetEnabled(false);  // at once: it would put the soldier back on the bone this frame
+        engine::Destroy(follower);
+    }
     RideServices::Current().PlayPose(*soldier, RiderPose::Parachute);
     engine::Tweens::Move(go, spawnPoint_, kParachuteSeconds)
         .SetEase(engine::Ease::InCubic)
