@@ -48,7 +48,7 @@ std::optional<BotPlayer::Sighting> BotPlayer::NearestEnemy(engine::Vector2 from,
         engine::Vector2 d = u.transform().position() - from;
         // Ones up on ledges are passed by: shots from below end in the ledge.
         if ((!anywhere && std::abs(d.x) > kSightX) || d.y > kAirAbove || d.y < -kSightY) return;
-        if (!best || std::abs(d.x) < std::abs(best->offset.x)) best = Sighting{d, u.stats.maxHp >= kArmouredHp};
+        if (!best || std::abs(d.x) < std::abs(best->offset.x)) best = Sighting{d, u.stats.maxHp >= kArmouredHp, u.stats.maxHp >= kBossHp};
     });
     return best;
 }
@@ -143,11 +143,16 @@ void BotPlayer::Update() {
         // A tank's shell needs room to be seen and jumped: those are fought from further off.
         const float dx = std::abs(enemy->x);
         // From a ledge above a tank its shots fly over it: it gets down to the tank's level first.
-        const bool tank = seen->armoured && std::abs(enemy->y) < kSameLevel;
+        // Behind a wall it goes on and over it as with any enemy.
+        const bool tank = seen->armoured && std::abs(enemy->y) < kSameLevel && clear;
         const float tooClose = tank ? kArmouredTooClose : kTooClose;
         const float hold = tank ? kArmouredHold : kHoldRange;
         // Backed against a wall (a zone held shut behind it) it stands its ground instead.
-        if (dx < tooClose && cornered_ == 0)
+        // Once backing off from a tank it keeps going until it has room, rather than turning
+        // back at the first step and never firing.
+        if (tank && dx < tooClose && !seen->boss) backingOff_ = true;
+        if (!tank || dx > kArmouredTooClose + kBackOffMargin || cornered_ > 0) backingOff_ = false;
+        if ((dx < tooClose || backingOff_) && cornered_ == 0)
             dir = enemy->x < 0 ? 1.0f : -1.0f;
         else if (dx < tooClose && facing)
             move = 0;

@@ -29,9 +29,11 @@ public:
     static constexpr float kDodgeAhead = 3.0f;   // enemy shots this close at body height are jumped
     static constexpr float kArmouredHold = 8.5f, kArmouredTooClose = 5.0f;  // tanks are fought from afar
     static constexpr float kArmouredHp = 250;    // enemies this tough get grenades
+    static constexpr float kBossHp = 600;
     static constexpr float kGrenadeMin = 2.0f, kGrenadeMax = 6.5f;  // how far ahead a grenade is thrown at
     static constexpr float kAirSight = 10.0f;   // helicopters this high are seen
     static constexpr float kUnderAir = 1.0f, kAirWalk = 0.5f;  // beneath it, or walking at it aiming up
+    static constexpr float kBackOffMargin = 2.0f;  // how much further than too close it backs off
     static constexpr int kCorneredFrames = 180;  // how long it holds when it cannot back off
     static constexpr float kHealBelow = 0.35f;   // the med kit is used below this share of health
 
@@ -48,6 +50,7 @@ private:
     struct Sighting {
         engine::Vector2 offset;
         bool armoured = false;
+        bool boss = false;  // in a closed arena: no room to back off
     };
     std::optional<Sighting> NearestEnemy(engine::Vector2 from, bool anywhere) const;
     // The nearest live enemy overhead (helicopters), if any.
@@ -63,6 +66,7 @@ private:
     float furthestX_ = -1e9f;
     int framesSinceProgress_ = 0;
     int cornered_ = 0;
+    bool backingOff_ = false;
 };
 
 }  // namespace game
