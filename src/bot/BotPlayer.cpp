@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "enemies/bosses/BossMegatankColliderWheel.h"
 #include "engine/core/Layers.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputNames.h"
@@ -13,6 +14,9 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "foundation/StaticValue.h"
 #include "gameplay/GameController.h"
+#include "level/Map.h"
+#include "level/objects/Elevator.h"
+#include "level/Zone.h"
 #include "gameplay/campaign/CampaignRun.h"
 #include "units/BaseUnit.h"
 
@@ -53,7 +57,7 @@ std::optional<BotPlayer::Sighting> BotPlayer::NearestEnemy(engine::Vector2 from,
     return best;
 }
 
-std::optional<engine::Vector2> BotPlayer::NearestAir(engine::Vector2 from) const {
+std::optional<engine::Vector2> BotPlayer::NearestAir(engine::Vector2 from, bool anywhere) const {
     GameController* gc = GameController::Current();
     if (gc == nullptr) return std::nullopt;
     std::optional<engine::Vector2> best;
@@ -63,10 +67,13 @@ std::optional<engine::Vector2> BotPlayer::NearestAir(engine::Vector2 from) const
             !root->CompareTag(StaticValue::TAG_ENEMY))
             return;
         engine::Vector2 d = u.transform().position() - from;
-        if (d.y <= kAirAbove || d.y > kAirSight || std::abs(d.x) > kSightX) return;
-        // One on a ledge right overhead cannot be shot through the ledge.
+        if (d.y <= kAirAbove || d.y > kAirSight || (!anywhere && std::abs(d.x) > kSightX)) return;
+        // One on a ledge right overhead cannot be shot through the ledge (one far off, gone back
+        // for, is walked to all the same).
         engine::Vector2 gun = from + engine::Vector2{0, 1.2f};
-        if (engine::Physics2D::Linecast(gun, u.transform().position() + engine::Vector2{0, 0.3f}, SolidMask())) return;
+        if (std::abs(d.x) <= kSightX &&
+            engine::Physics2D::Linecast(gun, u.transform().position() + engine::Vector2{0, 0.3f}, SolidMask()))
+            return;
         if (!best || std::abs(d.x) < std::abs(best->x)) best = d;
     });
     return best;
@@ -83,6 +90,17 @@ bool BotPlayer::ShotIncoming(engine::Vector2 feet) const {
         // Only shots flying at it: one flying away, or past, is no threat.
         float vx = body != nullptr ? body->velocity().x : 0;
         if (vx == 0 || (at.x - feet.x) * vx < 0) return true;
+    }
+    return false;
+}
+
+bool BotPlayer::RamComing(engine::Vector2 feet) const {
+    std::array<engine::Collider2D*, 16> near{};
+    int n = engine::Physics2D::OverlapBoxAll(feet + engine::Vector2{0, 0.6f}, {2 * kRamSeen, 1.2f}, 0, ~0, near.data(),
+                                             static_cast<int>(near.size()));
+    for (int i = 0; i < n; ++i) {
+        engine::GameObject* g = near[static_cast<size_t>(i)]->gameObject();
+        if (g->activeInHierarchy() && g->GetComponent<BossMegatankColliderWheel>() != nullptr) return true;
     }
     return false;
 }
@@ -117,8 +135,12 @@ void BotPlayer::Update() {
         return;
     }
     engine::Vector2 feet = soldier->transform().position();
-    // No way on for a while (a zone held shut): it goes back for the enemies it left behind.
-    if (feet.x > furthestX_ + 0.5f) {
+    // No way on for a while, the way ahead held shut (the screen stops scrolling there): it goes
+    // back for the enemies it left behind. With the way open it never turns back for stragglers.
+    Map* map = gc->CampaignMap();
+    Zone* zone = map != nullptr ? map->GetCurrentZone() : nullptr;
+    const bool heldShut = zone != nullptr && zone->IsWallEndShown();
+    if (feet.x > furthestX_ + 0.5f || !heldShut) {
         furthestX_ = feet.x;
         framesSinceProgress_ = 0;
     } else {
@@ -127,9 +149,32 @@ void BotPlayer::Update() {
     float dir = 1, move = 1;
     bool seenArmoured = false;
     // In the air it keeps the way it jumped: turning there drops it short of the far side.
-    const bool grounded = !!engine::Physics2D::Raycast(feet + engine::Vector2{0, 0.2f}, {0, -1}, 0.5f, SolidMask());
+    // Standing on a tank counts as standing: from there it turns and fights like anywhere else.
+    const int standMask = SolidMask() | engine::Layers::Mask(StaticValue::LAYER_FOOT_ENEMY()) |
+                          engine::Layers::Mask(StaticValue::LAYER_VEHICLE_ENEMY());
+    const bool grounded = !!engine::Physics2D::Raycast(feet + engine::Vector2{0, 0.2f}, {0, -1}, 0.5f, standMask);
+    engine::RaycastHit2D under = engine::Physics2D::Raycast(feet + engine::Vector2{0, 0.2f}, {0, -1}, 0.5f, standMask);
+    const bool onEnemy = under && under.collider != nullptr && (under.collider->gameObject()->layer() ==
+                                                                     StaticValue::LAYER_FOOT_ENEMY() ||
+                                                                 under.collider->gameObject()->layer() ==
+                                                                     StaticValue::LAYER_VEHICLE_ENEMY());
+    // In a lift that has not arrived yet it stands still and lets it carry it.
+    engine::GameObject* floor = under && under.collider != nullptr ? under.collider->gameObject() : nullptr;
+    Elevator* lift = floor != nullptr && floor->parent() != nullptr ? floor->parent()->GetComponent<Elevator>() : nullptr;
+    if (lift != nullptr && lift->enabled() && lift->cabin() == floor) {
+        in.SetAxis(N::kHorizontal, 0);
+        in.SetAxis(N::kVertical, 0);
+        in.SetButton(N::kFire, fireContinuously);
+        stuckFrames_ = 0;
+        return;
+    }
     if (!grounded || jumpWait_ > 0) {
         dir = lastDir_;
+    } else if (onEnemy) {
+        // Up on a tank it is in the tank's face: it gets off on the nearer side.
+        engine::Vector2 c = under.collider->transform().position();
+        dir = feet.x >= c.x ? 1.0f : -1.0f;
+        if (WallAhead(feet, dir)) dir = -dir;  // pinned against a wall: off the far side
     } else if (auto seen = NearestEnemy(feet, framesSinceProgress_ > kSearchFrames)) {
         const engine::Vector2* enemy = &seen->offset;
         seenArmoured = seen->armoured;
@@ -152,8 +197,16 @@ void BotPlayer::Update() {
         // back at the first step and never firing.
         if (tank && dx < tooClose && !seen->boss) backingOff_ = true;
         if (!tank || dx > kArmouredTooClose + kBackOffMargin || cornered_ > 0) backingOff_ = false;
-        if ((dx < tooClose || backingOff_) && cornered_ == 0)
+        if ((dx < tooClose || backingOff_) && cornered_ == 0) {
             dir = enemy->x < 0 ? 1.0f : -1.0f;
+            // A wall at its back: backing off ends there, and it stands and fights.
+            if (backingOff_ && WallAhead(feet, dir)) {
+                backingOff_ = false;
+                cornered_ = kCorneredFrames;
+                dir = -dir;
+                if (facing) move = 0;
+            }
+        }
         else if (dx < tooClose && facing)
             move = 0;
         else if (dx < hold && facing && clear && std::abs(enemy->y) < kSameLevel)
@@ -163,7 +216,7 @@ void BotPlayer::Update() {
     // it, straight up from beneath.
     float vertical = 0;
     if (grounded && jumpWait_ == 0 && !NearestEnemy(feet, false)) {
-        if (auto air = NearestAir(feet)) {
+        if (auto air = NearestAir(feet, framesSinceProgress_ > kSearchFrames)) {
             dir = air->x < 0 ? -1.0f : 1.0f;
             vertical = 1;
             if (std::abs(air->x) < kUnderAir) move = 0;
@@ -178,7 +231,7 @@ void BotPlayer::Update() {
     if (soldier->stats.maxHp > 0 && soldier->stats.hp < kHealBelow * soldier->stats.maxHp) in.Tap(N::kHpBooster);
     if (grounded && soldier->IsFacingRight() == (dir > 0) && ArmouredAhead(feet, dir)) in.Tap(N::kGrenade);
     // A shot coming at it is jumped.
-    if (grounded && jumpWait_ == 0 && ShotIncoming(feet)) {
+    if (grounded && jumpWait_ == 0 && (ShotIncoming(feet) || RamComing(feet))) {
         in.Tap(N::kJump);
         jumpWait_ = 12;
         return;

@@ -26,6 +26,7 @@ public:
     static constexpr int kSearchFrames = 240;  // frames without getting further before going back
     static constexpr float kSameLevel = 0.7f;  // shots fly level: it stands only for ones this level
 
+    static constexpr float kRamSeen = 1.8f;      // charging tracks this close are jumped
     static constexpr float kDodgeAhead = 3.0f;   // enemy shots this close at body height are jumped
     static constexpr float kArmouredHold = 8.5f, kArmouredTooClose = 5.0f;  // tanks are fought from afar
     static constexpr float kArmouredHp = 250;    // enemies this tough get grenades
@@ -54,9 +55,11 @@ private:
     };
     std::optional<Sighting> NearestEnemy(engine::Vector2 from, bool anywhere) const;
     // The nearest live enemy overhead (helicopters), if any.
-    std::optional<engine::Vector2> NearestAir(engine::Vector2 from) const;
+    std::optional<engine::Vector2> NearestAir(engine::Vector2 from, bool anywhere) const;
     // An enemy shot about to reach the soldier's body.
     bool ShotIncoming(engine::Vector2 feet) const;
+    // A charging tank's tracks about to run it over: it jumps them.
+    bool RamComing(engine::Vector2 feet) const;
     // A tough enemy (a vehicle, a boss) in grenade range ahead.
     bool ArmouredAhead(engine::Vector2 feet, float dir) const;
     float lastX_ = -1e9f;

@@ -66,10 +66,9 @@ std::string FreshProfile(const std::string& tag) {
     return dir;
 }
 
-// Off for now: since tanks and the arenas' bosses joined stages 1.4-1.8, the built-in player
-// loses 1.4, 1.5 and 1.8 on Normal (it trades shots with tanks and never grenades them, and the
-// tank boss runs it over). Turn it back on once the bot beats them; the sweep below still runs.
-TEST(Map1Run, DISABLED_TheBotWinsEveryStageOfMap1InOrderOnOneFreshProfile) {
+// The whole map as a player meets it: tanks, aircraft, lifts and both bosses, with what the
+// player owns (boosters, grenades, gems for a revive) and nothing bought.
+TEST(Map1Run, TheBotWinsEveryStageOfMap1InOrderOnOneFreshProfile) {
     std::string profile = FreshProfile("campaign");
     for (const char* stage : kStages) {
         StageResult r = RunStage(stage, 1, profile);

@@ -92,7 +92,7 @@ def gen_bosses():
         b = unit(dm(35), 9, hp(1800), 1.2, 1.0)
         b.update({"_plasmaDuration": 3, "_rocketDamage": dm(100), "_rocketRadius": 1.6, "_goreDamage": dm(150),
                   "_rageGunDamage": dm(50), "_rageRocketDamage": dm(140), "_rageGoreDamage": dm(200),
-                  "_rageAttackTimeSecond": 3.3, "_rageBulletSpeed": 11})
+                  "_rageAttackTimeSecond": 1.6, "_rageBulletSpeed": 11})
         write(f"Scriptable Object/Boss/Boss Megatank/boss_megatank_lv{l}", b)
         b = unit(dm(55), 7, hp(2000), 1.5, 0.5)
         b.update({"_shootTimes": 3, "_delayShootTime": 0.4, "_laserDamage": dm(30), "_rageLaserDamage": dm(45),
