@@ -173,6 +173,10 @@ void StageRunServices::SetRiding(BaseUnit& rider, bool riding) {
     if (auto* d = dynamic_cast<Devaz*>(&rider)) d->enableMoving = d->enableJumping = d->enableFlipX = !riding;
 }
 
+void StageRunServices::FaceRight(BaseUnit& rider) {
+    if (auto* d = dynamic_cast<Devaz*>(&rider)) d->SetLookDir(true);
+}
+
 void StageRunServices::SetRevivePoint(BaseUnit& rider, engine::Vector2 point) {
     if (auto* d = dynamic_cast<Devaz*>(&rider)) d->lastDiePosition = point;
 }

@@ -56,6 +56,7 @@ public:
     void SetPlayer(engine::Component* unit) override;
     void AddUnit(BaseUnit* unit) override;
     void SetRiding(BaseUnit& rider, bool riding) override;
+    void FaceRight(BaseUnit& rider) override;
     void SetRevivePoint(BaseUnit& rider, engine::Vector2 point) override;
     void PlayPose(BaseUnit& rider, RiderPose pose) override;
     void PlayLandingDust(BaseUnit& rider) override;

@@ -13,6 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputNames.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -100,6 +101,9 @@ void Devaz::Awake() {
 void Devaz::Start() {
     RegisterListeners();
     Equip();
+    // The fire button is reported when it goes down: one already held when he starts listening
+    // (held all the way down from the transport jet) counts as held.
+    if (engine::Input::GetButton(engine::InputNames::kFire)) SetFiring(true);
     if (engine::SkeletonAnimation* sk = skeleton_.Get(); sk != nullptr && sk->valid()) {
         engine::AnimationStateListener l;
         l.start = [this](engine::TrackEntry& e) { HandleAnimationStart(e.animationName()); };
@@ -345,7 +349,10 @@ void Devaz::UpdateFacing() {
     if (!enableFlipX) return;
     FacingChange f = StickRules::Facing(stick.horizontal);
     if (f == FacingChange::Keep) return;
-    bool right = f == FacingChange::Right;
+    SetLookDir(f == FacingChange::Right);
+}
+
+void Devaz::SetLookDir(bool right) {
     facingRight_ = right;
     if (auto* sk = skeleton_.Get()) sk->SetFlipX(!right);
     if (engine::GameObject* group = groupWeapon_.Get()) group->transform().SetLocalRotation(right ? 0 : 180);

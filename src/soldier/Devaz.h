@@ -107,6 +107,8 @@ public:
 
     // Derived.
     bool IsFacingRight() const override;
+    // Turns him (skeleton and weapons) to face right or left, whatever the stick says.
+    void SetLookDir(bool right);
     bool IsMoving() const override;
     AimDirection CurrentAim() const;
     BaseGun* CurrentGun() const;

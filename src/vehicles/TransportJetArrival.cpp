@@ -4,8 +4,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/input/Input.h"
-#include "engine/input/InputNames.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/resources/Templates.h"
 #include "engine/tween/Tween.h"
@@ -84,14 +82,6 @@ void TransportJetArrival::Land() {
     soldier->ActiveHealthBar(true);
     soldier->transform().SetRotation(0);
     if (onLanded_) onLanded_();
-    StartCoroutine(HeldFireAfterLanding(), "HeldFireAfterLanding");
-}
-
-engine::Coroutine TransportJetArrival::HeldFireAfterLanding() {
-    // The fire button is reported when it goes down; one held all the way down from the jet went
-    // down while the soldier was not yet listening, so it is reported again once it is.
-    co_await engine::NextFrame();
-    if (engine::Input::GetButton(engine::InputNames::kFire)) PostEvent<EventID::ClickButtonShoot>(this, true);
 }
 
 void TransportJetArrival::OnDestroy() {

@@ -41,7 +41,6 @@ public:
 private:
     void Parachute();
     void Land();
-    engine::Coroutine HeldFireAfterLanding();
 
     engine::Handle<TransportJet> jet_;
     engine::Handle<BaseUnit> soldier_;

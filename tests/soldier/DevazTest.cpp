@@ -62,6 +62,7 @@ protected:
         floor->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Static);
         floor->AddComponent<engine::BoxCollider2D>()->SetSize({200, 1});
         scene.CreateGameObject("Buttons")->AddComponent<DevazButtons>();
+        BeforeSoldier();
         engine::GameObject* go = engine::Templates::Instantiate("Devaz/devaz_0", nullptr, engine::Vector2{0, 0});
         ASSERT_NE(go, nullptr);
         soldier = go->GetComponent<Devaz>();
@@ -69,6 +70,8 @@ protected:
         soldier->Active(0, 1, {0, 0});
         Frames(30);  // lands and settles
     }
+    // Runs before the soldier is made (the level and the buttons are there).
+    virtual void BeforeSoldier() {}
     void TearDown() override {
         engine::Input::Scripted().Clear();
         engine::SceneManager::Shutdown();
@@ -239,6 +242,35 @@ TEST_F(DevazTest, KillsPostCombosButBossesDoNot) {
     EventDispatcher::Instance().PostEvent<EventID::UnitDie>(nullptr, kill);
     EXPECT_EQ(last, 1);
     EXPECT_EQ(posts, 3);
+}
+
+TEST_F(DevazTest, SetLookDirTurnsHimAndHisGunWhateverTheStickLastSaid) {
+    In().SetAxis("Horizontal", -1);
+    Frames(5);
+    In().SetAxis("Horizontal", 0);
+    Frames(2);
+    ASSERT_FALSE(soldier->IsFacingRight());
+    soldier->SetLookDir(true);  // boarding the boat: he rides facing forward
+    EXPECT_TRUE(soldier->IsFacingRight());
+    engine::GameObject* group = soldier->gameObject()->FindChild("GroupWeapon");
+    ASSERT_NE(group, nullptr);
+    EXPECT_FLOAT_EQ(group->transform().localRotation(), 0);
+    Frames(5);  // a still stick keeps it
+    EXPECT_TRUE(soldier->IsFacingRight());
+}
+
+// Fire held before he starts listening (all the way down from the transport jet) still fires.
+class DevazHeldFireTest : public DevazTest {
+protected:
+    void BeforeSoldier() override {
+        In().SetButton("Fire", true);
+        Frames(3);  // the press went by before he was there to hear it
+    }
+};
+
+TEST_F(DevazHeldFireTest, AFireButtonHeldBeforeHeStartsCountsAsHeld) {
+    EXPECT_TRUE(soldier->isFiring);
+    EXPECT_GT(soldier->shotsFired, 0);
 }
 
 // A run that hands the soldier the player's grenades and knife, and counts the grenades taken
