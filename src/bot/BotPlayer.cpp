@@ -148,6 +148,7 @@ void BotPlayer::Update() {
     }
     float dir = 1, move = 1;
     bool seenArmoured = false;
+    bool below = false;  // the enemy it goes for is on a floor below: it drops off edges to it
     // In the air it keeps the way it jumped: turning there drops it short of the far side.
     // Standing on a tank counts as standing: from there it turns and fights like anywhere else.
     const int standMask = SolidMask() | engine::Layers::Mask(StaticValue::LAYER_FOOT_ENEMY()) |
@@ -195,9 +196,15 @@ void BotPlayer::Update() {
         // Backed against a wall (a zone held shut behind it) it stands its ground instead.
         // Once backing off from a tank it keeps going until it has room, rather than turning
         // back at the first step and never firing.
+        // One on the floor below is reached by walking on off the edge it stands on, the way it
+        // was going; stepping back and forth above it gets nowhere.
+        below = enemy->y < -kBelowLevel;
+        if (below && dx < kTooClose) dir = lastDir_;
         if (tank && dx < tooClose && !seen->boss) backingOff_ = true;
         if (!tank || dx > kArmouredTooClose + kBackOffMargin || cornered_ > 0) backingOff_ = false;
-        if ((dx < tooClose || backingOff_) && cornered_ == 0) {
+        if (below) {
+            // (walks on)
+        } else if ((dx < tooClose || backingOff_) && cornered_ == 0) {
             dir = enemy->x < 0 ? 1.0f : -1.0f;
             // A wall at its back: backing off ends there, and it stands and fights.
             if (backingOff_ && WallAhead(feet, dir)) {
@@ -253,7 +260,7 @@ void BotPlayer::Update() {
     }
     if (cornered_ > 0) --cornered_;
     if (stuckFrames_ > kStuckFrames && seenArmoured) cornered_ = kCorneredFrames;
-    if (WallAhead(feet, dir) || GapAhead(feet, dir) || stuckFrames_ > kStuckFrames) {
+    if (WallAhead(feet, dir) || (GapAhead(feet, dir) && !below) || stuckFrames_ > kStuckFrames) {
         in.Tap(N::kJump);
         jumpWait_ = 12;
         stuckFrames_ = 0;

@@ -20,6 +20,7 @@ public:
     static constexpr int kStuckFrames = 20;    // frames without progress before jumping anyway
     static constexpr float kSightX = 9.0f;     // enemies this far to either side are seen
     static constexpr float kSightY = 5.0f;
+    static constexpr float kBelowLevel = 1.5f;  // enemies this far down are on a lower floor
     static constexpr float kAirAbove = 1.6f;  // enemies higher than this are over its line of fire
     static constexpr float kHoldRange = 4.0f;  // closer than this it stands and shoots
     static constexpr float kTooClose = 1.0f;

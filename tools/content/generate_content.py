@@ -66,7 +66,7 @@ ENEMIES = {
     "bomber": ("Enemy Bomber", "enemy_bomber", 150, 0, 0, 4.0, 0.5,
                lambda l, d: {"_projectileDamage": r2(curve(90, ENEMY_DMG_GROWTH, l)), "_projectileDamageRadius": 1.8}),
     # A tank is a set piece, not a wall: about nine seconds of the starting gun on Normal.
-    "tank": ("Enemy Tank", "enemy_tank", 300, 90, 8, 0.8, 0.35, None),
+    "tank": ("Enemy Tank", "enemy_tank", 300, 70, 8, 0.8, 0.35, None),
     "tank_cannon": ("Enemy Tank Cannon", "enemy_tank_cannon", 200, 80, 9, 0, 0.4, None),
 }
 
