@@ -159,7 +159,12 @@ void BaseUnit::Deactive() {
 }
 
 void BaseUnit::ActiveHealthBar(bool isActive) {
-    if (engine::GameObject* bar = healthBar_.Get()) bar->SetActive(isActive);
+    engine::GameObject* bar = healthBar_.Get();
+    if (bar == nullptr) return;
+    // A bar drawn in a frame of its own (its back and the fill) shows and hides with the frame.
+    engine::GameObject* frame = bar->parent();
+    if (frame != nullptr && frame != gameObject()) frame->SetActive(isActive);
+    bar->SetActive(isActive);
 }
 
 AttackRecord BaseUnit::GetCurentAttackData() {
