@@ -40,6 +40,10 @@ bool BotPlayer::GapAhead(engine::Vector2 feet, float dir) const {
     return !engine::Physics2D::Raycast(from, {0, -1}, 2.5f, SolidMask());
 }
 
+bool BotPlayer::BeyondShutWall(engine::Vector2 from, engine::Vector2 at) const {
+    return shutWallX_ && (at.x - *shutWallX_) * (from.x - *shutWallX_) < 0;
+}
+
 std::optional<BotPlayer::Sighting> BotPlayer::NearestEnemy(engine::Vector2 from, bool anywhere) const {
     GameController* gc = GameController::Current();
     if (gc == nullptr) return std::nullopt;
@@ -50,6 +54,7 @@ std::optional<BotPlayer::Sighting> BotPlayer::NearestEnemy(engine::Vector2 from,
             !root->CompareTag(StaticValue::TAG_ENEMY))
             return;
         engine::Vector2 d = u.transform().position() - from;
+        if (anywhere && BeyondShutWall(from, u.transform().position())) return;
         // Ones up on ledges are passed by: shots from below end in the ledge.
         if ((!anywhere && std::abs(d.x) > kSightX) || d.y > kAirAbove || d.y < -kSightY) return;
         if (!best || std::abs(d.x) < std::abs(best->offset.x)) best = Sighting{d, u.stats.maxHp >= kArmouredHp, u.stats.maxHp >= kBossHp};
@@ -67,6 +72,7 @@ std::optional<engine::Vector2> BotPlayer::NearestAir(engine::Vector2 from, bool 
             !root->CompareTag(StaticValue::TAG_ENEMY))
             return;
         engine::Vector2 d = u.transform().position() - from;
+        if (anywhere && BeyondShutWall(from, u.transform().position())) return;
         if (d.y <= kAirAbove || d.y > kAirSight || (!anywhere && std::abs(d.x) > kSightX)) return;
         // One on a ledge right overhead cannot be shot through the ledge (one far off, gone back
         // for, is walked to all the same).
@@ -140,6 +146,10 @@ void BotPlayer::Update() {
     Map* map = gc->CampaignMap();
     Zone* zone = map != nullptr ? map->GetCurrentZone() : nullptr;
     const bool heldShut = zone != nullptr && zone->IsWallEndShown();
+    // Going back, the ones beyond the shut wall (the next zone's, seen through it) are not what
+    // holds it shut.
+    engine::GameObject* wall = heldShut ? zone->wallEnd.Get() : nullptr;
+    shutWallX_ = wall != nullptr ? std::optional<float>(wall->transform().position().x) : std::nullopt;
     if (feet.x > furthestX_ + 0.5f || !heldShut) {
         furthestX_ = feet.x;
         framesSinceProgress_ = 0;
@@ -197,9 +207,9 @@ void BotPlayer::Update() {
         // Once backing off from a tank it keeps going until it has room, rather than turning
         // back at the first step and never firing.
         // One on the floor below is reached by walking on off the edge it stands on, the way it
-        // was going; stepping back and forth above it gets nowhere.
+        // was going; turning toward it each time it passes underneath gets nowhere.
         below = enemy->y < -kBelowLevel;
-        if (below && dx < kTooClose) dir = lastDir_;
+        if (below) dir = lastDir_;
         if (tank && dx < tooClose && !seen->boss) backingOff_ = true;
         if (!tank || dx > kArmouredTooClose + kBackOffMargin || cornered_ > 0) backingOff_ = false;
         if (below) {

@@ -57,6 +57,8 @@ private:
     std::optional<Sighting> NearestEnemy(engine::Vector2 from, bool anywhere) const;
     // The nearest live enemy overhead (helicopters), if any.
     std::optional<engine::Vector2> NearestAir(engine::Vector2 from, bool anywhere) const;
+    // On the far side of the wall that holds the way shut, from where it stands.
+    bool BeyondShutWall(engine::Vector2 from, engine::Vector2 at) const;
     // An enemy shot about to reach the soldier's body.
     bool ShotIncoming(engine::Vector2 feet) const;
     // A charging tank's tracks about to run it over: it jumps them.
@@ -70,6 +72,7 @@ private:
     float furthestX_ = -1e9f;
     int framesSinceProgress_ = 0;
     int cornered_ = 0;
+    std::optional<float> shutWallX_;  // the wall holding the way shut, while it does
     bool backingOff_ = false;
 };
 
