@@ -14,10 +14,10 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "foundation/StaticValue.h"
 #include "gameplay/GameController.h"
-#include "level/Map.h"
-#include "level/objects/Elevator.h"
-#include "level/Zone.h"
 #include "gameplay/campaign/CampaignRun.h"
+#include "level/Map.h"
+#include "level/Zone.h"
+#include "level/objects/Elevator.h"
 #include "units/BaseUnit.h"
 
 namespace game {
@@ -25,6 +25,12 @@ namespace game {
 namespace {
 int SolidMask() {
     return engine::Layers::Mask(StaticValue::LAYER_GROUND()) | engine::Layers::Mask(StaticValue::LAYER_OBSTACLE());
+}
+// An enemy on screen and in the fight.
+bool IsLiveEnemy(const BaseUnit& u) {
+    const engine::GameObject* root = u.gameObject()->root();
+    return !u.isDead && u.gameObject()->activeInHierarchy() && root != nullptr &&
+           root->CompareTag(StaticValue::TAG_ENEMY);
 }
 }  // namespace
 
@@ -49,10 +55,7 @@ std::optional<BotPlayer::Sighting> BotPlayer::NearestEnemy(engine::Vector2 from,
     if (gc == nullptr) return std::nullopt;
     std::optional<Sighting> best;
     gc->ForEachUnit([&](BaseUnit& u) {
-        engine::GameObject* root = u.gameObject()->root();
-        if (u.isDead || !u.gameObject()->activeInHierarchy() || root == nullptr ||
-            !root->CompareTag(StaticValue::TAG_ENEMY))
-            return;
+        if (!IsLiveEnemy(u)) return;
         engine::Vector2 d = u.transform().position() - from;
         if (anywhere && BeyondShutWall(from, u.transform().position())) return;
         // Ones up on ledges are passed by: shots from below end in the ledge.
@@ -67,10 +70,7 @@ std::optional<engine::Vector2> BotPlayer::NearestAir(engine::Vector2 from, bool 
     if (gc == nullptr) return std::nullopt;
     std::optional<engine::Vector2> best;
     gc->ForEachUnit([&](BaseUnit& u) {
-        engine::GameObject* root = u.gameObject()->root();
-        if (u.isDead || !u.gameObject()->activeInHierarchy() || root == nullptr ||
-            !root->CompareTag(StaticValue::TAG_ENEMY))
-            return;
+        if (!IsLiveEnemy(u)) return;
         engine::Vector2 d = u.transform().position() - from;
         if (anywhere && BeyondShutWall(from, u.transform().position())) return;
         if (d.y <= kAirAbove || d.y > kAirSight || (!anywhere && std::abs(d.x) > kSightX)) return;
@@ -116,10 +116,7 @@ bool BotPlayer::ArmouredAhead(engine::Vector2 feet, float dir) const {
     if (gc == nullptr) return false;
     bool found = false;
     gc->ForEachUnit([&](BaseUnit& u) {
-        engine::GameObject* root = u.gameObject()->root();
-        if (found || u.isDead || !u.gameObject()->activeInHierarchy() || root == nullptr ||
-            !root->CompareTag(StaticValue::TAG_ENEMY) || u.stats.maxHp < kArmouredHp)
-            return;
+        if (found || !IsLiveEnemy(u) || u.stats.maxHp < kArmouredHp) return;
         engine::Vector2 d = u.transform().position() - feet;
         float ahead = d.x * dir;
         found = ahead > kGrenadeMin && ahead < kGrenadeMax && std::abs(d.y) < 2.0f;
@@ -163,14 +160,12 @@ void BotPlayer::Update() {
     // Standing on a tank counts as standing: from there it turns and fights like anywhere else.
     const int standMask = SolidMask() | engine::Layers::Mask(StaticValue::LAYER_FOOT_ENEMY()) |
                           engine::Layers::Mask(StaticValue::LAYER_VEHICLE_ENEMY());
-    const bool grounded = !!engine::Physics2D::Raycast(feet + engine::Vector2{0, 0.2f}, {0, -1}, 0.5f, standMask);
     engine::RaycastHit2D under = engine::Physics2D::Raycast(feet + engine::Vector2{0, 0.2f}, {0, -1}, 0.5f, standMask);
-    const bool onEnemy = under && under.collider != nullptr && (under.collider->gameObject()->layer() ==
-                                                                     StaticValue::LAYER_FOOT_ENEMY() ||
-                                                                 under.collider->gameObject()->layer() ==
-                                                                     StaticValue::LAYER_VEHICLE_ENEMY());
+    engine::GameObject* floor = under ? under.collider->gameObject() : nullptr;
+    const bool grounded = floor != nullptr;
+    const bool onEnemy = grounded && (floor->layer() == StaticValue::LAYER_FOOT_ENEMY() ||
+                                      floor->layer() == StaticValue::LAYER_VEHICLE_ENEMY());
     // In a lift that has not arrived yet it stands still and lets it carry it.
-    engine::GameObject* floor = under && under.collider != nullptr ? under.collider->gameObject() : nullptr;
     Elevator* lift = floor != nullptr && floor->parent() != nullptr ? floor->parent()->GetComponent<Elevator>() : nullptr;
     if (lift != nullptr && lift->enabled() && lift->cabin() == floor) {
         in.SetAxis(N::kHorizontal, 0);
@@ -196,24 +191,21 @@ void BotPlayer::Update() {
         const bool clear = !engine::Physics2D::Raycast(feet + engine::Vector2{0, 0.9f}, {dir, 0},
                                                        std::abs(enemy->x), SolidMask());
         // Too close (or underfoot) the shots pass over it: it steps back to shooting distance.
-        // A tank's shell needs room to be seen and jumped: those are fought from further off.
+        // A tank's shell needs room to be seen and jumped, so a tank on its level and in the clear
+        // is fought from further off (from a ledge above, or behind a wall, it is gone for like
+        // any enemy). Once backing off from a tank it keeps going until it has room, rather than
+        // turning back at the first step and never firing; with a wall at its back it stands.
         const float dx = std::abs(enemy->x);
-        // From a ledge above a tank its shots fly over it: it gets down to the tank's level first.
-        // Behind a wall it goes on and over it as with any enemy.
         const bool tank = seen->armoured && std::abs(enemy->y) < kSameLevel && clear;
         const float tooClose = tank ? kArmouredTooClose : kTooClose;
         const float hold = tank ? kArmouredHold : kHoldRange;
-        // Backed against a wall (a zone held shut behind it) it stands its ground instead.
-        // Once backing off from a tank it keeps going until it has room, rather than turning
-        // back at the first step and never firing.
+        if (tank && dx < tooClose && !seen->boss) backingOff_ = true;
+        if (!tank || dx > kArmouredTooClose + kBackOffMargin || cornered_ > 0) backingOff_ = false;
         // One on the floor below is reached by walking on off the edge it stands on, the way it
         // was going; turning toward it each time it passes underneath gets nowhere.
         below = enemy->y < -kBelowLevel;
-        if (below) dir = lastDir_;
-        if (tank && dx < tooClose && !seen->boss) backingOff_ = true;
-        if (!tank || dx > kArmouredTooClose + kBackOffMargin || cornered_ > 0) backingOff_ = false;
         if (below) {
-            // (walks on)
+            dir = lastDir_;
         } else if ((dx < tooClose || backingOff_) && cornered_ == 0) {
             dir = enemy->x < 0 ? 1.0f : -1.0f;
             // A wall at its back: backing off ends there, and it stands and fights.
@@ -223,8 +215,7 @@ void BotPlayer::Update() {
                 dir = -dir;
                 if (facing) move = 0;
             }
-        }
-        else if (dx < tooClose && facing)
+        } else if (dx < tooClose && facing)
             move = 0;
         else if (dx < hold && facing && clear && std::abs(enemy->y) < kSameLevel)
             move = 0;

@@ -98,7 +98,7 @@ void RegisterEnemyComponents() {
     // The campaign makes its spawn records real through the roster.
     CampaignHooks::spawnEnemy = [](const EnemySpawnData& d) -> engine::Component* { return EnemyRoster::SpawnFromData(d); };
     // A stage's arenas and air fights become scene objects when its map is set up.
-    Map::placeObjects = PlaceMapObjects;
+    RegisterMapObjectPlacers();
     if (ComponentRegistry::Has("EnemyRifle")) return;
     // Kinds.
     ComponentRegistry::Register<EnemyRifle>("EnemyRifle");

@@ -15,6 +15,23 @@
 
 namespace game {
 
+namespace {
+std::map<std::string, Map::ObjectPlacer>& ObjectPlacers() {
+    static std::map<std::string, Map::ObjectPlacer> placers;
+    return placers;
+}
+}  // namespace
+
+void Map::SetObjectPlacer(const std::string& type, ObjectPlacer placer) {
+    ObjectPlacers()[type] = std::move(placer);
+}
+
+std::string Map::FileName() const {
+    const std::string& id = stageNameId;
+    if (id.size() > 4 && id.compare(id.size() - 4, 4, ".tmj") == 0) return id;
+    return "Map/" + id + ".tmj";
+}
+
 void Map::Init(const MapInitSettings& settings) {
     if (initialised_) {
         engine::Log::Warning(engine::Format("Map {0} is already set up", {stageNameId}));
@@ -33,6 +50,15 @@ void Map::Init(const MapInitSettings& settings) {
     engine::Random& random = settings.random ? *settings.random : engine::Random::Gameplay();
     DistributeCoins(mapData, settings.coinDrop, random);
 
+    const auto& placers = ObjectPlacers();
+    for (size_t i = 0; i < laterObjects.size(); ++i) {
+        const MapObjectData& o = laterObjects[i];
+        if (auto it = placers.find(o.type); it != placers.end())
+            it->second(*this, o);
+        else if (!placers.empty())
+            engine::Log::Error(engine::Format("{0}: object {1} '{2}': unknown type '{3}', left out",
+                                              {FileName(), o.id, o.name, o.type}));
+    }
     if (placeObjects) placeObjects(*this);
 
     CurrentZoneId = 1;

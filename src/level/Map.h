@@ -49,9 +49,15 @@ public:
     engine::Color backgroundColor{0.55f, 0.75f, 0.92f, 1};
     // Objects of kinds later features place on maps (spawners, level objects...), kept as data.
     std::vector<MapObjectData> laterObjects;
-    // Builds the scene objects of `laterObjects` (arenas, air triggers, level objects) when the
-    // map is set up; installed by the layer that knows those kinds.
+    // Builds one of `laterObjects` (an arena, an air trigger, a level object, a ride) when the
+    // map is set up. Each layer that knows some of those types installs their builders; in a run
+    // that has builders, an object of a type none of them builds is logged and left out.
+    using ObjectPlacer = std::function<void(Map&, const MapObjectData&)>;
+    static void SetObjectPlacer(const std::string& type, ObjectPlacer placer);
+    // Then runs once over the whole map (what depends on what it holds as a whole).
     static inline std::function<void(Map&)> placeObjects;
+    // The map file named in messages ("Map/1.5.tmj").
+    std::string FileName() const;
     // With a boss arena the stage ends with the boss's death: clearing the final zone only
     // opens the way to the arena.
     bool isFinishedByBoss = false;

@@ -1,9 +1,7 @@
 #include "vehicles/RideRoster.h"
 
 #include <cstdlib>
-#include <functional>
 #include <string>
-#include <vector>
 
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
@@ -25,26 +23,6 @@ namespace {
 
 constexpr const char* kSubmarinePrefab = "Vehicle/chasing_submarine";
 constexpr engine::Vector2 kBoardingAreaSize{2, 3};
-
-bool IsRideType(const std::string& type) {
-    return type == "CustomMapRacingBoat" || type == "CustomMapTranportBoat" || type == "ChasingSubmarine";
-}
-
-// Places the rides after the map's other objects, which are placed without the rides (their
-// placer does not know them); a wrapper of its own type, so a second registration finds it
-// already there.
-struct RidePlacer {
-    std::function<void(Map&)> before;
-    void operator()(Map& map) const {
-        if (before) {
-            std::vector<MapObjectData> all = map.laterObjects;
-            std::erase_if(map.laterObjects, [](const MapObjectData& o) { return IsRideType(o.type); });
-            before(map);
-            map.laterObjects = std::move(all);
-        }
-        PlaceRideObjects(map);
-    }
-};
 
 std::string RideText(const MapObjectData& o, const char* key, std::string fallback) {
     const std::string* v = o.Property(key);
@@ -77,29 +55,39 @@ void PlaceTransportBoat(Map& map, const MapObjectData& o) {
     t->boatPrefab = RideText(o, "boatPrefab", t->boatPrefab);
 }
 
+void PlaceRacingBoat(Map& map, const MapObjectData& o) {
+    auto* r = map.gameObject()->GetComponent<CustomMapRacingBoat>();
+    if (r == nullptr) r = map.gameObject()->AddComponent<CustomMapRacingBoat>();
+    r->boatPrefab = RideText(o, "boatPrefab", r->boatPrefab);
+    r->isBoatAutoMoveFirst = RideFlag(o, "isBoatAutoMoveFirst", r->isBoatAutoMoveFirst);
+}
+
+void PlaceSubmarine(Map& map, const MapObjectData& o) {
+    std::string path = RideText(o, "prefab", kSubmarinePrefab);
+    engine::GameObject* sub = engine::Templates::Instantiate(path, map.gameObject(), o.position);
+    if (sub == nullptr)
+        engine::Log::Error(engine::Format("Map object {0} '{1}': no submarine at {2}", {o.id, o.name, path}));
+}
+
+struct RideKind {
+    const char* type;
+    void (*place)(Map&, const MapObjectData&);
+};
+constexpr RideKind kRideKinds[] = {{"CustomMapRacingBoat", PlaceRacingBoat},
+                                   {"CustomMapTranportBoat", PlaceTransportBoat},
+                                   {"ChasingSubmarine", PlaceSubmarine}};
+
 }  // namespace
 
 void PlaceRideObjects(Map& map) {
-    for (const MapObjectData& o : map.laterObjects) {
-        if (o.type == "CustomMapRacingBoat") {
-            auto* r = map.gameObject()->GetComponent<CustomMapRacingBoat>();
-            if (r == nullptr) r = map.gameObject()->AddComponent<CustomMapRacingBoat>();
-            r->boatPrefab = RideText(o, "boatPrefab", r->boatPrefab);
-            r->isBoatAutoMoveFirst = RideFlag(o, "isBoatAutoMoveFirst", r->isBoatAutoMoveFirst);
-        } else if (o.type == "CustomMapTranportBoat") {
-            PlaceTransportBoat(map, o);
-        } else if (o.type == "ChasingSubmarine") {
-            std::string path = RideText(o, "prefab", kSubmarinePrefab);
-            engine::GameObject* sub = engine::Templates::Instantiate(path, map.gameObject(), o.position);
-            if (sub == nullptr)
-                engine::Log::Error(engine::Format("Map object {0} '{1}': no submarine at {2}", {o.id, o.name, path}));
-        }
-    }
+    for (const MapObjectData& o : map.laterObjects)
+        for (const RideKind& k : kRideKinds)
+            if (o.type == k.type) k.place(map, o);
 }
 
 void RegisterRideComponents() {
     using engine::ComponentRegistry;
-    if (Map::placeObjects.target<RidePlacer>() == nullptr) Map::placeObjects = RidePlacer{Map::placeObjects};
+    for (const RideKind& k : kRideKinds) Map::SetObjectPlacer(k.type, k.place);
     if (ComponentRegistry::Has("RubberBoat")) return;
     ComponentRegistry::Register<RubberBoat>("RubberBoat");
     ComponentRegistry::Register<AnimationEventTrigger>("AnimationEventTrigger");

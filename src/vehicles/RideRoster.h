@@ -1,7 +1,7 @@
 #pragma once
 // Registers the rides with the template loader and has a map place its boat set-ups and chasing
 // submarines from its map objects (types "CustomMapRacingBoat", "CustomMapTranportBoat",
-// "ChasingSubmarine"). Idempotent; call it after whatever else places map objects.
+// "ChasingSubmarine"). Idempotent.
 namespace game {
 
 class Map;

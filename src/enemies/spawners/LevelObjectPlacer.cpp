@@ -140,7 +140,7 @@ void LopPlace(const LopProps& p, engine::GameObject* root, engine::GameObject* c
     child->transform().SetLocalPosition(local);
 }
 
-void LopElevator(engine::GameObject* root, const MapObjectData& o, LopProps& p) {
+void LopElevator(engine::GameObject* root, const MapObjectData& o, LopProps& p, const Map&) {
     auto* e = root->GetComponent<Elevator>();
     engine::Vector2 size = LopSize(o, {4, 0.4f});
     engine::GameObject* cabin = LopChild(root, "Cabin");
@@ -162,7 +162,7 @@ void LopElevator(engine::GameObject* root, const MapObjectData& o, LopProps& p) 
     }
 }
 
-void LopAutomaticElevator(engine::GameObject* root, const MapObjectData& o, LopProps& p) {
+void LopAutomaticElevator(engine::GameObject* root, const MapObjectData& o, LopProps& p, const Map&) {
     auto* a = root->GetComponent<AutomaticElevator>();
     engine::Vector2 size = LopSize(o, {3, 0.4f});
     LopResize(LopChild(root, "Cabin"), size);
@@ -179,7 +179,7 @@ void LopAutomaticElevator(engine::GameObject* root, const MapObjectData& o, LopP
     }
 }
 
-void LopBridge(engine::GameObject* root, const MapObjectData& o, LopProps& p) {
+void LopBridge(engine::GameObject* root, const MapObjectData& o, LopProps& p, const Map&) {
     engine::Vector2 size = LopSize(o, {8, 0.4f});
     LopResize(root, size);
     if (auto* b = root->GetComponent<ExplosiveBridge>()) b->delayExplode = p.Float("delayExplode", b->delayExplode);
@@ -200,7 +200,7 @@ void LopMover(engine::GameObject* root, const MapObjectData& o, LopProps& p, eng
     m->waypoints = std::move(points);
 }
 
-void LopDestructible(engine::GameObject* root, const MapObjectData& o, LopProps& p) {
+void LopDestructible(engine::GameObject* root, const MapObjectData& o, LopProps& p, const Map&) {
     auto* d = root->GetComponent<DestructibleUnit>();
     engine::Vector2 size = LopSize(o, {0.8f, 0.8f});
     LopResize(root, size);
@@ -255,36 +255,31 @@ void LopHouse(engine::GameObject* root, const MapObjectData& o, LopProps& p, con
 
 struct LopKind {
     const char* type;
+    const char* templatePath;  // none: chosen by the object's `kind`
     void (*build)(engine::GameObject*, const MapObjectData&, LopProps&, const Map&);
 };
 
-const std::vector<LopKind>& LopKinds() {
-    static const std::vector<LopKind> kinds = {
-        {"Elevator", [](engine::GameObject* g, const MapObjectData& o, LopProps& p, const Map&) { LopElevator(g, o, p); }},
-        {"AutomaticElevator",
-         [](engine::GameObject* g, const MapObjectData& o, LopProps& p, const Map&) { LopAutomaticElevator(g, o, p); }},
-        {"ExplosiveBridge",
-         [](engine::GameObject* g, const MapObjectData& o, LopProps& p, const Map&) { LopBridge(g, o, p); }},
-        {"AutoMoveBar",
-         [](engine::GameObject* g, const MapObjectData& o, LopProps& p, const Map&) { LopMover(g, o, p, {4, 0.4f}); }},
-        {"MoveByWaypoints",
-         [](engine::GameObject* g, const MapObjectData& o, LopProps& p, const Map&) { LopMover(g, o, p, {2, 0.4f}); }},
-        {"DestructibleUnit",
-         [](engine::GameObject* g, const MapObjectData& o, LopProps& p, const Map&) { LopDestructible(g, o, p); }},
-        {"HouseSpawnEnemy",
-         [](engine::GameObject* g, const MapObjectData& o, LopProps& p, const Map& m) { LopHouse(g, o, p, m); }},
-    };
-    return kinds;
-}
+using LopBuild = void (*)(engine::GameObject*, const MapObjectData&, LopProps&, const Map&);
+constexpr LopBuild kLopBar = [](engine::GameObject* g, const MapObjectData& o, LopProps& p, const Map&) {
+    LopMover(g, o, p, {4, 0.4f});
+};
+constexpr LopBuild kLopPlatform = [](engine::GameObject* g, const MapObjectData& o, LopProps& p, const Map&) {
+    LopMover(g, o, p, {2, 0.4f});
+};
 
-// The template of an object: a destructible by its `kind`, the others by type.
-std::optional<std::string> LopTemplate(const MapObjectData& o, LopProps& p) {
-    if (o.type == "Elevator") return LevelObjectTemplates::kElevator;
-    if (o.type == "AutomaticElevator") return LevelObjectTemplates::kAutomaticElevator;
-    if (o.type == "ExplosiveBridge") return LevelObjectTemplates::kExplosiveBridge;
-    if (o.type == "AutoMoveBar") return LevelObjectTemplates::kAutoMoveBar;
-    if (o.type == "MoveByWaypoints") return LevelObjectTemplates::kWaypointPlatform;
-    if (o.type == "HouseSpawnEnemy") return LevelObjectTemplates::kHouse;
+constexpr LopKind kLopKinds[] = {
+    {"Elevator", LevelObjectTemplates::kElevator, LopElevator},
+    {"AutomaticElevator", LevelObjectTemplates::kAutomaticElevator, LopAutomaticElevator},
+    {"ExplosiveBridge", LevelObjectTemplates::kExplosiveBridge, LopBridge},
+    {"AutoMoveBar", LevelObjectTemplates::kAutoMoveBar, kLopBar},
+    {"MoveByWaypoints", LevelObjectTemplates::kWaypointPlatform, kLopPlatform},
+    {"DestructibleUnit", nullptr, LopDestructible},
+    {"HouseSpawnEnemy", LevelObjectTemplates::kHouse, LopHouse},
+};
+
+// The template of an object: its kind's, or a destructible's by its `kind` property.
+std::optional<std::string> LopTemplate(const LopKind& k, LopProps& p) {
+    if (k.templatePath != nullptr) return k.templatePath;
     std::string kind = p.Text("kind", "barrel");
     if (kind == "barrel") return LevelObjectTemplates::kDestructibleBarrel;
     if (kind == "crate") return LevelObjectTemplates::kDestructibleCrate;
@@ -294,29 +289,22 @@ std::optional<std::string> LopTemplate(const MapObjectData& o, LopProps& p) {
 
 }  // namespace
 
-bool IsLevelObjectType(std::string_view type) {
-    for (const LopKind& k : LopKinds())
-        if (type == k.type) return true;
-    return false;
-}
-
-std::string MapFileName(const Map& map) {
-    const std::string& id = map.stageNameId;
-    if (id.size() > 4 && id.compare(id.size() - 4, 4, ".tmj") == 0) return id;
-    return "Map/" + id + ".tmj";
+void RegisterLevelObjectPlacers() {
+    for (const LopKind& k : kLopKinds)
+        Map::SetObjectPlacer(k.type, [](Map& map, const MapObjectData& o) { PlaceLevelObject(map, o); });
 }
 
 engine::GameObject* PlaceLevelObject(Map& map, const MapObjectData& o) {
-    std::string where = engine::Format("{0}: object {1} '{2}'", {MapFileName(map), o.id, o.name});
+    std::string where = engine::Format("{0}: object {1} '{2}'", {map.FileName(), o.id, o.name});
     const LopKind* kind = nullptr;
-    for (const LopKind& k : LopKinds())
+    for (const LopKind& k : kLopKinds)
         if (o.type == k.type) kind = &k;
     if (kind == nullptr) {
         engine::Log::Error(where + ": unknown type '" + o.type + "', left out");
         return nullptr;
     }
     LopProps props{o, map.gameObject(), std::nullopt};
-    std::optional<std::string> path = LopTemplate(o, props);
+    std::optional<std::string> path = LopTemplate(*kind, props);
     if (!path) {
         engine::Log::Error(where + ": " + *props.fault + ", left out");
         return nullptr;

@@ -4,7 +4,6 @@
 // object's place, sized by its rectangle and tuned by its custom properties. A bad property is
 // logged naming the map file, the object id and the property, and that object is left out.
 #include <string>
-#include <string_view>
 
 namespace engine {
 class GameObject;
@@ -26,10 +25,8 @@ struct LevelObjectTemplates {
     static constexpr const char* kHouse = "Objects/house_spawn_enemy";
 };
 
-// The map object types built here.
-bool IsLevelObjectType(std::string_view type);
-// The map file named in messages ("Map/1.5.tmj").
-std::string MapFileName(const Map& map);
+// Makes the map build the types placed here.
+void RegisterLevelObjectPlacers();
 // One object; null (logged) for an unknown type, a bad property or a template that cannot be made.
 engine::GameObject* PlaceLevelObject(Map& map, const MapObjectData& object);
 

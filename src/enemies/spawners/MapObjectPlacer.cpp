@@ -60,31 +60,27 @@ Zone* ZoneAt(const Map& map, float x) {
     return nullptr;
 }
 
-void PlaceAirTriggers(Map& map) {
-    bool fromObjects = false;
-    for (const MapObjectData& o : map.laterObjects) {
-        bool bomber = o.type == "TriggerPointBomber", heli = o.type == "TriggerPointHelicopter";
-        if (!bomber && !heli) continue;
-        fromObjects = true;
-        engine::Vector2 size = o.size.x > 0 && o.size.y > 0 ? o.size : kAirTriggerSize;
-        int index = IntProperty(o, bomber ? "bomberPoint" : "helicopterPoint", 0);
-        if (bomber) {
-            auto* t = TriggerBox(map, "TriggerPointBomber", o.position, size)->AddComponent<TriggerPointBomber>();
-            if (index >= 0 && index < static_cast<int>(map.mapData.bomberData.size())) {
-                t->levelInNormal = map.mapData.bomberData[index].levelInNormal;
-                t->isFromLeft = map.mapData.bomberData[index].isFromLeft;
-            }
-        } else {
-            auto* t =
-                TriggerBox(map, "TriggerPointHelicopter", o.position, size)->AddComponent<TriggerPointHelicopter>();
-            if (index >= 0 && index < static_cast<int>(map.mapData.helicopterData.size())) {
-                t->levelInNormal = map.mapData.helicopterData[index].levelInNormal;
-                t->isFinalBoss = map.mapData.helicopterData[index].isFinalBoss;
-            }
+bool IsAirTrigger(const MapObjectData& o) {
+    return o.type == "TriggerPointBomber" || o.type == "TriggerPointHelicopter";
+}
+
+void PlaceAirTrigger(Map& map, const MapObjectData& o) {
+    bool bomber = o.type == "TriggerPointBomber";
+    engine::Vector2 size = o.size.x > 0 && o.size.y > 0 ? o.size : kAirTriggerSize;
+    int index = IntProperty(o, bomber ? "bomberPoint" : "helicopterPoint", 0);
+    if (bomber) {
+        auto* t = TriggerBox(map, "TriggerPointBomber", o.position, size)->AddComponent<TriggerPointBomber>();
+        if (index >= 0 && index < static_cast<int>(map.mapData.bomberData.size())) {
+            t->levelInNormal = map.mapData.bomberData[index].levelInNormal;
+            t->isFromLeft = map.mapData.bomberData[index].isFromLeft;
+        }
+    } else {
+        auto* t = TriggerBox(map, "TriggerPointHelicopter", o.position, size)->AddComponent<TriggerPointHelicopter>();
+        if (index >= 0 && index < static_cast<int>(map.mapData.helicopterData.size())) {
+            t->levelInNormal = map.mapData.helicopterData[index].levelInNormal;
+            t->isFinalBoss = map.mapData.helicopterData[index].isFinalBoss;
         }
     }
-    // A map that does not place its air fights gets them where the spawn data says.
-    if (!fromObjects) BuildAirTriggers(map);
 }
 
 }  // namespace
@@ -126,13 +122,16 @@ bool PlaceBossArena(Map& map, const MapObjectData& o) {
 }
 
 void PlaceMapObjects(Map& map) {
-    for (const MapObjectData& o : map.laterObjects) {
-        if (o.type == "TriggerPointBoss")
-            PlaceBossArena(map, o);
-        else if (o.type != "TriggerPointBomber" && o.type != "TriggerPointHelicopter")
-            PlaceLevelObject(map, o);  // a level object; an unknown type is logged and left out
-    }
-    PlaceAirTriggers(map);
+    // A map that does not place its air fights gets them where the spawn data says.
+    if (std::none_of(map.laterObjects.begin(), map.laterObjects.end(), IsAirTrigger)) BuildAirTriggers(map);
+}
+
+void RegisterMapObjectPlacers() {
+    Map::SetObjectPlacer("TriggerPointBoss", [](Map& map, const MapObjectData& o) { PlaceBossArena(map, o); });
+    Map::SetObjectPlacer("TriggerPointBomber", PlaceAirTrigger);
+    Map::SetObjectPlacer("TriggerPointHelicopter", PlaceAirTrigger);
+    RegisterLevelObjectPlacers();
+    Map::placeObjects = PlaceMapObjects;
 }
 
 }  // namespace game
