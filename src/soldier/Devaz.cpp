@@ -250,7 +250,9 @@ void Devaz::MoveStep() {
     engine::Vector2 v = body->velocity();
     if (stick.steering && h * v.x < stats.moveSpeed) body->AddForce(moveForce * h, engine::ForceMode2D::Impulse);
     v = body->velocity();
-    if (std::fabs(v.x) > stats.moveSpeed) body->SetVelocity({h >= 0 ? stats.moveSpeed : -stats.moveSpeed, v.y});
+    // Clamp the speed, keeping the direction the body moves in (a slide with the stick at rest
+    // keeps its way).
+    if (std::fabs(v.x) > stats.moveSpeed) body->SetVelocity({std::copysign(stats.moveSpeed, v.x), v.y});
 }
 
 void Devaz::JumpStep() {

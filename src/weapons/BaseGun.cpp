@@ -155,8 +155,9 @@ void BaseGun::ReleaseBullet(AttackRecord attackData) {
 }
 
 void BaseGun::ReleaseCrossBullets(AttackRecord attackData, const engine::Transform& crossFirePoint, bool) {
+    if (!SupportsCrossBurst()) return;
     int rounds = ConsumeAmmo(numberCrossBullet);
-    if (rounds < 1 || !SupportsCrossBurst()) return;
+    if (rounds < 1) return;
     ProjectilePools& pools = gameObject()->scene()->Service<ProjectilePools>();
     float step = 90.0f / static_cast<float>(numberCrossBullet + 1);
     for (int i = 0; i < rounds; ++i) {

@@ -1,6 +1,7 @@
 // The soldier in a small level: a floor, the soldier's template, scripted stick and buttons.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/anim/AnimComponents.h"
@@ -115,6 +116,29 @@ TEST_F(DevazTest, RunsJumpsAndCrouchesByTheStick) {
     Frames(120);
     EXPECT_TRUE(soldier->isGrounded);
     EXPECT_EQ(soldier->state, PlayerState::Idle);
+}
+
+TEST_F(DevazTest, TheSpeedCapKeepsTheWayHeMovesWhateverTheStick) {
+    // Thrown faster than his move speed in the air (a blast, a ride), each way, with the stick
+    // at rest, pushed along, and pushed against.
+    struct Case {
+        float throwX, stick;
+    } cases[] = {{-30, 0}, {30, 0}, {-30, -1}, {30, 1}, {-30, 1}, {30, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("thrown " + std::to_string(c.throwX) + ", stick " + std::to_string(c.stick));
+        In().SetAxis("Horizontal", 0);
+        Frames(60);
+        In().Tap("Jump");
+        Frames(3);
+        ASSERT_EQ(soldier->state, PlayerState::Jump);
+        In().SetAxis("Horizontal", c.stick);
+        soldier->Rigid()->SetVelocity({c.throwX, soldier->Rigid()->velocity().y});
+        Frames(1);
+        float vx = soldier->Rigid()->velocity().x;
+        EXPECT_LE(std::fabs(vx), soldier->stats.moveSpeed + 1e-3f);
+        EXPECT_GT(vx * c.throwX, 0) << "the cap turned him round";
+        Frames(120);
+    }
 }
 
 TEST_F(DevazTest, FireHeldShootsAtTheGunsRate) {

@@ -50,7 +50,7 @@ TEST_F(GunTest, CrossBurstFansUpwardAndSpendsAtMostWhatIsLeft) {
         int ammo;
         bool supports;
         int fired, ammoAfter;
-    } cases[] = {{10, true, 3, 7}, {2, true, 2, 0}, {10, false, 0, 7}};
+    } cases[] = {{10, true, 3, 7}, {2, true, 2, 0}, {10, false, 0, 10}};  // a plain gun spends nothing
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.ammo) + (c.supports ? " cross" : " plain"));
         TestUnit* player = Unit("player", {0, 0}, StaticValue::TAG_PLAYER);
