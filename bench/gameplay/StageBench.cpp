@@ -1,5 +1,5 @@
 // Stage 1.1: loading its map into a scene, and headless frames of the GamePlay scene on it
-// (physics, camera, zones; no soldier yet).
+// (physics, camera, zones; the scene runs without a soldier).
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Runtime.h"

@@ -122,8 +122,8 @@ int main(int argc, char** argv) {
 
     if (cl.Has("screenshot")) engine::ScreenshotRequest::Set(cl.Text("screenshot"), cl.Integer("screenshot-frame", 0));
 
-    // Without a demo or a replay the program plays: the stage asked for, or the one the
-    // player is up to (there is no menu yet).
+    // Without a demo or a replay the program plays a stage: the one asked for, or the one the
+    // player is up to.
     if (cl.Has("stage") || (!cl.Has("demo") && !cl.Has("replay"))) {
         app::StageRunOptions run;
         run.stage = cl.Has("stage") ? cl.Text("stage") : PlayerNextStage();

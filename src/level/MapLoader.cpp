@@ -255,7 +255,7 @@ void PlanObject(const TiledObject& o, const Space& s, MapPlan& plan, std::vector
         plan.markers[o.name] = PointOf(o, s);
     } else {
         engine::Log::Info(
-            engine::Format("{0}: object {1} '{2}' of type '{3}' kept for later", {plan.file, o.id, o.name, t}));
+            engine::Format("{0}: object {1} '{2}' of type '{3}' kept for the map's object placers", {plan.file, o.id, o.name, t}));
         plan.laterObjects.push_back(LaterObject(o, s));
     }
 }

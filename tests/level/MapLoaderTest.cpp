@@ -64,7 +64,7 @@ TEST_F(LevelTest, AFixtureMapBuildsGroundZonesTriggersAndMarkersInWorldUnits) {
     EXPECT_EQ(house.position, (Vector2{26.5f, 3.5f}));
     ASSERT_NE(house.Property("totalUnits"), nullptr);
     EXPECT_EQ(*house.Property("totalUnits"), "5");
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "object 30 'House' of type 'HouseSpawnEnemy' kept for later"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Info, "object 30 'House' of type 'HouseSpawnEnemy' kept for the map's object placers"));
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
     EXPECT_GT(scene().FindObjectsOfType<engine::SpriteRenderer>().size(), 3u);
 }

@@ -343,7 +343,7 @@ public:
                 Fault(FileOf(SV::PATH_JSON_CAMPAIGN_STAGE_LEVEL_DATA), p, "level outside 1..20");
         }
         // Stage maps: a campaign map (named by its stage id, "Map/1.1") must be a stage of the
-        // table. Stages whose maps are not authored yet are not faults while maps are being made.
+        // table. A stage of the table without a map file is not a fault here.
         for (const auto& map : engine::Resources::List("Map", kText)) {
             std::string stem = std::filesystem::path(map).filename().string();
             auto dot = stem.find('.');

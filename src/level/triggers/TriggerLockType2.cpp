@@ -70,7 +70,7 @@ void LabAutoDoorSensor::OnTriggerEnter2D(engine::Collider2D& other) {
     if (isOpeningDoor || isOpen || !IsSoldierRoot(other)) return;
     isOpeningDoor = true;
     for (auto* c : gameObject()->GetComponents<engine::Collider2D>()) c->SetEnabled(false);
-    // The door's sound is the sound set's (the level has no sound of its own yet).
+    // The door plays no sound of its own: the opening is silent.
 }
 
 void LabAutoDoorSensor::Update() {
