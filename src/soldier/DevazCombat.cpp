@@ -473,7 +473,12 @@ void Devaz::RestoreHP(float value, bool isFromItemDrop) {
     stats.SetStats(std::min(stats.hp + amount, stats.maxHp), StatsType::Hp);
     UpdateHealthBar(false);
     UpdateLowHpWarning();
+// GCC 12 at -O3 takes the text put in front of a string for an overlapping copy (a false
+// -Wrestrict inside std::string's operator+).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
     ShowText("+" + std::to_string(DamageNumber::Value(amount)) + " HP", kGreen);
+#pragma GCC diagnostic pop
     DevazRun::Current().PlaySound(soundRevive);
 }
 

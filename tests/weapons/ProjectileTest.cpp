@@ -80,7 +80,12 @@ TEST_F(ProjectileTest, PiercingShotDecaysOverThreeVictimsAndStopsAtTheThird) {
     TestUnit* player = Unit("player", {0, 0}, StaticValue::TAG_PLAYER);
     std::vector<TestUnit*> enemies;
     for (int i = 0; i < 4; ++i)
+// GCC 12 at -O3 takes the text put in front of a string for an overlapping copy (a false
+// -Wrestrict inside std::string's operator+).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
         enemies.push_back(Unit("e" + std::to_string(i), {float(i + 1), 0}, StaticValue::TAG_ENEMY, 1000));
+#pragma GCC diagnostic pop
     auto* b = Fire<BulletPiercing>("Bullet/bullet_awp", player, 100);
     auto* wall = Box(scene().CreateGameObject("crate"));
     b->OnTriggerEnter2D(*wall);

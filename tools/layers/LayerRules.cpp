@@ -236,7 +236,12 @@ std::vector<Violation> CheckTree(const fs::path& root, const LayerTable& table) 
 }
 
 std::string Describe(const Violation& v) {
+// GCC 12 at -O3 takes the text put in front of a string for an overlapping copy (a false
+// -Wrestrict inside std::string's operator+).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
     return v.file + (v.line > 0 ? ":" + std::to_string(v.line) : std::string()) + ": " + v.message;
+#pragma GCC diagnostic pop
 }
 
 }  // namespace layers

@@ -24,7 +24,12 @@ void BuildScene(int sprites) {
     cam->SetTag("MainCamera");
     cam->AddComponent<engine::Camera>();
     for (int i = 0; i < sprites; ++i) {
+// GCC 12 at -O3 takes the text put in front of a string for an overlapping copy (a false
+// -Wrestrict inside std::string's operator+).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
         auto* g = scene.CreateGameObject("s" + std::to_string(i));
+#pragma GCC diagnostic pop
         g->transform().SetPosition({static_cast<float>(i % 40) * 0.4f - 8, static_cast<float>(i / 40) * 0.2f - 4});
         g->transform().SetLocalRotation(static_cast<float>(i * 7 % 360));
         auto* s = g->AddComponent<engine::SpriteRenderer>();

@@ -24,7 +24,12 @@ bool IsCorruption(int rc) {
 }
 
 std::string Quoted(const std::filesystem::path& path) {
+// GCC 12 at -O3 takes the text put in front of a string for an overlapping copy (a false
+// -Wrestrict inside std::string's operator+).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
     return "'" + path.string() + "'";
+#pragma GCC diagnostic pop
 }
 
 }  // namespace

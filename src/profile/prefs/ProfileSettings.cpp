@@ -13,7 +13,7 @@ namespace game {
 
 namespace {
 
-void TakeMember(const nlohmann::json& doc, const char* key, std::string& out, const std::string& file) {
+void TakeMember(const nlohmann::ordered_json& doc, const char* key, std::string& out, const std::string& file) {
     auto it = doc.find(key);
     if (it == doc.end()) return;
     if (it->is_string() && !it->get_ref<const std::string&>().empty())
@@ -39,7 +39,7 @@ ProfileSettings ProfileSettings::Read(const std::filesystem::path& configFile) {
     if (in) {
         std::stringstream text;
         text << in.rdbuf();
-        nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
+        nlohmann::ordered_json doc = nlohmann::ordered_json::parse(text.str(), nullptr, false);
         if (doc.is_object()) {
             TakeMember(doc, "profilePassPhrase", settings.passPhrase, configFile.string());
             TakeMember(doc, "profileSalt", settings.salt, configFile.string());

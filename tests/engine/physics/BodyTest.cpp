@@ -15,7 +15,12 @@ TEST_F(PhysicsTest, BodiesFallAtTheRateGravityAndTheirScaleGive) {
     const float scales[] = {1.0f, 0.0f, 2.0f, -0.5f};
     std::vector<Rigidbody2D*> bodies;
     for (int i = 0; i < 4; ++i) {
+// GCC 12 at -O3 takes the text put in front of a string for an overlapping copy (a false
+// -Wrestrict inside std::string's operator+).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
         bodies.push_back(DynamicBox("b" + std::to_string(i), {i * 3.0f, 100}));
+#pragma GCC diagnostic pop
         bodies.back()->SetGravityScale(scales[i]);
     }
     Frames(60);

@@ -17,6 +17,10 @@ struct Damage {
     std::string (*make)(const DataEncryption& e, const std::string& stored);
 };
 
+// GCC 12 at -O3 takes the text put in front of a string for an overlapping copy (a false
+// -Wrestrict inside std::string's operator+).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
 const Damage kDamages[] = {
     {"altered cipher",
      [](const DataEncryption&, const std::string& s) { return s.substr(0, s.size() - 6) + "AAAA=="; }},
@@ -24,6 +28,7 @@ const Damage kDamages[] = {
     {"not JSON", [](const DataEncryption& e, const std::string&) { return e.Encrypt("{\"0\":{\"id\":0,"); }},
     {"wrong shape", [](const DataEncryption& e, const std::string&) { return e.Encrypt("[1,2,3]"); }},
 };
+#pragma GCC diagnostic pop
 
 TEST_F(RecoveryTest, DamagedRecordComesBackFromItsLastGoodCopy) {
     for (const Damage& damage : kDamages) {
@@ -58,7 +63,12 @@ TEST_F(RecoveryTest, WithoutACopyTheRecordStartsAgainButTheTextIsKept) {
     records().playerResources.ReceiveCoin(5);  // first save after seeding: the copy is the seed
     StringProfileData& item = profile().playerResourcesData;
     prefs.Delete(RecordStore::BackupKey(item));
+// GCC 12 at -O3 takes the text put in front of a string for an overlapping copy (a false
+// -Wrestrict inside std::string's operator+).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
     const std::string damaged = "0" + item.StoredText().substr(1);
+#pragma GCC diagnostic pop
     prefs.Set(item.encryptedTag(), damaged);
     ASSERT_TRUE(prefs.Save());
 
