@@ -37,21 +37,6 @@ engine::GameObject* Find(engine::GameObject* root, const std::string& name) {
     return name.empty() ? nullptr : root->FindDescendant(name);
 }
 
-int MaskOf(const engine::Json& fields, const char* key, int fallback) {
-    auto it = fields.find(key);
-    if (it == fields.end()) return fallback;
-    if (it->is_number_integer()) return it->get<int>();
-    int mask = 0;
-    for (const auto& name : *it) {
-        int layer = engine::Layers::NameToLayer(name.get<std::string>());
-        if (layer < 0)
-            engine::Log::Error("Unknown layer \"" + name.get<std::string>() + "\" in " + key);
-        else
-            mask |= engine::Layers::Mask(layer);
-    }
-    return mask;
-}
-
 const char* kInvokeHideHealthBar = "HideHealthBar";
 const char* kInvokeStunEnd = "StunEnd";
 }  // namespace
@@ -74,8 +59,8 @@ void BaseEnemy::Configure(const engine::Json& f) {
     moveForce = engine::ReadVector2(f, "moveForce", moveForce);
     jumpForce = engine::ReadVector2(f, "jumpForce", jumpForce);
     soundAttack = Read<std::string>(f, "soundAttack", soundAttack);
-    layerMaskCheckJump = MaskOf(f, "layerMaskCheckJump", layerMaskCheckJump);
-    layerMaskCheckObstacle = MaskOf(f, "layerMaskCheckObstacle", layerMaskCheckObstacle);
+    layerMaskCheckJump = engine::ReadLayerMask(f, "layerMaskCheckJump", layerMaskCheckJump);
+    layerMaskCheckObstacle = engine::ReadLayerMask(f, "layerMaskCheckObstacle", layerMaskCheckObstacle);
     aimBone = Read<std::string>(f, "aimBone", aimBone);
     gunBone = Read<std::string>(f, "gunBone", gunBone);
     knifeBone = Read<std::string>(f, "knifeBone", knifeBone);
