@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "enemies/EnemyPools.h"
+#include "enemies/EnemyRoster.h"
 #include "enemies/EnemySensor.h"
 #include "enemies/EnemyServices.h"
 #include "enemies/ItemDropController.h"
@@ -42,6 +43,13 @@ const char* kInvokeStunEnd = "StunEnd";
 }  // namespace
 
 BaseEnemy::BaseEnemy() = default;
+
+std::string_view BaseEnemy::TypeName() const { return kind_ != nullptr ? std::string_view(kind_->typeName) : "BaseEnemy"; }
+
+void BaseEnemy::SetKind(const EnemyKind& kind) {
+    kind_ = &kind;
+    id = kind.id;
+}
 
 float BaseEnemy::Now() { return static_cast<float>(engine::Time::time()); }
 
@@ -668,10 +676,13 @@ void BaseEnemy::TakeDamage(float damage) {
 }
 
 void BaseEnemy::Die() {
+    bool wasAlive = !isDead;
     BaseUnit::Die();
     engine::Coroutines::StopAll(gameObject());
     if (engine::SkeletonAnimation* sk = skeletonAnimation(); sk && sk->valid()) sk->state().ClearTracks();
     SwitchState(EnemyState::Die);
+    // One kill per life, however often death is reached.
+    if (wasAlive && kind_ != nullptr) kind_->PostKill(this);
 }
 
 void BaseEnemy::StartDie() {

@@ -26,6 +26,7 @@ class GameObject;
 
 namespace game {
 
+struct EnemyKind;
 struct EnemySpawnData;
 class FarSensor;
 class NearSensor;
@@ -82,7 +83,7 @@ public:
     std::string groundCheckPointName = "GroundCheckPoint";
     std::string bodyColliderName = "Body", footColliderName = "Foot";
     std::string effectStunName = "EffectStun";
-    // The per-level statistics asset of the kind ("{0}" is the level).
+    // The per-level statistics asset of the kind ("{0}" is the level), from its template.
     std::string statsPathFormat;
     // Tests and tools may hand a kind its asset directly instead of loading it by path.
     std::shared_ptr<const SO_BaseUnitStats> statsOverride;
@@ -227,7 +228,12 @@ public:
     void Start() override;
     void Update() override;
     void Configure(const engine::Json& fields) override;
-    std::string_view TypeName() const override { return "BaseEnemy"; }
+    // The kind's component name; "BaseEnemy" for a unit made outside the kind tables.
+    std::string_view TypeName() const override;
+
+    // The kind's row: set by the component the row registered (it gives the unit its id too).
+    const EnemyKind* kind() const { return kind_; }
+    void SetKind(const EnemyKind& kind);
 
     // The time sequences and delayed calls of the unit use the game clock.
     static float Now();
@@ -264,6 +270,7 @@ private:
                        *effectStun_ = nullptr;
     UnitHolds holds_;
     bool subscribed_ = false;
+    const EnemyKind* kind_ = nullptr;
 };
 
 }  // namespace game

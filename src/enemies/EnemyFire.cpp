@@ -10,11 +10,8 @@
 #include "engine/core/Random.h"
 #include "engine/resources/JsonUtil.h"
 #include "foundation/EventDispatcherExtension.h"
-#include "foundation/StaticValue.h"
 
 namespace game {
-
-EnemyFire::EnemyFire() { statsPathFormat = StaticValue::FORMAT_PATH_BASE_STATS_ENEMY_FIRE; }
 
 void EnemyFire::Configure(const engine::Json& f) {
     BaseEnemy::Configure(f);
@@ -107,11 +104,6 @@ void EnemyFire::OnUnitGetOutNearSensor(BaseUnit* unit) {
             kSensorReshowDelay);
     }
     std::erase(nearbyVictims, engine::Handle<BaseUnit>(unit));
-}
-
-void EnemyFire::Die() {
-    BaseEnemy::Die();
-    PostEvent<EventID::KillEnemyFire>(this);
 }
 
 void EnemyFire::Deactive() {

@@ -7,12 +7,9 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/resources/JsonUtil.h"
 #include "foundation/EventDispatcherExtension.h"
-#include "foundation/StaticValue.h"
 #include "units/AttackData.h"
 
 namespace game {
-
-EnemyGeneral::EnemyGeneral() { statsPathFormat = StaticValue::FORMAT_PATH_BASE_STATS_ENEMY_GENERAL; }
 
 void EnemyGeneral::Configure(const engine::Json& f) {
     EnemyThrower::Configure(f);
@@ -71,11 +68,6 @@ void EnemyGeneral::HandleAnimationCompleted(const std::string& animation) {
         flagThrow = false;
         EmptyTrack(kTrackAction);
     }
-}
-
-void EnemyGeneral::Die() {
-    EnemyThrower::Die();
-    PostEvent<EventID::KillEnemyGeneral>(this);
 }
 
 }  // namespace game

@@ -6,12 +6,8 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Random.h"
 #include "engine/resources/JsonUtil.h"
-#include "foundation/EventDispatcherExtension.h"
-#include "foundation/StaticValue.h"
 
 namespace game {
-
-EnemyKnife::EnemyKnife() { statsPathFormat = StaticValue::FORMAT_PATH_BASE_STATS_ENEMY_KNIFE; }
 
 void EnemyKnife::Configure(const engine::Json& f) {
     EnemyStriker::Configure(f);
@@ -46,11 +42,6 @@ void EnemyKnife::InitSkin() {
         }
     }
     sk->SetSkin(skin);
-}
-
-void EnemyKnife::Die() {
-    EnemyStriker::Die();
-    PostEvent<EventID::KillEnemyKnife>(this);
 }
 
 }  // namespace game

@@ -11,11 +11,8 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/resources/JsonUtil.h"
-#include "foundation/StaticValue.h"
 
 namespace game {
-
-EnemyParachutist::EnemyParachutist() { statsPathFormat = StaticValue::FORMAT_PATH_BASE_STATS_ENEMY_PARACHUTIST; }
 
 void EnemyParachutist::Configure(const engine::Json& f) {
     EnemyShooter::Configure(f);

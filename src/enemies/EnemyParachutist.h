@@ -12,8 +12,6 @@ public:
     std::string groundUnderCheckPointName = "GroundUnderCheckPoint";
     std::string parachute = "parachute";
     bool isParachuting = false;
-
-    EnemyParachutist();
     void CheckGround();
     void PlayAnimationParachute();
     void Attack() override;
@@ -28,7 +26,6 @@ public:
     void PlayAnimationShoot(int trackIndex) override;
     void TrackAimPoint() override;
     void Configure(const engine::Json& fields) override;
-    std::string_view TypeName() const override { return "EnemyParachutist"; }
 };
 
 }  // namespace game

@@ -21,8 +21,6 @@
 
 namespace game {
 
-EnemySniper::EnemySniper() { statsPathFormat = StaticValue::FORMAT_PATH_BASE_STATS_ENEMY_SNIPER; }
-
 void EnemySniper::Configure(const engine::Json& f) {
     EnemyShooter::Configure(f);
     if (auto it = f.find("knifePrefabs"); it != f.end()) knifePrefabs = it->get<std::vector<std::string>>();
@@ -160,11 +158,6 @@ void EnemySniper::TakeDamage(AttackData& attackData) {
             if (const auto* g = guns->GetData(attackData.weaponId); g && g->id == StaticValue::GUN_ID_AWP)
                 PostEvent<EventID::KillEnemySniperByGunAWP>(this);
     }
-}
-
-void EnemySniper::Die() {
-    EnemyShooter::Die();
-    PostEvent<EventID::KillEnemySniper>(this);
 }
 
 }  // namespace game

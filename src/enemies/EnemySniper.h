@@ -18,12 +18,9 @@ public:
     bool isUsingGun = true;
     bool flagKnife = false;
     float lastTimeKnife = -1000;
-
-    EnemySniper();
     void SwitchWeapon(bool useGun);
     void Awake() override;
     void Attack() override;
-    void Die() override;
     void HandleAnimationEvent(const std::string& eventName) override;
     void HandleAnimationCompleted(const std::string& animation) override;
     void TakeDamage(AttackData& attackData) override;
@@ -40,7 +37,6 @@ public:
     void OnUnitGetOutNearSensor(BaseUnit* unit) override;
     void TrackAimPoint() override;
     void Configure(const engine::Json& fields) override;
-    std::string_view TypeName() const override { return "EnemySniper"; }
 };
 
 }  // namespace game
