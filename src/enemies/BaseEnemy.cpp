@@ -413,15 +413,10 @@ void BaseEnemy::OnUnitGetOutFarSensor(BaseUnit* /*unit*/) {
         CancelCombat();
         return;
     }
-    FarSensor* f = farSensor();
-    if (f != nullptr) f->Show(false);
-    DelayAction(
-        [this] {
-            if (FarSensor* s = farSensor()) s->Show(true);
-            flagGetCloseToTarget = false;
-            StartChasingTarget();
-        },
-        kSensorReshowDelay);
+    ReshowSensorLater(farSensor(), [this] {
+        flagGetCloseToTarget = false;
+        StartChasingTarget();
+    });
 }
 
 void BaseEnemy::OnUnitGetInNearSensor(BaseUnit* unit) {
@@ -430,23 +425,36 @@ void BaseEnemy::OnUnitGetInNearSensor(BaseUnit* unit) {
         PlayAnimationIdle();
         StopMoving();
     }
-    engine::Handle<BaseUnit> h(unit);
-    if (std::find(nearbyVictims.begin(), nearbyVictims.end(), h) == nearbyVictims.end()) nearbyVictims.push_back(h);
+    AddNearbyVictim(unit);
 }
 
 void BaseEnemy::OnUnitGetOutNearSensor(BaseUnit* unit) {
-    if (canMove) {
-        if (NearSensor* n = nearSensor()) n->Show(false);
-        DelayAction(
-            [this] {
-                if (NearSensor* s = nearSensor()) s->Show(true);
-                flagGetCloseToTarget = true;
-                flagMove = true;
-                PlayAnimationMoveFast();
-            },
-            kSensorReshowDelay);
-    }
+    if (canMove) ResumeChaseAfterNearSensor();
     std::erase(nearbyVictims, engine::Handle<BaseUnit>(unit));
+}
+
+void BaseEnemy::ReshowSensorLater(EnemySensor* sensor, std::function<void()> then) {
+    if (sensor != nullptr) sensor->Show(false);
+    // The sensor is a part of the unit: it lives exactly as long as the delayed call can run.
+    DelayAction(
+        [sensor, then = std::move(then)] {
+            if (sensor != nullptr) sensor->Show(true);
+            if (then) then();
+        },
+        kSensorReshowDelay);
+}
+
+void BaseEnemy::ResumeChaseAfterNearSensor() {
+    ReshowSensorLater(nearSensor(), [this] {
+        flagGetCloseToTarget = true;
+        flagMove = true;
+        PlayAnimationMoveFast();
+    });
+}
+
+void BaseEnemy::AddNearbyVictim(BaseUnit* unit) {
+    engine::Handle<BaseUnit> h(unit);
+    if (std::find(nearbyVictims.begin(), nearbyVictims.end(), h) == nearbyVictims.end()) nearbyVictims.push_back(h);
 }
 
 std::vector<BaseUnit*> BaseEnemy::LiveNearbyVictims() const {
@@ -470,6 +478,19 @@ void BaseEnemy::StrikeNearbyVictims() {
 // ---- aiming ----
 
 void BaseEnemy::TrackAimPoint() { ActiveAim(Target() != nullptr); }
+
+void BaseEnemy::TrackAimFreely(bool busy) {
+    BaseUnit* t = Target();
+    if (t == nullptr) {
+        ActiveAim(false);
+        return;
+    }
+    ActiveAim(!busy && std::fabs(t->transform().position().x - transform().position().x) >= kNoAimDistance);
+    if (!aimBone.empty())
+        if (engine::SkeletonAnimation* sk = skeletonAnimation()) sk->SetBoneWorldPosition(aimBone, AimBonePoint(*t));
+}
+
+engine::Vector2 BaseEnemy::AimBonePoint(const BaseUnit& t) const { return t.BodyCenterPoint().position(); }
 
 void BaseEnemy::ActiveAim(bool isActive) {
     if (isActive) {
@@ -818,19 +839,24 @@ bool BaseEnemy::IsOutOfScreen() const {
     return x < edges->left - kOffScreenMargin || x > edges->right + kOffScreenMargin;
 }
 
+int BaseEnemy::SkinMapNumber() const {
+    EnemyServices& run = EnemyServices::Current();
+    if (run.Mode() == GameMode::Campaign) return run.MapNumber();
+    if (run.Mode() == GameMode::Survival) return engine::Random::Gameplay().Range(1, 4);
+    return 0;
+}
+
 void BaseEnemy::InitSkin() {
     engine::SkeletonAnimation* sk = skeletonAnimation();
     if (sk == nullptr || !sk->valid()) return;
-    std::string skin = defaultSkin;
-    EnemyServices& run = EnemyServices::Current();
     const std::string* maps[] = {&skinMap1, &skinMap2, &skinMap3};
-    int n = 0;
-    if (run.Mode() == GameMode::Campaign)
-        n = run.MapNumber();
-    else if (run.Mode() == GameMode::Survival)
-        n = engine::Random::Gameplay().Range(1, 4);
-    if (n >= 1 && n <= 3 && !maps[n - 1]->empty()) skin = *maps[n - 1];
-    sk->SetSkin(skin);
+    int n = SkinMapNumber();
+    if (n >= 1 && n <= 3 && !maps[n - 1]->empty()) {
+        OnMapSkin(n);
+        sk->SetSkin(*maps[n - 1]);
+    } else {
+        sk->SetSkin(defaultSkin);
+    }
 }
 
 int BaseEnemy::IndexByMap(int count) const {

@@ -5,6 +5,7 @@
 // facing with a mirrored group of reference points, aiming on the skeleton's aim track, hit
 // flash, health bar, stun and death with its drops. Each kind decides in its attack step when to
 // shoot, throw or strike; attacks leave on named animation events, not on timers.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,6 +29,7 @@ namespace game {
 
 struct EnemyKind;
 struct EnemySpawnData;
+class EnemySensor;
 class FarSensor;
 class NearSensor;
 
@@ -42,6 +44,7 @@ public:
     static constexpr float kJumpResetDelay = 0.5f;
     static constexpr float kReadyAfterAim = 0.5f;
     static constexpr float kChaseDistance = 5;
+    static constexpr float kNoAimDistance = 0.7f;  // free shooters drop the aim pose closer than this
     static constexpr float kFadeInDuration = 2.5f;
     static constexpr float kFlashDuration = 0.1f;
     static constexpr float kHealthBarHideDelay = 2;
@@ -167,7 +170,10 @@ public:
     virtual void StartDie();
     // Activation from a campaign spawn record (campaign only).
     virtual void Active(const EnemySpawnData& spawnData);
-    virtual void InitSkin();
+    // Wears the skin of the run's map (SkinMapNumber), or the default skin when the kind has none.
+    void InitSkin();
+    // Runs when a map's own skin is put on (the knife soldier takes his shield on map 2).
+    virtual void OnMapSkin(int /*map*/) {}
     virtual void InitWeapon() {}
     virtual void InitSortingOrder() {}
     virtual void ReleaseAttack();
@@ -203,6 +209,17 @@ public:
     virtual void PlayAnimationMove();
     virtual void PlayAnimationMoveFast();
     virtual void TrackAimPoint();
+    // The aim of the shooters who fire without a settled aim: none without a target, closer than
+    // kNoAimDistance or while `busy` (throwing, striking); the aim bone follows AimBonePoint.
+    void TrackAimFreely(bool busy);
+    virtual engine::Vector2 AimBonePoint(const BaseUnit& target) const;
+    // The circle goes dark for kSensorReshowDelay and comes back; `then` runs when it is back.
+    void ReshowSensorLater(EnemySensor* sensor, std::function<void()> then);
+    // The near circle goes dark for a moment; when it is back the unit runs at the target again
+    // (what a mover does when the soldier steps out of reach).
+    void ResumeChaseAfterNearSensor();
+    // Adds a unit to the nearby victims once.
+    void AddNearbyVictim(BaseUnit* unit);
     virtual void ActiveAim(bool isActive);
     virtual void UpdateTransformPoints();
 
@@ -257,6 +274,9 @@ protected:
     // The index of a per-map list (guns, knives) for the current mode: campaign by map number,
     // survival at random, else 0; past the end becomes 0.
     int IndexByMap(int count) const;
+    // The map whose skin a new unit wears: the campaign's map number, a random map 1..3 in
+    // survival, else 0 (none).
+    int SkinMapNumber() const;
     bool isFacingRightAtStart_ = false;
 
 private:

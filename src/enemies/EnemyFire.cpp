@@ -68,15 +68,11 @@ void EnemyFire::OnUnitGetOutFarSensor(BaseUnit*) {
         CancelCombat();
         return;
     }
-    if (FarSensor* f = farSensor()) f->Show(false);
-    DelayAction(
-        [this] {
-            if (FarSensor* s = farSensor()) s->Show(true);
-            flagGetCloseToTarget = false;
-            StartChasingTarget();
-            EmptyTrack(kTrackAction);
-        },
-        kSensorReshowDelay);
+    ReshowSensorLater(farSensor(), [this] {
+        flagGetCloseToTarget = false;
+        StartChasingTarget();
+        EmptyTrack(kTrackAction);
+    });
 }
 
 void EnemyFire::OnUnitGetInNearSensor(BaseUnit* unit) {
@@ -87,22 +83,16 @@ void EnemyFire::OnUnitGetInNearSensor(BaseUnit* unit) {
         PlayAnimationShoot(kTrackBody);
         EmptyTrack(kTrackAction);
     }
-    engine::Handle<BaseUnit> h(unit);
-    if (std::find(nearbyVictims.begin(), nearbyVictims.end(), h) == nearbyVictims.end()) nearbyVictims.push_back(h);
+    AddNearbyVictim(unit);
 }
 
 void EnemyFire::OnUnitGetOutNearSensor(BaseUnit* unit) {
-    if (canMove) {
-        if (NearSensor* n = nearSensor()) n->Show(false);
-        DelayAction(
-            [this] {
-                if (NearSensor* s = nearSensor()) s->Show(true);
-                PlayAnimationMoveFast();
-                PlayAnimationShoot(kTrackAction);
-                flagGetCloseToTarget = true;
-            },
-            kSensorReshowDelay);
-    }
+    if (canMove)
+        ReshowSensorLater(nearSensor(), [this] {
+            PlayAnimationMoveFast();
+            PlayAnimationShoot(kTrackAction);
+            flagGetCloseToTarget = true;
+        });
     std::erase(nearbyVictims, engine::Handle<BaseUnit>(unit));
 }
 

@@ -28,20 +28,7 @@ void EnemyGeneral::SetTarget(BaseUnit* unit) {
     timeCheckThrowGrenade = Now();
 }
 
-void EnemyGeneral::TrackAimPoint() {
-    BaseUnit* t = Target();
-    if (t == nullptr) {
-        ActiveAim(false);
-        return;
-    }
-    if (std::fabs(t->transform().position().x - transform().position().x) < kNoAimDistance)
-        ActiveAim(false);
-    else
-        ActiveAim(!flagThrow);
-    if (!aimBone.empty())
-        if (engine::SkeletonAnimation* sk = skeletonAnimation())
-            sk->SetBoneWorldPosition(aimBone, t->BodyCenterPoint().position());
-}
+void EnemyGeneral::TrackAimPoint() { TrackAimFreely(flagThrow); }
 
 void EnemyGeneral::Attack() {
     if (state != EnemyState::Attack || !CheckTarget() || flagThrow) return;

@@ -7,7 +7,6 @@ namespace game {
 
 class EnemyGeneral : public EnemyThrower {
 public:
-    static constexpr float kNoAimDistance = 0.7f;
     float timeSwitchGrenade = 3;
     float timeCheckThrowGrenade = 0;
     void Awake() override;

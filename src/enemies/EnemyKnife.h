@@ -11,7 +11,7 @@ public:
                 runShield = "run_shield";
     std::vector<std::string> dieShieldAnimationNames{"die_shield"};
     bool isShield = false;
-    void InitSkin() override;
+    void OnMapSkin(int map) override;
     void Configure(const engine::Json& fields) override;
 };
 

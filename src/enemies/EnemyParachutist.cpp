@@ -59,20 +59,11 @@ void EnemyParachutist::FrameStep() {
     Attack();
 }
 
-void EnemyParachutist::TrackAimPoint() {
-    BaseUnit* t = Target();
-    if (t == nullptr) {
-        ActiveAim(false);
-        return;
-    }
-    ActiveAim(std::fabs(t->transform().position().x - transform().position().x) >= kNoAimDistance);
-    if (aimBone.empty()) return;
-    if (engine::SkeletonAnimation* sk = skeletonAnimation()) {
-        if (isParachuting)
-            sk->SetBoneWorldPosition(aimBone, t->BodyCenterPoint().position());
-        else
-            sk->SetBoneWorldPosition(aimBone, AimPoint().position());
-    }
+void EnemyParachutist::TrackAimPoint() { TrackAimFreely(false); }
+
+engine::Vector2 EnemyParachutist::AimBonePoint(const BaseUnit& t) const {
+    // In the air he aims at the soldier; on foot the bone keeps to his own aim point.
+    return isParachuting ? t.BodyCenterPoint().position() : AimPoint().position();
 }
 
 void EnemyParachutist::Attack() {
@@ -130,15 +121,7 @@ void EnemyParachutist::OnUnitGetInNearSensor(BaseUnit*) {
 
 void EnemyParachutist::OnUnitGetOutNearSensor(BaseUnit*) {
     if (isParachuting || !canMove) return;
-    if (NearSensor* n = nearSensor()) n->Show(false);
-    DelayAction(
-        [this] {
-            if (NearSensor* s = nearSensor()) s->Show(true);
-            flagGetCloseToTarget = true;
-            flagMove = true;
-            PlayAnimationMoveFast();
-        },
-        kSensorReshowDelay);
+    ResumeChaseAfterNearSensor();
 }
 
 void EnemyParachutist::StartDie() {

@@ -8,7 +8,6 @@ namespace game {
 class EnemyParachutist : public EnemyShooter {
 public:
     static constexpr float kDescentSpeed = 1;
-    static constexpr float kNoAimDistance = 0.7f;
     std::string groundUnderCheckPointName = "GroundUnderCheckPoint";
     std::string parachute = "parachute";
     bool isParachuting = false;
@@ -25,6 +24,7 @@ public:
     void OnUnitGetOutNearSensor(BaseUnit* unit) override;
     void PlayAnimationShoot(int trackIndex) override;
     void TrackAimPoint() override;
+    engine::Vector2 AimBonePoint(const BaseUnit& target) const override;
     void Configure(const engine::Json& fields) override;
 };
 

@@ -80,20 +80,7 @@ void EnemySniper::FrameStep() {
     if (auto* awp = dynamic_cast<GunEnemyAWP*>(gun)) awp->ActiveLaserAim(Target() != nullptr);
 }
 
-void EnemySniper::TrackAimPoint() {
-    BaseUnit* t = Target();
-    if (t == nullptr) {
-        ActiveAim(false);
-        return;
-    }
-    if (std::fabs(t->transform().position().x - transform().position().x) < kNoAimDistance)
-        ActiveAim(false);
-    else
-        ActiveAim(!flagKnife);
-    if (!aimBone.empty())
-        if (engine::SkeletonAnimation* sk = skeletonAnimation())
-            sk->SetBoneWorldPosition(aimBone, t->BodyCenterPoint().position());
-}
+void EnemySniper::TrackAimPoint() { TrackAimFreely(flagKnife); }
 
 void EnemySniper::Attack() {
     if (state != EnemyState::Attack || !CheckTarget()) return;
@@ -138,8 +125,7 @@ void EnemySniper::OnUnitGetInNearSensor(BaseUnit* unit) {
     flagGetCloseToTarget = false;
     PlayAnimationIdle();
     StopMoving();
-    engine::Handle<BaseUnit> h(unit);
-    if (std::find(nearbyVictims.begin(), nearbyVictims.end(), h) == nearbyVictims.end()) nearbyVictims.push_back(h);
+    AddNearbyVictim(unit);
     SwitchWeapon(false);
 }
 

@@ -10,7 +10,6 @@ class WindBlade;
 
 class EnemySniper : public EnemyShooter {
 public:
-    static constexpr float kNoAimDistance = 0.7f;
     std::vector<std::string> knifePrefabs;
     std::string windEffectName = "WindEffect";
     BaseMeleeWeaponEnemy* knife = nullptr;
