@@ -748,28 +748,10 @@ void BaseEnemy::LoadScriptableObject() { LoadStatsAs<SO_BaseUnitStats>(); }
 
 void BaseEnemy::Renew() {
     BaseUnit::Renew();
-    zoneId = packId = 0;
+    static_cast<EnemyLife&>(*this) = EnemyLife{};
     isImmortal = false;
-    flagJumpPassObstacle = false;
-    canMove = true;
-    canJump = false;
-    isMainUnit = false;
-    isRunPassArea = false;
-    flagGetCloseToTarget = false;
-    flagMove = true;
-    isEffectMeleeWeapon = true;
-    isMiniBoss = false;
-    isNotAllowMoveForward = false;
-    isRunning = false;
-    isReadyAttack = false;
-    isAllowAttackTarget = false;
-    isBlinkingEffect = false;
-    timeCountPatrol = 0;
-    lastTimeAttack = 0;
     holds_.SetStunned(false);
     if (engine::GameObject* fx = effectStun_) fx->SetActive(false);
-    bounty = 0;
-    target.Reset();
     if (gameObject()->parent() != nullptr) gameObject()->SetParent(nullptr, true);
     timeChangePatrolPoint = engine::Random::Gameplay().Range(minTimeMove, maxTimeMove);
     SetCloseRange();
@@ -784,8 +766,6 @@ void BaseEnemy::Renew() {
     UpdateHealthBar(false);
     ActiveHealthBar(false);
     if (engine::SkeletonAnimation* sk = skeletonAnimation(); sk && sk->valid()) sk->state().ClearTracks();
-    nearbyVictims.clear();
-    itemDropList.clear();
     state = EnemyState::None;
     SwitchState(EnemyState::Idle);
 }

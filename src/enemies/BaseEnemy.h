@@ -33,7 +33,38 @@ class EnemySensor;
 class FarSensor;
 class NearSensor;
 
-class BaseEnemy : public BaseUnit, public IRunUnit {
+// What each life of an enemy starts from: the spawn record's fields and the behaviour's state.
+// Renewal (the pool handing the unit out again) resets all of it at once.
+struct EnemyLife {
+    // Spawn fields (overwritten from the spawn record on activation).
+    bool canMove = true;
+    bool canJump = false;
+    bool isMainUnit = false;
+    bool isRunPassArea = false;
+    bool isMiniBoss = false;
+    bool isEffectMeleeWeapon = true;
+    int bounty = 0;
+    int zoneId = 0;
+    int packId = 0;
+    std::vector<ItemDropData> itemDropList;
+
+    // State.
+    EnemyState state = EnemyState::None;
+    engine::Handle<BaseUnit> target;
+    bool isNotAllowMoveForward = false;
+    bool isRunning = false;
+    bool isReadyAttack = false;
+    bool isAllowAttackTarget = false;
+    bool flagGetCloseToTarget = false;
+    bool flagMove = true;
+    bool flagJumpPassObstacle = false;
+    bool isBlinkingEffect = false;
+    float lastTimeAttack = 0;
+    float timeCountPatrol = 0;
+    std::vector<engine::Handle<BaseUnit>> nearbyVictims;
+};
+
+class BaseEnemy : public BaseUnit, public IRunUnit, public EnemyLife {
 public:
     static constexpr int kTrackBody = 0, kTrackAction = 1, kTrackAim = 2;
     static constexpr float kProbeLength = 0.15f;
@@ -53,19 +84,9 @@ public:
     static constexpr float kFallOutDepth = 3;  // below the camera's bottom limit: fallen out
     static constexpr const char* kInvokeReadyToAttack = "ReadyToAttack";
 
-    // Spawn fields (overwritten from the spawn record on activation).
-    bool canMove = true;
-    bool canJump = false;
-    bool isMainUnit = false;
-    bool isRunPassArea = true;
-    bool isMiniBoss = false;
+    // Kept across lives (the spawn fields and the state are in EnemyLife).
     bool isFinalBoss = false;
-    bool isEffectMeleeWeapon = true;
     bool isInvisibleWhenActive = false;
-    int bounty = 0;
-    int zoneId = 0;
-    int packId = 0;
-    std::vector<ItemDropData> itemDropList;
 
     // Authored.
     engine::Vector2 moveForce{8, 0};
@@ -93,23 +114,10 @@ public:
     // The template this instance was made from (its pool); set by the pools.
     std::string poolKey;
 
-    // State.
-    EnemyState state = EnemyState::None;
-    engine::Handle<BaseUnit> target;
-    bool isNotAllowMoveForward = false;
-    bool isRunning = false;
-    bool isReadyAttack = false;
-    bool isAllowAttackTarget = false;
-    bool flagGetCloseToTarget = false;
-    bool flagMove = true;
-    bool flagJumpPassObstacle = false;
+    // Drawn again at each renewal (patrol pause, close range, first patrol point).
     float timeChangePatrolPoint = 3;
     float closeUpRange = 2;
-    float lastTimeAttack = 0;
-    float timeCountPatrol = 0;
     engine::Vector2 destinationMove{};
-    std::vector<engine::Handle<BaseUnit>> nearbyVictims;
-    bool isBlinkingEffect = false;
     float minTimeMove = 1, maxTimeMove = 2;
 
     BaseEnemy();
