@@ -5,6 +5,8 @@
 // facing with a mirrored group of reference points, aiming on the skeleton's aim track, hit
 // flash, health bar, stun and death with its drops. Each kind decides in its attack step when to
 // shoot, throw or strike; attacks leave on named animation events, not on timers.
+// BaseEnemy.cpp holds the life, the states, damage and death; BaseEnemyMotion.cpp movement and
+// probes; BaseEnemySenses.cpp senses and targets; BaseEnemyLooks.cpp aim, tracks, flash and skin.
 #include <functional>
 #include <memory>
 #include <string>
@@ -83,6 +85,8 @@ public:
     static constexpr float kFinishStageDelay = 0.5f;
     static constexpr float kFallOutDepth = 3;  // below the camera's bottom limit: fallen out
     static constexpr const char* kInvokeReadyToAttack = "ReadyToAttack";
+    static constexpr const char* kInvokeHideHealthBar = "HideHealthBar";
+    static constexpr const char* kInvokeStunEnd = "StunEnd";
 
     // Kept across lives (the spawn fields and the state are in EnemyLife).
     bool isFinalBoss = false;
