@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "enemies/EnemyPools.h"
+#include "enemies/EnemyRoster.h"
 #include "enemies/EnemySensor.h"
 #include "enemies/EnemyServices.h"
 #include "enemies/ItemDropController.h"
@@ -36,27 +37,16 @@ namespace {
 engine::GameObject* Find(engine::GameObject* root, const std::string& name) {
     return name.empty() ? nullptr : root->FindDescendant(name);
 }
-
-int MaskOf(const engine::Json& fields, const char* key, int fallback) {
-    auto it = fields.find(key);
-    if (it == fields.end()) return fallback;
-    if (it->is_number_integer()) return it->get<int>();
-    int mask = 0;
-    for (const auto& name : *it) {
-        int layer = engine::Layers::NameToLayer(name.get<std::string>());
-        if (layer < 0)
-            engine::Log::Error("Unknown layer \"" + name.get<std::string>() + "\" in " + key);
-        else
-            mask |= engine::Layers::Mask(layer);
-    }
-    return mask;
-}
-
-const char* kInvokeHideHealthBar = "HideHealthBar";
-const char* kInvokeStunEnd = "StunEnd";
 }  // namespace
 
 BaseEnemy::BaseEnemy() = default;
+
+std::string_view BaseEnemy::TypeName() const { return kind_ != nullptr ? std::string_view(kind_->typeName) : "BaseEnemy"; }
+
+void BaseEnemy::SetKind(const EnemyKind& kind) {
+    kind_ = &kind;
+    id = kind.id;
+}
 
 float BaseEnemy::Now() { return static_cast<float>(engine::Time::time()); }
 
@@ -74,8 +64,8 @@ void BaseEnemy::Configure(const engine::Json& f) {
     moveForce = engine::ReadVector2(f, "moveForce", moveForce);
     jumpForce = engine::ReadVector2(f, "jumpForce", jumpForce);
     soundAttack = Read<std::string>(f, "soundAttack", soundAttack);
-    layerMaskCheckJump = MaskOf(f, "layerMaskCheckJump", layerMaskCheckJump);
-    layerMaskCheckObstacle = MaskOf(f, "layerMaskCheckObstacle", layerMaskCheckObstacle);
+    layerMaskCheckJump = engine::ReadLayerMask(f, "layerMaskCheckJump", layerMaskCheckJump);
+    layerMaskCheckObstacle = engine::ReadLayerMask(f, "layerMaskCheckObstacle", layerMaskCheckObstacle);
     aimBone = Read<std::string>(f, "aimBone", aimBone);
     gunBone = Read<std::string>(f, "gunBone", gunBone);
     knifeBone = Read<std::string>(f, "knifeBone", knifeBone);
@@ -242,408 +232,6 @@ void BaseEnemy::InitPatrolPoint() {
     destinationMove = {IsFacingRight() ? p.x + 0.5f : p.x - 0.5f, p.y};
 }
 
-// ---- movement ----
-
-bool BaseEnemy::IsFacingRight() const {
-    engine::SkeletonAnimation* sk = skeletonAnimation();
-    return sk != nullptr ? !sk->flipX() : !transform().flipped();
-}
-
-void BaseEnemy::Move() {
-    engine::Rigidbody2D* rb = Rigid();
-    if (rb == nullptr) return;
-    float limit = stats.moveSpeed * (isRunning ? kRunSpeedFactor : 1.0f);
-    if (!(limit > 0)) return;
-    bool right = IsFacingRight();
-    rb->AddForce(right ? moveForce : -moveForce, engine::ForceMode2D::Impulse);
-    engine::Vector2 v = rb->velocity();
-    if (v.x > limit || v.x < -limit) rb->SetVelocity({right ? stats.moveSpeed : -stats.moveSpeed, v.y});
-}
-
-void BaseEnemy::CheckAllowMovePatrol() {
-    engine::GameObject* front = frontCheckPoint();
-    if (front == nullptr) {
-        isNotAllowMoveForward = false;
-        return;
-    }
-    engine::Vector2 from = front->transform().position();
-    engine::Vector2 ahead = from + front->transform().right() * kProbeLength;
-    bool blocked = static_cast<bool>(engine::Physics2D::Linecast(from, ahead, layerMaskCheckObstacle));
-    bool groundAhead = true;
-    if (engine::GameObject* ground = groundCheckPoint())
-        groundAhead = static_cast<bool>(
-            engine::Physics2D::Linecast(from, ground->transform().position(), layerMaskCheckObstacle));
-    isNotAllowMoveForward = blocked || !groundAhead;
-}
-
-void BaseEnemy::GetCloseToTarget() {
-    BaseUnit* t = Target();
-    if (!canMove || t == nullptr || !flagGetCloseToTarget) return;
-    auto stop = [this] {
-        if (flagMove) {
-            flagMove = false;
-            PlayAnimationIdle();
-        }
-    };
-    engine::GameObject* front = frontCheckPoint();
-    bool jumpHit = false, groundAhead = true;
-    if (front != nullptr) {
-        engine::Vector2 from = front->transform().position();
-        jumpHit = static_cast<bool>(engine::Physics2D::Linecast(
-            from, from + front->transform().right() * kProbeLength, layerMaskCheckJump));
-        if (engine::GameObject* ground = groundCheckPoint())
-            groundAhead = static_cast<bool>(
-                engine::Physics2D::Linecast(from, ground->transform().position(), layerMaskCheckObstacle));
-    }
-    if (jumpHit) {
-        if (!canJump) {
-            stop();
-        } else if (flagJumpPassObstacle || !groundAhead) {
-            Move();
-        } else {
-            flagJumpPassObstacle = true;
-            if (engine::Rigidbody2D* rb = Rigid()) rb->AddForce(jumpForce, engine::ForceMode2D::Impulse);
-            DelayAction([this] { flagJumpPassObstacle = false; }, kJumpResetDelay);
-            Move();
-        }
-        return;
-    }
-    if (flagJumpPassObstacle) return;
-    float dx = std::fabs(t->transform().position().x - transform().position().x);
-    if (isNotAllowMoveForward || dx < kApproachStopDistance) {
-        stop();
-        return;
-    }
-    if (!flagMove) {
-        flagMove = true;
-        PlayAnimationMoveFast();
-    }
-    Move();
-}
-
-void BaseEnemy::CheckAllowAttackTarget() {
-    BaseUnit* t = Target();
-    if (t == nullptr) return;
-    engine::Vector2 from = BodyCenterPoint().position();
-    engine::Vector2 to{t->BodyCenterPoint().position().x, from.y};
-    isAllowAttackTarget = !engine::Physics2D::Linecast(from, to, layerMaskCheckObstacle);
-}
-
-bool BaseEnemy::IsTargetInCloseRange() const {
-    BaseUnit* t = Target();
-    return t != nullptr && std::fabs(t->transform().position().x - transform().position().x) <= closeUpRange;
-}
-
-void BaseEnemy::UpdateDirection() {
-    engine::SkeletonAnimation* sk = skeletonAnimation();
-    if (sk != nullptr) {
-        float x = transform().position().x;
-        if (BaseUnit* t = Target()) {
-            sk->SetFlipX(t->transform().position().x < x);
-        } else if (canMove && std::fabs(destinationMove.x - x) > kArriveDistance) {
-            sk->SetFlipX(destinationMove.x < x);
-        }
-    }
-    UpdateTransformPoints();
-}
-
-void BaseEnemy::UpdateTransformPoints() {
-    if (engine::GameObject* g = groupTransformPoints()) g->transform().SetLocalFlip(!IsFacingRight());
-}
-
-// ---- combat ----
-
-void BaseEnemy::SetTarget(BaseUnit* unit) {
-    if (Target() != nullptr || unit == nullptr) return;
-    target = engine::Handle<BaseUnit>(unit);
-    SwitchState(EnemyState::Attack);
-}
-
-void BaseEnemy::CancelCombat() {
-    target.Reset();
-    SwitchState(EnemyState::Idle);
-}
-
-void BaseEnemy::StartChasingTarget() {
-    target.Reset();
-    engine::Vector2 p = transform().position();
-    destinationMove = {IsFacingRight() ? p.x + kChaseDistance : p.x - kChaseDistance, p.y};
-    isRunning = true;
-    SwitchState(EnemyState::Patrol);
-}
-
-void BaseEnemy::SetCloseRange() {
-    NearSensor* n = nearSensor();
-    if (n == nullptr) return;
-    closeUpRange = engine::Random::Gameplay().Range(1.5f, n->Radius());
-    n->SetRadius(closeUpRange);
-}
-
-void BaseEnemy::DelayTargetPlayer() {
-    DelayAction(
-        [this] {
-            SetTarget(EnemyServices::Current().Player());
-            flagGetCloseToTarget = true;
-            PlayAnimationMoveFast();
-        },
-        0.5f);
-}
-
-void BaseEnemy::ReleaseAttack() {
-    if (!soundAttack.empty()) PlaySound(soundAttack);
-}
-
-// ---- sensing ----
-
-void BaseEnemy::ActiveSensor(bool isActive) {
-    if (FarSensor* f = farSensor()) f->Show(isActive);
-    if (NearSensor* n = nearSensor()) n->Show(isActive);
-}
-
-void BaseEnemy::OnUnitGetInFarSensor(BaseUnit* unit) {
-    SetTarget(unit);
-    BaseUnit* t = Target();
-    if (t == nullptr) return;
-    float nearRadius = nearSensor() ? nearSensor()->Radius() : 0;
-    if (engine::Vector2::Distance(t->transform().position(), BodyCenterPoint().position()) > nearRadius) {
-        if (canMove) {
-            flagGetCloseToTarget = true;
-            PlayAnimationMoveFast();
-        } else {
-            PlayAnimationIdle();
-        }
-    }
-}
-
-void BaseEnemy::OnUnitGetOutFarSensor(BaseUnit* /*unit*/) {
-    if (!canMove) {
-        CancelCombat();
-        return;
-    }
-    FarSensor* f = farSensor();
-    if (f != nullptr) f->Show(false);
-    DelayAction(
-        [this] {
-            if (FarSensor* s = farSensor()) s->Show(true);
-            flagGetCloseToTarget = false;
-            StartChasingTarget();
-        },
-        kSensorReshowDelay);
-}
-
-void BaseEnemy::OnUnitGetInNearSensor(BaseUnit* unit) {
-    if (canMove) {
-        flagGetCloseToTarget = false;
-        PlayAnimationIdle();
-        StopMoving();
-    }
-    engine::Handle<BaseUnit> h(unit);
-    if (std::find(nearbyVictims.begin(), nearbyVictims.end(), h) == nearbyVictims.end()) nearbyVictims.push_back(h);
-}
-
-void BaseEnemy::OnUnitGetOutNearSensor(BaseUnit* unit) {
-    if (canMove) {
-        if (NearSensor* n = nearSensor()) n->Show(false);
-        DelayAction(
-            [this] {
-                if (NearSensor* s = nearSensor()) s->Show(true);
-                flagGetCloseToTarget = true;
-                flagMove = true;
-                PlayAnimationMoveFast();
-            },
-            kSensorReshowDelay);
-    }
-    std::erase(nearbyVictims, engine::Handle<BaseUnit>(unit));
-}
-
-std::vector<BaseUnit*> BaseEnemy::LiveNearbyVictims() const {
-    std::vector<BaseUnit*> out;
-    UnitRegistry* reg = UnitRegistry::Current();
-    for (const auto& h : nearbyVictims) {
-        BaseUnit* u = h.Get();
-        if (u == nullptr || u->isDead) continue;
-        // Only units the run still knows: a victim that left play cannot be struck.
-        if (reg != nullptr && reg->GetUnit(u->gameObject()) != u) continue;
-        out.push_back(u);
-    }
-    return out;
-}
-
-void BaseEnemy::StrikeNearbyVictims() {
-    AttackRecord record = GetCurentAttackData();
-    for (BaseUnit* u : LiveNearbyVictims()) u->TakeDamage(*record);
-}
-
-// ---- aiming ----
-
-void BaseEnemy::TrackAimPoint() { ActiveAim(Target() != nullptr); }
-
-void BaseEnemy::ActiveAim(bool isActive) {
-    if (isActive) {
-        if (!IsPlaying(kTrackAim, aim)) PlayOnce(kTrackAim, aim);
-        return;
-    }
-    EmptyTrack(kTrackAim);
-    isReadyAttack = false;
-    // A readiness still pending from an earlier aim must not arm the next one early.
-    CancelInvoke(kInvokeReadyToAttack);
-    ResetAim();
-}
-
-void BaseEnemy::ResetAim() {
-    engine::Transform& aimPt = AimPoint();
-    if (engine::Transform* parent = aimPt.parent(); parent != nullptr && &aimPt != &transform())
-        parent->SetLocalRotation(0);
-    if (!aimBone.empty())
-        if (engine::SkeletonAnimation* sk = skeletonAnimation()) sk->ReleaseBone(aimBone);
-}
-
-// ---- animation ----
-
-bool BaseEnemy::IsPlaying(int track, std::string_view animation) const {
-    engine::SkeletonAnimation* sk = skeletonAnimation();
-    if (sk == nullptr || !sk->valid()) return false;
-    engine::TrackEntry* e = sk->state().GetCurrent(track);
-    return e != nullptr && e->animationName() == animation;
-}
-
-void BaseEnemy::PlayOnce(int track, const std::string& animation) {
-    engine::SkeletonAnimation* sk = skeletonAnimation();
-    if (sk != nullptr && sk->valid() && !animation.empty()) sk->state().SetAnimation(track, animation, false);
-}
-
-void BaseEnemy::PlayLoop(int track, const std::string& animation) {
-    engine::SkeletonAnimation* sk = skeletonAnimation();
-    if (sk != nullptr && sk->valid() && !animation.empty()) sk->state().SetAnimation(track, animation, true);
-}
-
-void BaseEnemy::EmptyTrack(int track) {
-    engine::SkeletonAnimation* sk = skeletonAnimation();
-    if (sk == nullptr || !sk->valid()) return;
-    engine::TrackEntry* e = sk->state().GetCurrent(track);
-    if (e != nullptr && !e->IsEmptyAnimation()) sk->state().SetEmptyAnimation(track, 0);
-}
-
-void BaseEnemy::PlayAnimationShoot(int /*trackIndex*/) {
-    engine::SkeletonAnimation* sk = skeletonAnimation();
-    if (sk == nullptr || !sk->valid()) return;
-    int track = flagGetCloseToTarget ? kTrackAction : kTrackBody;
-    if (engine::TrackEntry* e = sk->state().SetAnimation(track, shoot, false)) {
-        e->attachmentThreshold = 1;
-        e->mixDuration = 0;
-    }
-    if (engine::TrackEntry* e = sk->state().AddEmptyAnimation(kTrackAction, 0.5f, 0.1f)) e->attachmentThreshold = 1;
-}
-
-void BaseEnemy::PlayAnimationMeleeAttack() { PlayOnce(kTrackAction, meleeAttack); }
-void BaseEnemy::PlayAnimationThrow() { PlayOnce(kTrackAction, throwGrenade); }
-
-void BaseEnemy::PlayAnimationDie() {
-    if (dieAnimationNames.empty()) return;
-    int i = engine::Random::Cosmetic().Range(0, static_cast<int>(dieAnimationNames.size()));
-    PlayOnce(kTrackBody, dieAnimationNames[static_cast<size_t>(i)]);
-}
-
-void BaseEnemy::PlayAnimationIdle() {
-    if (!IsPlaying(kTrackBody, idle)) PlayLoop(kTrackBody, idle);
-}
-
-void BaseEnemy::PlayAnimationMove() {
-    if (!IsPlaying(kTrackBody, move)) PlayLoop(kTrackBody, move);
-}
-
-void BaseEnemy::PlayAnimationMoveFast() {
-    if (moveFast.empty()) {
-        PlayAnimationMove();
-        return;
-    }
-    if (!IsPlaying(kTrackBody, moveFast)) PlayLoop(kTrackBody, moveFast);
-}
-
-void BaseEnemy::HandleAnimationEvent(const std::string& eventName) {
-    if (!isDead && eventName == eventShoot) ReleaseAttack();
-}
-
-void BaseEnemy::HandleAnimationCompleted(const std::string& animation) {
-    if (isDead) {
-        if (std::find(dieAnimationNames.begin(), dieAnimationNames.end(), animation) != dieAnimationNames.end()) {
-            if (engine::SkeletonAnimation* sk = skeletonAnimation(); sk && sk->valid()) {
-                sk->state().SetEmptyAnimation(kTrackBody, 0);
-                sk->state().ClearTracks();
-            }
-            Deactive();
-        }
-        return;
-    }
-    if (animation == aim) Invoke(kInvokeReadyToAttack, kReadyAfterAim, [this] { ReadyToAttack(); });
-}
-
-void BaseEnemy::SetSkeletonColor(engine::Color c) {
-    if (engine::SkeletonAnimation* sk = skeletonAnimation()) sk->SetColor(c);
-}
-
-void BaseEnemy::SetAlpha(float alpha) {
-    std::vector<engine::SkeletonAnimation*> skeletons;
-    gameObject()->GetComponentsInChildren(skeletons, true);
-    for (auto* s : skeletons) s->SetAlpha(alpha);
-    std::vector<engine::SpriteRenderer*> sprites;
-    gameObject()->GetComponentsInChildren(sprites, true);
-    for (auto* s : sprites) s->SetAlpha(alpha);
-}
-
-// ---- feedback ----
-
-void BaseEnemy::EffectTakeDamage() {
-    if (isBlinkingEffect) return;
-    isBlinkingEffect = true;
-    engine::Tweens::FromTo(gameObject(), 1, 0, kFlashDuration,
-                           [this](float v) {
-                               engine::Color c = skeletonAnimation() ? skeletonAnimation()->color()
-                                                                     : engine::Color::White();
-                               c.g = v;
-                               c.b = v;
-                               SetSkeletonColor(c);
-                           })
-        .SetEase(engine::Ease::Linear)
-        .OnComplete([this] {
-            engine::Color c = engine::Color::White();
-            if (engine::SkeletonAnimation* sk = skeletonAnimation()) c.a = sk->color().a;
-            SetSkeletonColor(c);
-            isBlinkingEffect = false;
-        });
-}
-
-void BaseEnemy::UpdateHealthBar(bool isAutoHide) {
-    engine::SpriteRenderer* bar = HealthBar();
-    if (bar == nullptr) return;
-    engine::Vector2 s = bar->transform().localScale();
-    bar->transform().SetLocalScale({healthBarSizeX * HpPercent(), s.y});
-    ActiveHealthBar(HpPercent() > 0);
-    if (isAutoHide) {
-        CancelInvoke(kInvokeHideHealthBar);
-        Invoke(kInvokeHideHealthBar, kHealthBarHideDelay, [this] { ActiveHealthBar(false); });
-    }
-}
-
-void BaseEnemy::GetStun(float duration) {
-    if (isFinalBoss || isMiniBoss || isStun || !isEffectMeleeWeapon) return;
-    isStun = true;
-    holds_.SetStunned(true);
-    if (engine::GameObject* fx = effectStun_) fx->SetActive(true);
-    StopMoving();
-    PlayOnce(kTrackBody, idle);
-    if (engine::Rigidbody2D* rb = Rigid()) {
-        rb->SetAngularDrag(0);
-        rb->SetVelocity({0, 0});
-    }
-    Invoke(kInvokeStunEnd, duration, [this] {
-        isStun = false;
-        holds_.SetStunned(false);
-        if (engine::Rigidbody2D* rb = Rigid()) rb->SetAngularDrag(0.05f);
-        if (engine::GameObject* fx = effectStun_) fx->SetActive(false);
-    });
-}
-
 // ---- damage and death ----
 
 void BaseEnemy::ApplyDebuffs(AttackData& attackData) { DebuffRules::ApplyToEnemy(attackData, *this, isFinalBoss); }
@@ -683,10 +271,13 @@ void BaseEnemy::TakeDamage(float damage) {
 }
 
 void BaseEnemy::Die() {
+    bool wasAlive = !isDead;
     BaseUnit::Die();
     engine::Coroutines::StopAll(gameObject());
     if (engine::SkeletonAnimation* sk = skeletonAnimation(); sk && sk->valid()) sk->state().ClearTracks();
     SwitchState(EnemyState::Die);
+    // One kill per life, however often death is reached.
+    if (wasAlive && kind_ != nullptr) kind_->PostKill(this);
 }
 
 void BaseEnemy::StartDie() {
@@ -731,28 +322,10 @@ void BaseEnemy::LoadScriptableObject() { LoadStatsAs<SO_BaseUnitStats>(); }
 
 void BaseEnemy::Renew() {
     BaseUnit::Renew();
-    zoneId = packId = 0;
+    static_cast<EnemyLife&>(*this) = EnemyLife{};
     isImmortal = false;
-    flagJumpPassObstacle = false;
-    canMove = true;
-    canJump = false;
-    isMainUnit = false;
-    isRunPassArea = false;
-    flagGetCloseToTarget = false;
-    flagMove = true;
-    isEffectMeleeWeapon = true;
-    isMiniBoss = false;
-    isNotAllowMoveForward = false;
-    isRunning = false;
-    isReadyAttack = false;
-    isAllowAttackTarget = false;
-    isBlinkingEffect = false;
-    timeCountPatrol = 0;
-    lastTimeAttack = 0;
     holds_.SetStunned(false);
     if (engine::GameObject* fx = effectStun_) fx->SetActive(false);
-    bounty = 0;
-    target.Reset();
     if (gameObject()->parent() != nullptr) gameObject()->SetParent(nullptr, true);
     timeChangePatrolPoint = engine::Random::Gameplay().Range(minTimeMove, maxTimeMove);
     SetCloseRange();
@@ -767,8 +340,6 @@ void BaseEnemy::Renew() {
     UpdateHealthBar(false);
     ActiveHealthBar(false);
     if (engine::SkeletonAnimation* sk = skeletonAnimation(); sk && sk->valid()) sk->state().ClearTracks();
-    nearbyVictims.clear();
-    itemDropList.clear();
     state = EnemyState::None;
     SwitchState(EnemyState::Idle);
 }
@@ -820,21 +391,6 @@ bool BaseEnemy::IsOutOfScreen() const {
     if (!edges) return false;
     float x = transform().position().x;
     return x < edges->left - kOffScreenMargin || x > edges->right + kOffScreenMargin;
-}
-
-void BaseEnemy::InitSkin() {
-    engine::SkeletonAnimation* sk = skeletonAnimation();
-    if (sk == nullptr || !sk->valid()) return;
-    std::string skin = defaultSkin;
-    EnemyServices& run = EnemyServices::Current();
-    const std::string* maps[] = {&skinMap1, &skinMap2, &skinMap3};
-    int n = 0;
-    if (run.Mode() == GameMode::Campaign)
-        n = run.MapNumber();
-    else if (run.Mode() == GameMode::Survival)
-        n = engine::Random::Gameplay().Range(1, 4);
-    if (n >= 1 && n <= 3 && !maps[n - 1]->empty()) skin = *maps[n - 1];
-    sk->SetSkin(skin);
 }
 
 int BaseEnemy::IndexByMap(int count) const {

@@ -5,6 +5,9 @@
 // facing with a mirrored group of reference points, aiming on the skeleton's aim track, hit
 // flash, health bar, stun and death with its drops. Each kind decides in its attack step when to
 // shoot, throw or strike; attacks leave on named animation events, not on timers.
+// BaseEnemy.cpp holds the life, the states, damage and death; BaseEnemyMotion.cpp movement and
+// probes; BaseEnemySenses.cpp senses and targets; BaseEnemyLooks.cpp aim, tracks, flash and skin.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,11 +29,44 @@ class GameObject;
 
 namespace game {
 
+struct EnemyKind;
 struct EnemySpawnData;
+class EnemySensor;
 class FarSensor;
 class NearSensor;
 
-class BaseEnemy : public BaseUnit, public IRunUnit {
+// What each life of an enemy starts from: the spawn record's fields and the behaviour's state.
+// Renewal (the pool handing the unit out again) resets all of it at once.
+struct EnemyLife {
+    // Spawn fields (overwritten from the spawn record on activation).
+    bool canMove = true;
+    bool canJump = false;
+    bool isMainUnit = false;
+    bool isRunPassArea = false;
+    bool isMiniBoss = false;
+    bool isEffectMeleeWeapon = true;
+    int bounty = 0;
+    int zoneId = 0;
+    int packId = 0;
+    std::vector<ItemDropData> itemDropList;
+
+    // State.
+    EnemyState state = EnemyState::None;
+    engine::Handle<BaseUnit> target;
+    bool isNotAllowMoveForward = false;
+    bool isRunning = false;
+    bool isReadyAttack = false;
+    bool isAllowAttackTarget = false;
+    bool flagGetCloseToTarget = false;
+    bool flagMove = true;
+    bool flagJumpPassObstacle = false;
+    bool isBlinkingEffect = false;
+    float lastTimeAttack = 0;
+    float timeCountPatrol = 0;
+    std::vector<engine::Handle<BaseUnit>> nearbyVictims;
+};
+
+class BaseEnemy : public BaseUnit, public IRunUnit, public EnemyLife {
 public:
     static constexpr int kTrackBody = 0, kTrackAction = 1, kTrackAim = 2;
     static constexpr float kProbeLength = 0.15f;
@@ -41,6 +77,7 @@ public:
     static constexpr float kJumpResetDelay = 0.5f;
     static constexpr float kReadyAfterAim = 0.5f;
     static constexpr float kChaseDistance = 5;
+    static constexpr float kNoAimDistance = 0.7f;  // free shooters drop the aim pose closer than this
     static constexpr float kFadeInDuration = 2.5f;
     static constexpr float kFlashDuration = 0.1f;
     static constexpr float kHealthBarHideDelay = 2;
@@ -48,20 +85,12 @@ public:
     static constexpr float kFinishStageDelay = 0.5f;
     static constexpr float kFallOutDepth = 3;  // below the camera's bottom limit: fallen out
     static constexpr const char* kInvokeReadyToAttack = "ReadyToAttack";
+    static constexpr const char* kInvokeHideHealthBar = "HideHealthBar";
+    static constexpr const char* kInvokeStunEnd = "StunEnd";
 
-    // Spawn fields (overwritten from the spawn record on activation).
-    bool canMove = true;
-    bool canJump = false;
-    bool isMainUnit = false;
-    bool isRunPassArea = true;
-    bool isMiniBoss = false;
+    // Kept across lives (the spawn fields and the state are in EnemyLife).
     bool isFinalBoss = false;
-    bool isEffectMeleeWeapon = true;
     bool isInvisibleWhenActive = false;
-    int bounty = 0;
-    int zoneId = 0;
-    int packId = 0;
-    std::vector<ItemDropData> itemDropList;
 
     // Authored.
     engine::Vector2 moveForce{8, 0};
@@ -82,30 +111,17 @@ public:
     std::string groundCheckPointName = "GroundCheckPoint";
     std::string bodyColliderName = "Body", footColliderName = "Foot";
     std::string effectStunName = "EffectStun";
-    // The per-level statistics asset of the kind ("{0}" is the level).
+    // The per-level statistics asset of the kind ("{0}" is the level), from its template.
     std::string statsPathFormat;
     // Tests and tools may hand a kind its asset directly instead of loading it by path.
     std::shared_ptr<const SO_BaseUnitStats> statsOverride;
     // The template this instance was made from (its pool); set by the pools.
     std::string poolKey;
 
-    // State.
-    EnemyState state = EnemyState::None;
-    engine::Handle<BaseUnit> target;
-    bool isNotAllowMoveForward = false;
-    bool isRunning = false;
-    bool isReadyAttack = false;
-    bool isAllowAttackTarget = false;
-    bool flagGetCloseToTarget = false;
-    bool flagMove = true;
-    bool flagJumpPassObstacle = false;
+    // Drawn again at each renewal (patrol pause, close range, first patrol point).
     float timeChangePatrolPoint = 3;
     float closeUpRange = 2;
-    float lastTimeAttack = 0;
-    float timeCountPatrol = 0;
     engine::Vector2 destinationMove{};
-    std::vector<engine::Handle<BaseUnit>> nearbyVictims;
-    bool isBlinkingEffect = false;
     float minTimeMove = 1, maxTimeMove = 2;
 
     BaseEnemy();
@@ -166,7 +182,10 @@ public:
     virtual void StartDie();
     // Activation from a campaign spawn record (campaign only).
     virtual void Active(const EnemySpawnData& spawnData);
-    virtual void InitSkin();
+    // Wears the skin of the run's map (SkinMapNumber), or the default skin when the kind has none.
+    void InitSkin();
+    // Runs when a map's own skin is put on (the knife soldier takes his shield on map 2).
+    virtual void OnMapSkin(int /*map*/) {}
     virtual void InitWeapon() {}
     virtual void InitSortingOrder() {}
     virtual void ReleaseAttack();
@@ -202,6 +221,17 @@ public:
     virtual void PlayAnimationMove();
     virtual void PlayAnimationMoveFast();
     virtual void TrackAimPoint();
+    // The aim of the shooters who fire without a settled aim: none without a target, closer than
+    // kNoAimDistance or while `busy` (throwing, striking); the aim bone follows AimBonePoint.
+    void TrackAimFreely(bool busy);
+    virtual engine::Vector2 AimBonePoint(const BaseUnit& target) const;
+    // The circle goes dark for kSensorReshowDelay and comes back; `then` runs when it is back.
+    void ReshowSensorLater(EnemySensor* sensor, std::function<void()> then);
+    // The near circle goes dark for a moment; when it is back the unit runs at the target again
+    // (what a mover does when the soldier steps out of reach).
+    void ResumeChaseAfterNearSensor();
+    // Adds a unit to the nearby victims once.
+    void AddNearbyVictim(BaseUnit* unit);
     virtual void ActiveAim(bool isActive);
     virtual void UpdateTransformPoints();
 
@@ -227,7 +257,12 @@ public:
     void Start() override;
     void Update() override;
     void Configure(const engine::Json& fields) override;
-    std::string_view TypeName() const override { return "BaseEnemy"; }
+    // The kind's component name; "BaseEnemy" for a unit made outside the kind tables.
+    std::string_view TypeName() const override;
+
+    // The kind's row: set by the component the row registered (it gives the unit its id too).
+    const EnemyKind* kind() const { return kind_; }
+    void SetKind(const EnemyKind& kind);
 
     // The time sequences and delayed calls of the unit use the game clock.
     static float Now();
@@ -251,6 +286,9 @@ protected:
     // The index of a per-map list (guns, knives) for the current mode: campaign by map number,
     // survival at random, else 0; past the end becomes 0.
     int IndexByMap(int count) const;
+    // The map whose skin a new unit wears: the campaign's map number, a random map 1..3 in
+    // survival, else 0 (none).
+    int SkinMapNumber() const;
     bool isFacingRightAtStart_ = false;
 
 private:
@@ -264,6 +302,7 @@ private:
                        *effectStun_ = nullptr;
     UnitHolds holds_;
     bool subscribed_ = false;
+    const EnemyKind* kind_ = nullptr;
 };
 
 }  // namespace game

@@ -35,11 +35,8 @@ float BaseGrenadeEnemy::LaunchSpeed(engine::Vector2 start, engine::Vector2 end, 
 }
 
 void BaseGrenadeEnemy::Configure(const engine::Json& f) {
-    if (auto it = f.find("layerVictim"); it != f.end()) {
-        StaticValue::Init();
-        layerVictim = 0;
-        for (const auto& n : *it) layerVictim |= engine::Layers::Mask(engine::Layers::NameToLayer(n.get<std::string>()));
-    }
+    StaticValue::Init();
+    layerVictim = engine::ReadLayerMask(f, "layerVictim", layerVictim);
 }
 
 void BaseGrenadeEnemy::Awake() { rigid_ = GetComponent<engine::Rigidbody2D>(); }

@@ -1,10 +1,7 @@
 #include "enemies/EnemyBazooka.h"
 
-#include "foundation/StaticValue.h"
 
 namespace game {
-
-EnemyBazooka::EnemyBazooka() { statsPathFormat = StaticValue::FORMAT_PATH_BASE_STATS_ENEMY_BAZOOKA; }
 
 void EnemyBazooka::Attack() {
     if (state != EnemyState::Attack || !CheckTarget()) return;

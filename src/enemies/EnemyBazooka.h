@@ -7,11 +7,9 @@ namespace game {
 
 class EnemyBazooka : public EnemyShooter {
 public:
-    EnemyBazooka();
     void Attack() override;
     void OnUnitGetInFarSensor(BaseUnit* unit) override;
     void InitSortingOrder() override;
-    std::string_view TypeName() const override { return "EnemyBazooka"; }
 };
 
 }  // namespace game

@@ -10,11 +10,8 @@
 #include "engine/core/Random.h"
 #include "engine/resources/JsonUtil.h"
 #include "foundation/EventDispatcherExtension.h"
-#include "foundation/StaticValue.h"
 
 namespace game {
-
-EnemyFire::EnemyFire() { statsPathFormat = StaticValue::FORMAT_PATH_BASE_STATS_ENEMY_FIRE; }
 
 void EnemyFire::Configure(const engine::Json& f) {
     BaseEnemy::Configure(f);
@@ -71,15 +68,11 @@ void EnemyFire::OnUnitGetOutFarSensor(BaseUnit*) {
         CancelCombat();
         return;
     }
-    if (FarSensor* f = farSensor()) f->Show(false);
-    DelayAction(
-        [this] {
-            if (FarSensor* s = farSensor()) s->Show(true);
-            flagGetCloseToTarget = false;
-            StartChasingTarget();
-            EmptyTrack(kTrackAction);
-        },
-        kSensorReshowDelay);
+    ReshowSensorLater(farSensor(), [this] {
+        flagGetCloseToTarget = false;
+        StartChasingTarget();
+        EmptyTrack(kTrackAction);
+    });
 }
 
 void EnemyFire::OnUnitGetInNearSensor(BaseUnit* unit) {
@@ -90,28 +83,17 @@ void EnemyFire::OnUnitGetInNearSensor(BaseUnit* unit) {
         PlayAnimationShoot(kTrackBody);
         EmptyTrack(kTrackAction);
     }
-    engine::Handle<BaseUnit> h(unit);
-    if (std::find(nearbyVictims.begin(), nearbyVictims.end(), h) == nearbyVictims.end()) nearbyVictims.push_back(h);
+    AddNearbyVictim(unit);
 }
 
 void EnemyFire::OnUnitGetOutNearSensor(BaseUnit* unit) {
-    if (canMove) {
-        if (NearSensor* n = nearSensor()) n->Show(false);
-        DelayAction(
-            [this] {
-                if (NearSensor* s = nearSensor()) s->Show(true);
-                PlayAnimationMoveFast();
-                PlayAnimationShoot(kTrackAction);
-                flagGetCloseToTarget = true;
-            },
-            kSensorReshowDelay);
-    }
+    if (canMove)
+        ReshowSensorLater(nearSensor(), [this] {
+            PlayAnimationMoveFast();
+            PlayAnimationShoot(kTrackAction);
+            flagGetCloseToTarget = true;
+        });
     std::erase(nearbyVictims, engine::Handle<BaseUnit>(unit));
-}
-
-void EnemyFire::Die() {
-    BaseEnemy::Die();
-    PostEvent<EventID::KillEnemyFire>(this);
 }
 
 void EnemyFire::Deactive() {

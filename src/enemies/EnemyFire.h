@@ -11,13 +11,10 @@ class EnemyFire : public BaseEnemy {
 public:
     std::string fireName = "Fire";
     EnemyFlame* fire = nullptr;
-
-    EnemyFire();
     void Awake() override;
     void Start() override;
     void LoadScriptableObject() override;
     void Attack() override;
-    void Die() override;
     void Deactive() override;
     void SetCloseRange() override;
     void OnUnitGetInFarSensor(BaseUnit* unit) override;
@@ -26,7 +23,6 @@ public:
     void OnUnitGetOutNearSensor(BaseUnit* unit) override;
     void PlayAnimationShoot(int trackIndex) override;
     void Configure(const engine::Json& fields) override;
-    std::string_view TypeName() const override { return "EnemyFire"; }
 };
 
 }  // namespace game

@@ -7,12 +7,9 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/resources/JsonUtil.h"
 #include "foundation/EventDispatcherExtension.h"
-#include "foundation/StaticValue.h"
 #include "units/AttackData.h"
 
 namespace game {
-
-EnemyGeneral::EnemyGeneral() { statsPathFormat = StaticValue::FORMAT_PATH_BASE_STATS_ENEMY_GENERAL; }
 
 void EnemyGeneral::Configure(const engine::Json& f) {
     EnemyThrower::Configure(f);
@@ -31,20 +28,7 @@ void EnemyGeneral::SetTarget(BaseUnit* unit) {
     timeCheckThrowGrenade = Now();
 }
 
-void EnemyGeneral::TrackAimPoint() {
-    BaseUnit* t = Target();
-    if (t == nullptr) {
-        ActiveAim(false);
-        return;
-    }
-    if (std::fabs(t->transform().position().x - transform().position().x) < kNoAimDistance)
-        ActiveAim(false);
-    else
-        ActiveAim(!flagThrow);
-    if (!aimBone.empty())
-        if (engine::SkeletonAnimation* sk = skeletonAnimation())
-            sk->SetBoneWorldPosition(aimBone, t->BodyCenterPoint().position());
-}
+void EnemyGeneral::TrackAimPoint() { TrackAimFreely(flagThrow); }
 
 void EnemyGeneral::Attack() {
     if (state != EnemyState::Attack || !CheckTarget() || flagThrow) return;
@@ -71,11 +55,6 @@ void EnemyGeneral::HandleAnimationCompleted(const std::string& animation) {
         flagThrow = false;
         EmptyTrack(kTrackAction);
     }
-}
-
-void EnemyGeneral::Die() {
-    EnemyThrower::Die();
-    PostEvent<EventID::KillEnemyGeneral>(this);
 }
 
 }  // namespace game

@@ -7,14 +7,10 @@ namespace game {
 
 class EnemyGeneral : public EnemyThrower {
 public:
-    static constexpr float kNoAimDistance = 0.7f;
     float timeSwitchGrenade = 3;
     float timeCheckThrowGrenade = 0;
-
-    EnemyGeneral();
     void Awake() override;
     void Attack() override;
-    void Die() override;
     void HandleAnimationEvent(const std::string& eventName) override;
     void HandleAnimationCompleted(const std::string& animation) override;
     void SetTarget(BaseUnit* unit) override;
@@ -22,7 +18,6 @@ public:
     // One of his bullets hit the soldier.
     void OnShootHitPlayer() { timeCheckThrowGrenade = Now(); }
     void Configure(const engine::Json& fields) override;
-    std::string_view TypeName() const override { return "EnemyGeneral"; }
 };
 
 }  // namespace game

@@ -6,12 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/DrawableComponent.h"
 #include "engine/resources/JsonUtil.h"
-#include "foundation/EventDispatcherExtension.h"
-#include "foundation/StaticValue.h"
 
 namespace game {
-
-EnemyGrenade::EnemyGrenade() { statsPathFormat = StaticValue::FORMAT_PATH_BASE_STATS_ENEMY_GRENADE; }
 
 void EnemyGrenade::Configure(const engine::Json& f) {
     EnemyThrower::Configure(f);
@@ -114,11 +110,6 @@ void EnemyGrenade::ActiveAim(bool isActive) {
     } else {
         EmptyTrack(kTrackAction);
     }
-}
-
-void EnemyGrenade::Die() {
-    EnemyThrower::Die();
-    PostEvent<EventID::KillEnemyGrenade>(this);
 }
 
 }  // namespace game

@@ -20,11 +20,8 @@ public:
     int bulletShot = 0;
     int grenadeThrew = 0;
     float lastTimeThrowGrenade = -1000;
-
-    EnemyGrenade();
     void SwitchWeapon(bool useGun);
     void Attack() override;
-    void Die() override;
     void HandleAnimationEvent(const std::string& eventName) override;
     void HandleAnimationCompleted(const std::string& animation) override;
     void Renew() override;
@@ -37,7 +34,6 @@ public:
     void ActiveAim(bool isActive) override;
     void Awake() override;
     void Configure(const engine::Json& fields) override;
-    std::string_view TypeName() const override { return "EnemyGrenade"; }
 
 private:
     engine::GameObject* handGrenade_ = nullptr;

@@ -6,12 +6,8 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Random.h"
 #include "engine/resources/JsonUtil.h"
-#include "foundation/EventDispatcherExtension.h"
-#include "foundation/StaticValue.h"
 
 namespace game {
-
-EnemyKnife::EnemyKnife() { statsPathFormat = StaticValue::FORMAT_PATH_BASE_STATS_ENEMY_KNIFE; }
 
 void EnemyKnife::Configure(const engine::Json& f) {
     EnemyStriker::Configure(f);
@@ -23,34 +19,14 @@ void EnemyKnife::Configure(const engine::Json& f) {
         dieShieldAnimationNames = it->get<std::vector<std::string>>();
 }
 
-void EnemyKnife::InitSkin() {
-    engine::SkeletonAnimation* sk = skeletonAnimation();
-    if (sk == nullptr || !sk->valid()) return;
-    EnemyServices& run = EnemyServices::Current();
-    int n = 0;
-    if (run.Mode() == GameMode::Campaign)
-        n = run.MapNumber();
-    else if (run.Mode() == GameMode::Survival)
-        n = engine::Random::Gameplay().Range(1, 4);
-    const std::string* maps[] = {&skinMap1, &skinMap2, &skinMap3};
-    std::string skin = defaultSkin;
-    if (n >= 1 && n <= 3 && !maps[n - 1]->empty()) {
-        skin = *maps[n - 1];
-        if (n == 2) {
-            isShield = true;
-            idle = idleShield;
-            meleeAttack = meleeAttackShield;
-            move = walkShield;
-            moveFast = runShield;
-            dieAnimationNames = dieShieldAnimationNames;
-        }
-    }
-    sk->SetSkin(skin);
-}
-
-void EnemyKnife::Die() {
-    EnemyStriker::Die();
-    PostEvent<EventID::KillEnemyKnife>(this);
+void EnemyKnife::OnMapSkin(int map) {
+    if (map != 2) return;
+    isShield = true;
+    idle = idleShield;
+    meleeAttack = meleeAttackShield;
+    move = walkShield;
+    moveFast = runShield;
+    dieAnimationNames = dieShieldAnimationNames;
 }
 
 }  // namespace game

@@ -11,12 +11,8 @@ public:
                 runShield = "run_shield";
     std::vector<std::string> dieShieldAnimationNames{"die_shield"};
     bool isShield = false;
-
-    EnemyKnife();
-    void InitSkin() override;
-    void Die() override;
+    void OnMapSkin(int map) override;
     void Configure(const engine::Json& fields) override;
-    std::string_view TypeName() const override { return "EnemyKnife"; }
 };
 
 }  // namespace game

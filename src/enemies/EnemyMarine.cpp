@@ -14,8 +14,6 @@
 
 namespace game {
 
-EnemyMarine::EnemyMarine() { statsPathFormat = StaticValue::FORMAT_PATH_BASE_STATS_ENEMY_MARINE; }
-
 void EnemyMarine::Configure(const engine::Json& f) {
     BaseEnemy::Configure(f);
     jumpForward = engine::Read<std::string>(f, "jumpForward", jumpForward);

@@ -14,8 +14,6 @@ public:
     float underWaterY = 0;
     bool isAppearDone = false;
     bool flagAttack = false;
-
-    EnemyMarine();
     void Active(int level, engine::Vector2 position, float underWaterY);
     using BaseEnemy::Active;
     void Attack() override;
@@ -28,7 +26,6 @@ public:
     void FadeIn(float duration) override;
     void FadeInDone() override;
     void Configure(const engine::Json& fields) override;
-    std::string_view TypeName() const override { return "EnemyMarine"; }
 
 private:
     void ShowColliders(bool show);

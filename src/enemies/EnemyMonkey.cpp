@@ -13,8 +13,6 @@
 
 namespace game {
 
-EnemyMonkey::EnemyMonkey() { statsPathFormat = StaticValue::FORMAT_PATH_BASE_STATS_ENEMY_MONKEY; }
-
 void EnemyMonkey::Configure(const engine::Json& f) {
     BaseEnemy::Configure(f);
     using engine::Read;

@@ -11,8 +11,6 @@ public:
     std::string eventPunch = "punch", eventSmash = "smash";
     std::string colliderArmName = "Arm", healthBarLeftName = "HealthBarLeft", healthBarRightName = "HealthBarRight";
     bool flagAttack = false;
-
-    EnemyMonkey();
     bool IsAttacking() const { return flagAttack; }
     engine::Collider2D* colliderArm() const { return arm_; }
     void Awake() override;
@@ -28,7 +26,6 @@ public:
     void PlayAnimationIdle() override;
     void UpdateTransformPoints() override;
     void Configure(const engine::Json& fields) override;
-    std::string_view TypeName() const override { return "EnemyMonkey"; }
 
 private:
     engine::Collider2D* arm_ = nullptr;

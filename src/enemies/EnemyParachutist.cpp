@@ -11,11 +11,8 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/resources/JsonUtil.h"
-#include "foundation/StaticValue.h"
 
 namespace game {
-
-EnemyParachutist::EnemyParachutist() { statsPathFormat = StaticValue::FORMAT_PATH_BASE_STATS_ENEMY_PARACHUTIST; }
 
 void EnemyParachutist::Configure(const engine::Json& f) {
     EnemyShooter::Configure(f);
@@ -62,20 +59,11 @@ void EnemyParachutist::FrameStep() {
     Attack();
 }
 
-void EnemyParachutist::TrackAimPoint() {
-    BaseUnit* t = Target();
-    if (t == nullptr) {
-        ActiveAim(false);
-        return;
-    }
-    ActiveAim(std::fabs(t->transform().position().x - transform().position().x) >= kNoAimDistance);
-    if (aimBone.empty()) return;
-    if (engine::SkeletonAnimation* sk = skeletonAnimation()) {
-        if (isParachuting)
-            sk->SetBoneWorldPosition(aimBone, t->BodyCenterPoint().position());
-        else
-            sk->SetBoneWorldPosition(aimBone, AimPoint().position());
-    }
+void EnemyParachutist::TrackAimPoint() { TrackAimFreely(false); }
+
+engine::Vector2 EnemyParachutist::AimBonePoint(const BaseUnit& t) const {
+    // In the air he aims at the soldier; on foot the bone keeps to his own aim point.
+    return isParachuting ? t.BodyCenterPoint().position() : AimPoint().position();
 }
 
 void EnemyParachutist::Attack() {
@@ -133,15 +121,7 @@ void EnemyParachutist::OnUnitGetInNearSensor(BaseUnit*) {
 
 void EnemyParachutist::OnUnitGetOutNearSensor(BaseUnit*) {
     if (isParachuting || !canMove) return;
-    if (NearSensor* n = nearSensor()) n->Show(false);
-    DelayAction(
-        [this] {
-            if (NearSensor* s = nearSensor()) s->Show(true);
-            flagGetCloseToTarget = true;
-            flagMove = true;
-            PlayAnimationMoveFast();
-        },
-        kSensorReshowDelay);
+    ResumeChaseAfterNearSensor();
 }
 
 void EnemyParachutist::StartDie() {

@@ -8,12 +8,9 @@ namespace game {
 class EnemyParachutist : public EnemyShooter {
 public:
     static constexpr float kDescentSpeed = 1;
-    static constexpr float kNoAimDistance = 0.7f;
     std::string groundUnderCheckPointName = "GroundUnderCheckPoint";
     std::string parachute = "parachute";
     bool isParachuting = false;
-
-    EnemyParachutist();
     void CheckGround();
     void PlayAnimationParachute();
     void Attack() override;
@@ -27,8 +24,8 @@ public:
     void OnUnitGetOutNearSensor(BaseUnit* unit) override;
     void PlayAnimationShoot(int trackIndex) override;
     void TrackAimPoint() override;
+    engine::Vector2 AimBonePoint(const BaseUnit& target) const override;
     void Configure(const engine::Json& fields) override;
-    std::string_view TypeName() const override { return "EnemyParachutist"; }
 };
 
 }  // namespace game

@@ -6,9 +6,6 @@ namespace game {
 
 class EnemyRifle : public EnemyShooter {
 public:
-    EnemyRifle();
-    void Die() override;
-    std::string_view TypeName() const override { return "EnemyRifle"; }
 };
 
 }  // namespace game

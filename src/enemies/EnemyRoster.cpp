@@ -34,8 +34,8 @@
 #include "enemies/spawners/TriggerPointSpawnWaveEnemy.h"
 #include "engine/core/Log.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "foundation/EnumTraits.h"
 #include "foundation/GameEnums.h"
-#include "gameplay/campaign/CampaignModeController.h"
 #include "level/MapData.h"
 #include "level/triggers/TriggerLockType2.h"
 #include "level/Map.h"
@@ -47,19 +47,35 @@
 
 namespace game {
 
+void EnemyKind::Register() const {
+    const EnemyKind* row = this;
+    engine::ComponentRegistry::Register(typeName, [row]() -> std::unique_ptr<engine::Component> {
+        std::unique_ptr<BaseEnemy> e = row->make();
+        e->SetKind(*row);
+        return e;
+    });
+}
+
+void EnemyKind::PostKill(engine::Component* sender) const {
+    EventDispatcher::Instance().PostEvent<EventID::KillEnemy>(sender, id);
+    if (postKillTag != nullptr) postKillTag(sender);
+}
+
 const std::vector<EnemyKind>& EnemyRoster::Kinds() {
+    using E = SurvivalEnemy;
     static const std::vector<EnemyKind> kinds = {
-        {static_cast<int>(SurvivalEnemy::Rifle), "EnemyRifle", "Enemy/enemy_rifle"},
-        {static_cast<int>(SurvivalEnemy::General), "EnemyGeneral", "Enemy/enemy_general"},
-        {static_cast<int>(SurvivalEnemy::Grenade), "EnemyGrenade", "Enemy/enemy_grenade"},
-        {static_cast<int>(SurvivalEnemy::Knife), "EnemyKnife", "Enemy/enemy_knife"},
-        {static_cast<int>(SurvivalEnemy::Sniper), "EnemySniper", "Enemy/enemy_sniper"},
-        {static_cast<int>(SurvivalEnemy::Fire), "EnemyFire", "Enemy/enemy_fire"},
-        {static_cast<int>(SurvivalEnemy::Parachutist), "EnemyParachutist", "Enemy/enemy_parachutist"},
-        {static_cast<int>(SurvivalEnemy::Monkey), "EnemyMonkey", "Enemy/enemy_monkey"},
-        {static_cast<int>(SurvivalEnemy::Bazooka), "EnemyBazooka", "Enemy/enemy_bazooka"},
-        {ID_SPIDER, "EnemySpider", "Enemy/enemy_spider"},
-        {ID_MARINE, "EnemyMarine", "Enemy/enemy_marine"},
+        Kind<EnemyRifle, EventID::KillEnemyRifle>(ToInt(E::Rifle), "EnemyRifle", "Enemy/enemy_rifle"),
+        Kind<EnemyGeneral, EventID::KillEnemyGeneral>(ToInt(E::General), "EnemyGeneral", "Enemy/enemy_general"),
+        Kind<EnemyGrenade, EventID::KillEnemyGrenade>(ToInt(E::Grenade), "EnemyGrenade", "Enemy/enemy_grenade"),
+        Kind<EnemyKnife, EventID::KillEnemyKnife>(ToInt(E::Knife), "EnemyKnife", "Enemy/enemy_knife"),
+        Kind<EnemySniper, EventID::KillEnemySniper>(ToInt(E::Sniper), "EnemySniper", "Enemy/enemy_sniper"),
+        Kind<EnemyFire, EventID::KillEnemyFire>(ToInt(E::Fire), "EnemyFire", "Enemy/enemy_fire"),
+        Kind<EnemyParachutist>(ToInt(E::Parachutist), "EnemyParachutist", "Enemy/enemy_parachutist"),
+        Kind<EnemyMonkey>(ToInt(E::Monkey), "EnemyMonkey", "Enemy/enemy_monkey"),
+        Kind<EnemyBazooka>(ToInt(E::Bazooka), "EnemyBazooka", "Enemy/enemy_bazooka"),
+        // The creatures of the later maps have no survival number.
+        Kind<EnemySpider>(12, "EnemySpider", "Enemy/enemy_spider"),
+        Kind<EnemyMarine>(13, "EnemyMarine", "Enemy/enemy_marine"),
     };
     return kinds;
 }
@@ -95,26 +111,14 @@ BaseEnemy* EnemyRoster::SpawnFromData(const EnemySpawnData& data) {
 
 void RegisterEnemyComponents() {
     using engine::ComponentRegistry;
-    // The campaign makes its spawn records real through the roster.
-    CampaignHooks::spawnEnemy = [](const EnemySpawnData& d) -> engine::Component* { return EnemyRoster::SpawnFromData(d); };
     // A stage's arenas and air fights become scene objects when its map is set up.
     RegisterMapObjectPlacers();
     if (ComponentRegistry::Has("EnemyRifle")) return;
-    // Kinds.
-    ComponentRegistry::Register<EnemyRifle>("EnemyRifle");
-    ComponentRegistry::Register<EnemyBazooka>("EnemyBazooka");
-    ComponentRegistry::Register<EnemyGrenade>("EnemyGrenade");
-    ComponentRegistry::Register<EnemyGeneral>("EnemyGeneral");
-    ComponentRegistry::Register<EnemyKnife>("EnemyKnife");
-    ComponentRegistry::Register<EnemySniper>("EnemySniper");
-    ComponentRegistry::Register<EnemyParachutist>("EnemyParachutist");
-    ComponentRegistry::Register<EnemyMarine>("EnemyMarine");
-    ComponentRegistry::Register<EnemyFire>("EnemyFire");
-    ComponentRegistry::Register<EnemySpider>("EnemySpider");
-    ComponentRegistry::Register<EnemyMonkey>("EnemyMonkey");
+    for (const EnemyKind& k : EnemyRoster::Kinds()) k.Register();
+    // Parts of the kinds.
     ComponentRegistry::Register<EnemyMonkeyColliderArm>("EnemyMonkeyColliderArm");
     ComponentRegistry::Register<EnemyFlame>("EnemyFlame");
-    // Parts and carried weapons.
+    // Sensors and carried weapons.
     ComponentRegistry::Register<FarSensor>("FarSensor");
     ComponentRegistry::Register<NearSensor>("NearSensor");
     ComponentRegistry::Register<GunEnemyRifle>("GunEnemyRifle");

@@ -21,8 +21,6 @@
 
 namespace game {
 
-EnemySniper::EnemySniper() { statsPathFormat = StaticValue::FORMAT_PATH_BASE_STATS_ENEMY_SNIPER; }
-
 void EnemySniper::Configure(const engine::Json& f) {
     EnemyShooter::Configure(f);
     if (auto it = f.find("knifePrefabs"); it != f.end()) knifePrefabs = it->get<std::vector<std::string>>();
@@ -82,20 +80,7 @@ void EnemySniper::FrameStep() {
     if (auto* awp = dynamic_cast<GunEnemyAWP*>(gun)) awp->ActiveLaserAim(Target() != nullptr);
 }
 
-void EnemySniper::TrackAimPoint() {
-    BaseUnit* t = Target();
-    if (t == nullptr) {
-        ActiveAim(false);
-        return;
-    }
-    if (std::fabs(t->transform().position().x - transform().position().x) < kNoAimDistance)
-        ActiveAim(false);
-    else
-        ActiveAim(!flagKnife);
-    if (!aimBone.empty())
-        if (engine::SkeletonAnimation* sk = skeletonAnimation())
-            sk->SetBoneWorldPosition(aimBone, t->BodyCenterPoint().position());
-}
+void EnemySniper::TrackAimPoint() { TrackAimFreely(flagKnife); }
 
 void EnemySniper::Attack() {
     if (state != EnemyState::Attack || !CheckTarget()) return;
@@ -140,8 +125,7 @@ void EnemySniper::OnUnitGetInNearSensor(BaseUnit* unit) {
     flagGetCloseToTarget = false;
     PlayAnimationIdle();
     StopMoving();
-    engine::Handle<BaseUnit> h(unit);
-    if (std::find(nearbyVictims.begin(), nearbyVictims.end(), h) == nearbyVictims.end()) nearbyVictims.push_back(h);
+    AddNearbyVictim(unit);
     SwitchWeapon(false);
 }
 
@@ -160,11 +144,6 @@ void EnemySniper::TakeDamage(AttackData& attackData) {
             if (const auto* g = guns->GetData(attackData.weaponId); g && g->id == StaticValue::GUN_ID_AWP)
                 PostEvent<EventID::KillEnemySniperByGunAWP>(this);
     }
-}
-
-void EnemySniper::Die() {
-    EnemyShooter::Die();
-    PostEvent<EventID::KillEnemySniper>(this);
 }
 
 }  // namespace game

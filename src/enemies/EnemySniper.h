@@ -10,7 +10,6 @@ class WindBlade;
 
 class EnemySniper : public EnemyShooter {
 public:
-    static constexpr float kNoAimDistance = 0.7f;
     std::vector<std::string> knifePrefabs;
     std::string windEffectName = "WindEffect";
     BaseMeleeWeaponEnemy* knife = nullptr;
@@ -18,12 +17,9 @@ public:
     bool isUsingGun = true;
     bool flagKnife = false;
     float lastTimeKnife = -1000;
-
-    EnemySniper();
     void SwitchWeapon(bool useGun);
     void Awake() override;
     void Attack() override;
-    void Die() override;
     void HandleAnimationEvent(const std::string& eventName) override;
     void HandleAnimationCompleted(const std::string& animation) override;
     void TakeDamage(AttackData& attackData) override;
@@ -40,7 +36,6 @@ public:
     void OnUnitGetOutNearSensor(BaseUnit* unit) override;
     void TrackAimPoint() override;
     void Configure(const engine::Json& fields) override;
-    std::string_view TypeName() const override { return "EnemySniper"; }
 };
 
 }  // namespace game

@@ -5,13 +5,10 @@
 #include "enemies/EnemySensor.h"
 #include "enemies/EnemyServices.h"
 #include "engine/resources/JsonUtil.h"
-#include "foundation/StaticValue.h"
 #include "weapons/BaseBullet.h"
 #include "weapons/ProjectilePools.h"
 
 namespace game {
-
-EnemySpider::EnemySpider() { statsPathFormat = StaticValue::FORMAT_PATH_BASE_STATS_ENEMY_SPIDER; }
 
 void EnemySpider::Configure(const engine::Json& f) {
     EnemyShooter::Configure(f);

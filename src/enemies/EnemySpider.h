@@ -7,8 +7,6 @@ namespace game {
 class EnemySpider : public EnemyShooter {
 public:
     std::string bulletPrefab = "Bullet/bullet_spider";
-
-    EnemySpider();
     void Attack() override;
     void FrameStep() override;
     void ReleaseAttack() override;
@@ -16,7 +14,6 @@ public:
     void InitWeapon() override {}
     void InitSortingOrder() override {}
     void Configure(const engine::Json& fields) override;
-    std::string_view TypeName() const override { return "EnemySpider"; }
 };
 
 }  // namespace game

@@ -164,7 +164,8 @@
     X(SubStepGoUpgradeCharacterFromLose, 147, void)              \
     X(SubStepClickButtonFreeGift, 148, void)                     \
     X(SubStepClickMission, 149, void)                            \
-    X(SubStepClickAchievement, 150, void)
+    X(SubStepClickAchievement, 150, void)                        \
+    X(KillEnemy, 151, int) /* enemy kind id; the kind's tag follows */
 
 namespace game {
 
@@ -173,7 +174,7 @@ enum class EventID : int32_t { GAME_EVENT_LIST(GAME_EVENT_VALUE_) };
 #undef GAME_EVENT_VALUE_
 
 // One past the highest event value: the bus indexes its table by value.
-inline constexpr size_t kEventIdSlots = 151;
+inline constexpr size_t kEventIdSlots = 152;
 
 #define GAME_EVENT_ENTRY_(name, value, type) {EventID::name, #name},
 template <>

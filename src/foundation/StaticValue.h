@@ -212,52 +212,8 @@ struct StaticValue {
     static constexpr const char* PATH_JSON_NEW_PLAYER_TUTORIAL_DATA = "JSON/New Player Data/new_player_tutorial_data";
 
     // Per-level stats records: "{0}" is the level; for the character "{0}" is its id and
-    // "{1}" the level. Fill them with FormatPath.
+    // "{1}" the level. Fill them with FormatPath. An enemy's is in its template ("statsPath").
     static constexpr const char* FORMAT_PATH_BASE_STATS_DEVAZ = "Scriptable Object/Devaz/{0}/devaz_{0}_lv{1}";
-    static constexpr const char* FORMAT_PATH_BASE_STATS_ENEMY_RIFLE =
-        "Scriptable Object/Enemy/Enemy Rifle/enemy_rifle_lv{0}";
-    static constexpr const char* FORMAT_PATH_BASE_STATS_ENEMY_GENERAL =
-        "Scriptable Object/Enemy/Enemy General/enemy_general_lv{0}";
-    static constexpr const char* FORMAT_PATH_BASE_STATS_ENEMY_GRENADE =
-        "Scriptable Object/Enemy/Enemy Grenade/enemy_grenade_lv{0}";
-    static constexpr const char* FORMAT_PATH_BASE_STATS_ENEMY_KNIFE =
-        "Scriptable Object/Enemy/Enemy Knife/enemy_knife_lv{0}";
-    static constexpr const char* FORMAT_PATH_BASE_STATS_ENEMY_HELICOPTER =
-        "Scriptable Object/Enemy/Enemy Helicopter/enemy_helicopter_lv{0}";
-    static constexpr const char* FORMAT_PATH_BASE_STATS_ENEMY_BOMBER =
-        "Scriptable Object/Enemy/Enemy Bomber/enemy_bomber_lv{0}";
-    static constexpr const char* FORMAT_PATH_BASE_STATS_ENEMY_TANK =
-        "Scriptable Object/Enemy/Enemy Tank/enemy_tank_lv{0}";
-    static constexpr const char* FORMAT_PATH_BASE_STATS_ENEMY_TANK_CANNON =
-        "Scriptable Object/Enemy/Enemy Tank Cannon/enemy_tank_cannon_lv{0}";
-    static constexpr const char* FORMAT_PATH_BASE_STATS_ENEMY_SNIPER =
-        "Scriptable Object/Enemy/Enemy Sniper/enemy_sniper_lv{0}";
-    static constexpr const char* FORMAT_PATH_BASE_STATS_ENEMY_FIRE =
-        "Scriptable Object/Enemy/Enemy Fire/enemy_fire_lv{0}";
-    static constexpr const char* FORMAT_PATH_BASE_STATS_ENEMY_MARINE =
-        "Scriptable Object/Enemy/Enemy Marine/enemy_marine_lv{0}";
-    static constexpr const char* FORMAT_PATH_BASE_STATS_ENEMY_PARACHUTIST =
-        "Scriptable Object/Enemy/Enemy Parachutist/enemy_parachutist_lv{0}";
-    static constexpr const char* FORMAT_PATH_BASE_STATS_ENEMY_MONKEY =
-        "Scriptable Object/Enemy/Enemy Monkey/enemy_monkey_lv{0}";
-    static constexpr const char* FORMAT_PATH_BASE_STATS_ENEMY_SPIDER =
-        "Scriptable Object/Enemy/Enemy Spider/enemy_spider_lv{0}";
-    static constexpr const char* FORMAT_PATH_BASE_STATS_ENEMY_BAZOOKA =
-        "Scriptable Object/Enemy/Enemy Bazooka/enemy_bazooka_lv{0}";
-    static constexpr const char* FORMAT_PATH_BASE_STATS_BOSS_MEGATRON =
-        "Scriptable Object/Boss/Boss Megatron/boss_megatron_lv{0}";
-    static constexpr const char* FORMAT_PATH_BASE_STATS_BOSS_MEGATANK =
-        "Scriptable Object/Boss/Boss Megatank/boss_megatank_lv{0}";
-    static constexpr const char* FORMAT_PATH_BASE_STATS_BOSS_VENOM =
-        "Scriptable Object/Boss/Boss Venom/boss_venom_lv{0}";
-    static constexpr const char* FORMAT_PATH_BASE_STATS_BOSS_SUBMARINE =
-        "Scriptable Object/Boss/Boss Submarine/boss_submarine_lv{0}";
-    static constexpr const char* FORMAT_PATH_BASE_STATS_BOSS_PROFESSOR =
-        "Scriptable Object/Boss/Boss Professor/boss_professor_lv{0}";
-    static constexpr const char* FORMAT_PATH_BASE_STATS_BOSS_MONKEY =
-        "Scriptable Object/Boss/Boss Monkey/boss_monkey_lv{0}";
-    static constexpr const char* FORMAT_PATH_BASE_STATS_BOSS_MONKEY_MINION =
-        "Scriptable Object/Boss/Boss Monkey Minion/boss_monkey_minion_lv{0}";
     static constexpr const char* FORMAT_PATH_BASE_STATS_GUN_UZI = "Scriptable Object/Gun/Uzi/gun_uzi_lv{0}";
     static constexpr const char* FORMAT_PATH_BASE_STATS_GUN_M4 = "Scriptable Object/Gun/M4CQB/gun_M4_lv{0}";
     static constexpr const char* FORMAT_PATH_BASE_STATS_GUN_SCAR_H = "Scriptable Object/Gun/ScarH/gun_scar_H_lv{0}";

@@ -63,16 +63,8 @@ void Devaz::Configure(const engine::Json& fields) {
     effectWindBoneName = engine::Read<std::string>(fields, "effectWindBoneName", effectWindBoneName);
     if (auto it = fields.find("dieAnimationNames"); it != fields.end())
         dieAnimationNames = it->get<std::vector<std::string>>();
-    if (auto it = fields.find("layerMaskCheckObstacle"); it != fields.end()) {
-        layerMaskCheckObstacle = 0;
-        for (const auto& name : *it) {
-            int layer = engine::Layers::NameToLayer(name.get<std::string>());
-            if (layer < 0)
-                engine::Log::Error("Devaz: unknown layer in layerMaskCheckObstacle: " + name.get<std::string>());
-            else
-                layerMaskCheckObstacle |= engine::Layers::Mask(layer);
-        }
-    }
+    StaticValue::Init();
+    layerMaskCheckObstacle = engine::ReadLayerMask(fields, "layerMaskCheckObstacle", layerMaskCheckObstacle);
 }
 
 void Devaz::Awake() {

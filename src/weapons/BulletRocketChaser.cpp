@@ -10,7 +10,6 @@
 #include "units/BaseUnit.h"
 #include "units/UnitRegistry.h"
 #include "weapons/AreaFalloff.h"
-#include "weapons/LayerMaskField.h"
 #include "weapons/VictimRules.h"
 
 namespace game {
@@ -18,7 +17,8 @@ namespace game {
 void BulletRocketChaser::Configure(const engine::Json& fields) {
     BaseBullet::Configure(fields);
     turnSpeed = engine::Read<float>(fields, "turnSpeed", turnSpeed);
-    layerVictim = ReadLayerMask(fields, "layerVictim", layerVictim);
+    StaticValue::Init();  // the game's layer names
+    layerVictim = engine::ReadLayerMask(fields, "layerVictim", layerVictim);
 }
 
 void BulletRocketChaser::Active(AttackRecord attack, const engine::Transform& releasePoint, engine::Vector2 readyPoint,

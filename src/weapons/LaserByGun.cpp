@@ -8,10 +8,10 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/resources/JsonUtil.h"
+#include "foundation/StaticValue.h"
 #include "units/BaseUnit.h"
 #include "weapons/ContinuousGun.h"
 #include "weapons/GunShooter.h"
-#include "weapons/LayerMaskField.h"
 #include "weapons/VictimRules.h"
 
 namespace game {
@@ -21,8 +21,9 @@ void LaserByGun::Configure(const engine::Json& fields) {
     noiseCount = engine::Read<int>(fields, "noiseCount", noiseCount);
     noiseWidth = engine::Read<float>(fields, "noiseWidth", noiseWidth);
     noiseRandomOffset = engine::Read<float>(fields, "noiseRandomOffset", noiseRandomOffset);
-    victimLayerMask = ReadLayerMask(fields, "victimLayerMask", victimLayerMask);
-    stopLayerMask = ReadLayerMask(fields, "stopLayerMask", stopLayerMask);
+    StaticValue::Init();  // the game's layer names
+    victimLayerMask = engine::ReadLayerMask(fields, "victimLayerMask", victimLayerMask);
+    stopLayerMask = engine::ReadLayerMask(fields, "stopLayerMask", stopLayerMask);
 }
 
 void LaserByGun::SetEffectActive(bool active) {

@@ -17,7 +17,6 @@
 #include "units/UnitRegistry.h"
 #include "weapons/ContinuousGun.h"
 #include "weapons/GunShooter.h"
-#include "weapons/LayerMaskField.h"
 #include "weapons/VictimRules.h"
 
 namespace game {
@@ -26,7 +25,8 @@ void Tesla::Configure(const engine::Json& fields) {
     generations = engine::Read<int>(fields, "generations", generations);
     duration = engine::Read<float>(fields, "duration", duration);
     chaosFactor = engine::Read<float>(fields, "chaosFactor", chaosFactor);
-    stopLayerMask = ReadLayerMask(fields, "stopLayerMask", stopLayerMask);
+    StaticValue::Init();  // the game's layer names
+    stopLayerMask = engine::ReadLayerMask(fields, "stopLayerMask", stopLayerMask);
 }
 
 void Tesla::SetEffectActive(bool active) {

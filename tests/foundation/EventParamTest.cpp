@@ -55,7 +55,7 @@ TEST(EventParamTable, EveryEventHasItsNameAndValue) {
     // 76 and 77 are reserved and name nothing.
     EXPECT_EQ(game::EventName(static_cast<EventID>(76)), "");
     EXPECT_EQ(game::EventName(static_cast<EventID>(77)), "");
-    EXPECT_EQ(game::EnumMembers<EventID>().size(), 149u);
+    EXPECT_EQ(game::EnumMembers<EventID>().size(), 150u);
     EXPECT_EQ(game::ParseEnum<EventID>("NewDay"), EventID::NewDay);
 }
 

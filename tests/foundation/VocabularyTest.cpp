@@ -99,8 +99,8 @@ TEST(StaticValueTest, EnemyLevelFollowsDifficultyAndClamps) {
 TEST(StaticValueTest, StatsPathsAreFilled) {
     EXPECT_EQ(StaticValue::FormatPath(StaticValue::FORMAT_PATH_BASE_STATS_DEVAZ, StaticValue::DEVAZ_ID_JOHN, 3),
               "Scriptable Object/Devaz/0/devaz_0_lv3");
-    EXPECT_EQ(StaticValue::FormatPath(StaticValue::FORMAT_PATH_BASE_STATS_ENEMY_TANK_CANNON, 12),
-              "Scriptable Object/Enemy/Enemy Tank Cannon/enemy_tank_cannon_lv12");
+    EXPECT_EQ(StaticValue::FormatPath(StaticValue::FORMAT_PATH_BASE_STATS_GUN_TESLA_MINI, 12),
+              "Scriptable Object/Gun/Tesla Mini/gun_tesla_mini_lv12");
     EXPECT_STREQ(StaticValue::QUEST_DESCRIPTION_KEYS.front(), "finish_stage");
     EXPECT_STREQ(StaticValue::QUEST_DESCRIPTION_KEYS.back(), "kill_boss_monkey_by_grenade");
     EXPECT_EQ(StaticValue::defaultDate, (CalendarDay{1991, 11, 9}));

@@ -53,7 +53,8 @@ protected:
         root = fs::temp_directory_path() / ("rushfire_content_" + std::to_string(::getpid()));
         fs::remove_all(root);
         fs::create_directories(root);
-        for (const char* dir : {"JSON", "Scriptable Object"})
+        // The kinds' templates name their statistics assets.
+        for (const char* dir : {"JSON", "Scriptable Object", "Enemy", "Boss"})
             fs::copy(fs::path(RUSHFIRE_ASSETS_DIR) / dir, root / dir, fs::copy_options::recursive);
     }
     static void TearDownTestSuite() { fs::remove_all(root); }

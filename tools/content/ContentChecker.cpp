@@ -120,6 +120,7 @@ public:
     template <class T>
     void Levels(const std::string& format, int from, int to,
                 const std::function<void(const T&, const std::string&)>& extra = {}) {
+        if (format.empty()) return;  // already reported
         for (int level = from; level <= to; ++level) {
             std::string path = SV::FormatPath(format, level);
             engine::JsonError error;
@@ -455,37 +456,53 @@ public:
             Rewards(file, "/" + std::to_string(place), list);
     }
 
+    // The statistics path of a kind: the "statsPath" of the template's component that has one.
+    std::string StatsPathOf(const char* templatePath) {
+        constexpr auto kTemplate = engine::ResourceKind::Template;
+        engine::JsonError error;
+        auto doc = engine::Resources::LoadJsonShared(templatePath, kTemplate, &error);
+        if (!doc) {
+            faults.push_back(error.ToString());
+            return {};
+        }
+        if (auto it = doc->find("components"); it != doc->end() && it->is_array())
+            for (const Json& c : *it)
+                if (auto path = c.find("statsPath"); path != c.end() && path->is_string()) return path->get<std::string>();
+        Fault(engine::Resources::DisplayName(templatePath, kTemplate), "/components", "no component has a statsPath");
+        return {};
+    }
+
     void Units() {
         const int top = SV::MAX_LEVEL_ENEMY;
         auto unitChecks = [&](const SO_BaseUnitStats& s, const std::string& f) { Positive(f, "_hp", s._hp); };
-        for (const char* format :
-             {SV::FORMAT_PATH_BASE_STATS_ENEMY_RIFLE, SV::FORMAT_PATH_BASE_STATS_ENEMY_KNIFE,
-              SV::FORMAT_PATH_BASE_STATS_ENEMY_TANK, SV::FORMAT_PATH_BASE_STATS_ENEMY_TANK_CANNON,
-              SV::FORMAT_PATH_BASE_STATS_ENEMY_MARINE, SV::FORMAT_PATH_BASE_STATS_ENEMY_PARACHUTIST,
-              SV::FORMAT_PATH_BASE_STATS_ENEMY_MONKEY, SV::FORMAT_PATH_BASE_STATS_ENEMY_SPIDER,
-              SV::FORMAT_PATH_BASE_STATS_ENEMY_BAZOOKA, SV::FORMAT_PATH_BASE_STATS_BOSS_MONKEY_MINION})
-            Levels<SO_BaseUnitStats>(format, 1, top, unitChecks);
-        for (const char* format : {SV::FORMAT_PATH_BASE_STATS_ENEMY_GENERAL, SV::FORMAT_PATH_BASE_STATS_ENEMY_GRENADE,
-                                   SV::FORMAT_PATH_BASE_STATS_ENEMY_BOMBER})
-            Levels<SO_EnemyHasProjectileStats>(format, 1, top);
-        Levels<SO_EnemyHelicopterStats>(SV::FORMAT_PATH_BASE_STATS_ENEMY_HELICOPTER, 1, top);
-        Levels<SO_EnemySniperStats>(SV::FORMAT_PATH_BASE_STATS_ENEMY_SNIPER, 1, top);
-        Levels<SO_EnemyFireStats>(SV::FORMAT_PATH_BASE_STATS_ENEMY_FIRE, 1, top,
+        auto of = [&](const char* templatePath) { return StatsPathOf(templatePath); };
+        for (const char* kind : {"Enemy/enemy_rifle", "Enemy/enemy_knife", "Enemy/Vehicles/enemy_tank",
+                                 "Enemy/Vehicles/enemy_tank_cannon", "Enemy/enemy_marine", "Enemy/enemy_parachutist",
+                                 "Enemy/enemy_monkey", "Enemy/enemy_spider", "Enemy/enemy_bazooka"})
+            Levels<SO_BaseUnitStats>(of(kind), 1, top, unitChecks);
+        for (const char* kind : {"Enemy/enemy_general", "Enemy/enemy_grenade", "Enemy/Vehicles/enemy_bomber"})
+            Levels<SO_EnemyHasProjectileStats>(of(kind), 1, top);
+        Levels<SO_EnemyHelicopterStats>(of("Enemy/Vehicles/enemy_helicopter"), 1, top);
+        Levels<SO_EnemySniperStats>(of("Enemy/enemy_sniper"), 1, top);
+        Levels<SO_EnemyFireStats>(of("Enemy/enemy_fire"), 1, top,
                                   [&](const SO_EnemyFireStats& s, const std::string& f) {
                                       Positive(f, "_timeApplyDamage", s._timeApplyDamage);
                                   });
-        Levels<SO_BossMegatronStats>(SV::FORMAT_PATH_BASE_STATS_BOSS_MEGATRON, 1, top);
-        Levels<SO_BossMegatankStats>(SV::FORMAT_PATH_BASE_STATS_BOSS_MEGATANK, 1, top);
-        Levels<SO_BossVenomStats>(SV::FORMAT_PATH_BASE_STATS_BOSS_VENOM, 1, top);
+        Levels<SO_BossMegatronStats>(of("Boss/boss_megatron"), 1, top);
+        Levels<SO_BossMegatankStats>(of("Boss/boss_megatank"), 1, top);
+        // The assets of bosses that have no template in the game.
+        const std::string bosses = "Scriptable Object/Boss/";
+        Levels<SO_BaseUnitStats>(bosses + "Boss Monkey Minion/boss_monkey_minion_lv{0}", 1, top, unitChecks);
+        Levels<SO_BossVenomStats>(bosses + "Boss Venom/boss_venom_lv{0}", 1, top);
         auto levelIn = [&](const std::string& f, const char* member, int level) {
             if (level < 1 || level > top) Fault(f, std::string("/") + member, "level outside 1..20");
         };
-        Levels<SO_BossSubmarineStats>(SV::FORMAT_PATH_BASE_STATS_BOSS_SUBMARINE, 1, top,
+        Levels<SO_BossSubmarineStats>(bosses + "Boss Submarine/boss_submarine_lv{0}", 1, top,
                                       [&](const SO_BossSubmarineStats& s, const std::string& f) {
                                           levelIn(f, "_marineLevel", s._marineLevel);
                                           levelIn(f, "_rageMarineLevel", s._rageMarineLevel);
                                       });
-        Levels<SO_BossProfessorStats>(SV::FORMAT_PATH_BASE_STATS_BOSS_PROFESSOR, 1, top,
+        Levels<SO_BossProfessorStats>(bosses + "Boss Professor/boss_professor_lv{0}", 1, top,
                                       [&](const SO_BossProfessorStats& s, const std::string& f) {
                                           levelIn(f, "_enemyMinLevel", s._enemyMinLevel);
                                           levelIn(f, "_enemyMaxLevel", s._enemyMaxLevel);
@@ -493,7 +510,7 @@ public:
                                               Fault(f, "/_enemyMaxLevel", "below _enemyMinLevel");
                                       });
         Levels<SO_BossMonkeyStats>(
-            SV::FORMAT_PATH_BASE_STATS_BOSS_MONKEY, 1, top,
+            bosses + "Boss Monkey/boss_monkey_lv{0}", 1, top,
             [&](const SO_BossMonkeyStats& s, const std::string& f) { levelIn(f, "_levelMinions", s._levelMinions); });
     }
 

@@ -35,7 +35,6 @@ public:
     // Bosses are never stunned and never run the ordinary patrol or sensing.
     void GetStun(float /*duration*/) override {}
     void Configure(const engine::Json& fields) override;
-    std::string_view TypeName() const override { return "BaseBoss"; }
 
 protected:
     // The boss's own frame step, run only while alive.

@@ -14,14 +14,11 @@
 #include "engine/resources/Templates.h"
 #include "engine/tween/Tween.h"
 #include "foundation/EventDispatcherExtension.h"
-#include "foundation/StaticValue.h"
 #include "weapons/BaseBullet.h"
 #include "weapons/BaseMuzzle.h"
 #include "weapons/ProjectilePools.h"
 
 namespace game {
-
-BossMegatank::BossMegatank() { statsPathFormat = StaticValue::FORMAT_PATH_BASE_STATS_BOSS_MEGATANK; }
 
 void BossMegatank::Configure(const engine::Json& f) {
     BaseBoss::Configure(f);

@@ -40,8 +40,6 @@ public:
 
     BossMegatankColliderWheel* colWheel() const { return wheel_; }
 
-    BossMegatank();
-
     // Phases.
     void MoveToBase();
     void ActiveCannon();
@@ -65,7 +63,6 @@ public:
     void UpdateDirection() override;
     void Attack() override;
     void Configure(const engine::Json& fields) override;
-    std::string_view TypeName() const override { return "BossMegatank"; }
 
 protected:
     void BossStep() override;

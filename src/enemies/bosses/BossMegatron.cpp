@@ -13,7 +13,6 @@
 #include "engine/resources/Templates.h"
 #include "engine/tween/Tween.h"
 #include "foundation/EventDispatcherExtension.h"
-#include "foundation/StaticValue.h"
 #include "units/CombatServices.h"
 #include "weapons/BaseBullet.h"
 #include "weapons/BaseMuzzle.h"
@@ -25,8 +24,6 @@ namespace {
 constexpr float kGroundedDecibel = 10;
 constexpr float kShowInfoDelay = 1;
 }  // namespace
-
-BossMegatron::BossMegatron() { statsPathFormat = StaticValue::FORMAT_PATH_BASE_STATS_BOSS_MEGATRON; }
 
 void BossMegatron::Configure(const engine::Json& f) {
     BaseBoss::Configure(f);

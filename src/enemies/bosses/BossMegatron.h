@@ -46,8 +46,6 @@ public:
     engine::GameObject* effectWarningPoint() const { return warning_; }
     engine::GameObject* effectTrailFire() const { return trail_; }
 
-    BossMegatron();
-
     // Phases.
     void Entrance();
     void ViewInfoBossDone();
@@ -72,7 +70,6 @@ public:
     void PlayAnimationMeleeAttack() override;
     void HandleAnimationStart(const std::string& animation) override;
     void Configure(const engine::Json& fields) override;
-    std::string_view TypeName() const override { return "BossMegatron"; }
 
 protected:
     void BossStep() override;

@@ -15,25 +15,27 @@
 
 namespace game {
 
+const std::vector<EnemyKind>& BossRoster::Kinds() {
+    static const std::vector<EnemyKind> kinds = {
+        Kind<BossMegatron>(StaticValue::ID_BOSS_MEGATRON, "BossMegatron", "Boss/boss_megatron"),
+        Kind<BossMegatank>(StaticValue::ID_BOSS_MEGATANK, "BossMegatank", "Boss/boss_megatank"),
+    };
+    return kinds;
+}
+
 std::string BossRoster::TemplatePath(int bossId) {
-    switch (bossId) {
-        case StaticValue::ID_BOSS_MEGATRON:
-            return "Boss/boss_megatron";
-        case StaticValue::ID_BOSS_MEGATANK:
-            return "Boss/boss_megatank";
-        default:
-            return {};
-    }
+    for (const auto& k : Kinds())
+        if (k.id == bossId) return k.templatePath;
+    return {};
 }
 
 void RegisterBossComponents() {
     using engine::ComponentRegistry;
     if (ComponentRegistry::Has("BossMegatron")) return;
-    ComponentRegistry::Register<BossMegatron>("BossMegatron");
+    for (const EnemyKind& k : BossRoster::Kinds()) k.Register();
     ComponentRegistry::Register<BossMegatronFoot>("BossMegatronFoot");
     ComponentRegistry::Register<BossMegatronWeapon>("BossMegatronWeapon");
     ComponentRegistry::Register<BossMegatronColliderGround>("BossMegatronColliderGround");
-    ComponentRegistry::Register<BossMegatank>("BossMegatank");
     ComponentRegistry::Register<BossMegatankColliderWheel>("BossMegatankColliderWheel");
     RegisterProjectileKind<BaseBullet>("BulletBossMegatron", {EffectObjectName::BulletImpactExplodeMedium, 0.3f, 0.5f,
                                                               StaticValue::SOUND_SFX_EXPLOSIVE});

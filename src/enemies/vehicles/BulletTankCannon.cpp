@@ -13,7 +13,6 @@
 #include "units/BaseUnit.h"
 #include "units/CombatServices.h"
 #include "weapons/AreaFalloff.h"
-#include "weapons/LayerMaskField.h"
 #include "weapons/VictimRules.h"
 
 namespace game {
@@ -21,7 +20,8 @@ namespace game {
 void BulletTankCannon::Configure(const engine::Json& f) {
     BaseBullet::Configure(f);
     soundExplode = engine::Read<std::string>(f, "soundExplode", soundExplode);
-    layerVictim = ReadLayerMask(f, "layerVictim", layerVictim);
+    StaticValue::Init();  // the game's layer names
+    layerVictim = engine::ReadLayerMask(f, "layerVictim", layerVictim);
 }
 
 float BulletTankCannon::CalculateLaunchSpeed(float d, float y, float g, float angle) {

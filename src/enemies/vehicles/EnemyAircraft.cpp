@@ -13,7 +13,6 @@
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/resources/JsonUtil.h"
-#include "foundation/EventDispatcherExtension.h"
 #include "foundation/StaticValue.h"
 #include "units/CombatServices.h"
 
@@ -57,12 +56,6 @@ void EnemyAircraft::Renew() {
 void EnemyAircraft::Active(int id_, int level_, engine::Vector2 position) {
     BaseEnemy::Active(id_, level_, position);
     if (!isDead) EnableAudioMove(true);
-}
-
-void EnemyAircraft::Die() {
-    bool wasAlive = !isDead;
-    BaseEnemy::Die();
-    if (wasAlive) PostEvent<EventID::KillEnemyFlying>(this);
 }
 
 void EnemyAircraft::StartDie() {

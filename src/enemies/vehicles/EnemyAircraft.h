@@ -27,7 +27,6 @@ public:
     using BaseEnemy::Active;
     // The engine starts once the aircraft is shown (a hidden source does not play).
     void Active(int id, int level, engine::Vector2 position) override;
-    void Die() override;
     void StartDie() override;
     void Deactive() override;
     void HandleAnimationCompleted(const std::string& animation) override;

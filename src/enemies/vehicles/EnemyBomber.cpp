@@ -6,14 +6,11 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Time.h"
 #include "engine/resources/JsonUtil.h"
-#include "foundation/StaticValue.h"
 #include "units/CombatServices.h"
 #include "weapons/BaseBullet.h"
 #include "weapons/ProjectilePools.h"
 
 namespace game {
-
-EnemyBomber::EnemyBomber() { statsPathFormat = StaticValue::FORMAT_PATH_BASE_STATS_ENEMY_BOMBER; }
 
 void EnemyBomber::Configure(const engine::Json& f) {
     EnemyAircraft::Configure(f);

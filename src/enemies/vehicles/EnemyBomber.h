@@ -16,8 +16,6 @@ public:
     std::string bombReleasePointName = "BombReleasePoint";
     bool isFromLeft = true;
     int bombsDropped = 0;
-
-    EnemyBomber();
     void ReleaseBomb();
     void TrackOutOfScreen();
 
@@ -28,7 +26,6 @@ public:
     void FrameStep() override;
     void PlayAnimationThrow() override;
     void Configure(const engine::Json& fields) override;
-    std::string_view TypeName() const override { return "EnemyBomber"; }
 
 protected:
     void OnFlyingAnimationCompleted(const std::string& animation) override;

@@ -10,15 +10,12 @@
 #include "engine/core/Time.h"
 #include "engine/resources/JsonUtil.h"
 #include "engine/resources/Templates.h"
-#include "foundation/StaticValue.h"
 #include "level/CameraFollow.h"
 #include "weapons/BaseMuzzle.h"
 #include "weapons/HomingMissile.h"
 #include "weapons/ProjectilePools.h"
 
 namespace game {
-
-EnemyHelicopter::EnemyHelicopter() { statsPathFormat = StaticValue::FORMAT_PATH_BASE_STATS_ENEMY_HELICOPTER; }
 
 void EnemyHelicopter::Configure(const engine::Json& f) {
     EnemyAircraft::Configure(f);

@@ -22,8 +22,6 @@ public:
     bool isMovingToDestination = true;
     float lastTimeIdle = 0, timeIdle = 5;
     int volleys = 0, missilesFired = 0;
-
-    EnemyHelicopter();
     void GetNextDestination();
     void ReleaseMissile();
     void ActiveMuzzle();
@@ -38,7 +36,6 @@ public:
     void FrameStep() override;
     void ReadyToAttack() override;
     void Configure(const engine::Json& fields) override;
-    std::string_view TypeName() const override { return "EnemyHelicopter"; }
 
 private:
     void SetTilt(float degrees);

@@ -33,8 +33,6 @@ void ShowFlash(engine::GameObject*& instance, const std::string& prefab, engine:
 }
 }  // namespace
 
-EnemyTank::EnemyTank() { statsPathFormat = StaticValue::FORMAT_PATH_BASE_STATS_ENEMY_TANK; }
-
 void EnemyTank::Configure(const engine::Json& f) {
     BaseEnemy::Configure(f);
     using engine::Read;
@@ -113,13 +111,6 @@ void EnemyTank::TakeDamage(AttackData& attackData) {
     bool wasAlive = !isDead;
     BaseEnemy::TakeDamage(attackData);
     if (wasAlive && isDead && attackData.weapon == WeaponType::Grenade) PostEvent<EventID::KillTankByGrenade>(this);
-}
-
-void EnemyTank::Die() {
-    // Posted on the alive-to-dead step only, however often death is reached.
-    bool wasAlive = !isDead;
-    BaseEnemy::Die();
-    if (wasAlive) PostEvent<EventID::KillEnemyTank>(this);
 }
 
 void EnemyTank::StartDie() {

@@ -19,12 +19,9 @@ public:
     // The artillery fires without a line of fire.
     bool requiresLineOfFire = true;
     int shotsFired = 0;
-
-    EnemyTank();
     engine::GameObject* firePoint() const { return firePoint_; }
 
     void Attack() override;
-    void Die() override;
     using BaseEnemy::TakeDamage;
     void TakeDamage(AttackData& attackData) override;
     void Renew() override;
@@ -36,7 +33,6 @@ public:
     void ActiveMuzzle();
     void Awake() override;
     void Configure(const engine::Json& fields) override;
-    std::string_view TypeName() const override { return "EnemyTank"; }
 
 protected:
     engine::GameObject *firePoint_ = nullptr, *muzzlePoint_ = nullptr, *muzzle_ = nullptr, *dustMuzzle_ = nullptr;

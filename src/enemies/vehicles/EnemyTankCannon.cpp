@@ -5,13 +5,11 @@
 #include "enemies/EnemyServices.h"
 #include "enemies/vehicles/BulletTankCannon.h"
 #include "engine/resources/JsonUtil.h"
-#include "foundation/StaticValue.h"
 #include "weapons/ProjectilePools.h"
 
 namespace game {
 
 EnemyTankCannon::EnemyTankCannon() {
-    statsPathFormat = StaticValue::FORMAT_PATH_BASE_STATS_ENEMY_TANK_CANNON;
     bulletPrefab = "Enemy/Vehicles/bullet_tank_cannon";
     requiresLineOfFire = false;
 }

@@ -12,7 +12,6 @@ public:
     EnemyTankCannon();
     void ReleaseAttack() override;
     void Configure(const engine::Json& fields) override;
-    std::string_view TypeName() const override { return "EnemyTankCannon"; }
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "enemies/vehicles/EnemyTank.h"
 #include "enemies/vehicles/EnemyTankCannon.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "foundation/EnumTraits.h"
 #include "foundation/GameEnums.h"
 #include "foundation/StaticValue.h"
 #include "level/objects/DestructibleUnit.h"
@@ -21,11 +22,15 @@
 namespace game {
 
 const std::vector<EnemyKind>& VehicleRoster::Kinds() {
+    using E = SurvivalEnemy;
     static const std::vector<EnemyKind> kinds = {
-        {static_cast<int>(SurvivalEnemy::Helicopter), "EnemyHelicopter", "Enemy/Vehicles/enemy_helicopter"},
-        {static_cast<int>(SurvivalEnemy::Bomber), "EnemyBomber", "Enemy/Vehicles/enemy_bomber"},
-        {static_cast<int>(SurvivalEnemy::Tank), "EnemyTank", "Enemy/Vehicles/enemy_tank"},
-        {static_cast<int>(SurvivalEnemy::TankCannon), "EnemyTankCannon", "Enemy/Vehicles/enemy_tank_cannon"},
+        Kind<EnemyHelicopter, EventID::KillEnemyFlying>(ToInt(E::Helicopter), "EnemyHelicopter",
+                                                        "Enemy/Vehicles/enemy_helicopter"),
+        Kind<EnemyBomber, EventID::KillEnemyFlying>(ToInt(E::Bomber), "EnemyBomber", "Enemy/Vehicles/enemy_bomber"),
+        Kind<EnemyTank, EventID::KillEnemyTank>(ToInt(E::Tank), "EnemyTank", "Enemy/Vehicles/enemy_tank"),
+        // The artillery counts as a tank.
+        Kind<EnemyTankCannon, EventID::KillEnemyTank>(ToInt(E::TankCannon), "EnemyTankCannon",
+                                                      "Enemy/Vehicles/enemy_tank_cannon"),
     };
     return kinds;
 }
@@ -54,10 +59,7 @@ public:
 void RegisterVehicleComponents() {
     using engine::ComponentRegistry;
     if (ComponentRegistry::Has("EnemyTank")) return;
-    ComponentRegistry::Register<EnemyTank>("EnemyTank");
-    ComponentRegistry::Register<EnemyTankCannon>("EnemyTankCannon");
-    ComponentRegistry::Register<EnemyHelicopter>("EnemyHelicopter");
-    ComponentRegistry::Register<EnemyBomber>("EnemyBomber");
+    for (const EnemyKind& k : VehicleRoster::Kinds()) k.Register();
     RegisterProjectileKind<BulletTankCannon>("BulletTankCannon",
                                              {EffectObjectName::BulletImpactExplodeMedium, 0.15f, 0.35f, ""});
     RegisterProjectileKind<Bomb>("Bomb",

@@ -1,6 +1,6 @@
 #pragma once
-// The heavy kinds of this folder (tank, artillery, helicopter, bomber): their ids and templates,
-// and the registration of their components and projectiles with the template loader.
+// The heavy kinds of this folder (tank, artillery, helicopter, bomber): their rows, and the
+// registration of their components and projectiles with the template loader.
 #include <string>
 #include <vector>
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/core/Layers.h"
+
 namespace engine {
 namespace {
 [[noreturn]] void Wrong(const Json& j, const std::string& what) {
@@ -62,6 +64,43 @@ Color ReadColor(const Json& j) {
         return {channels[0], channels[1], channels[2], channels[3]};
     }
     Wrong(j, "colour must be [r, g, b(, a)], {\"r\", \"g\", \"b\"} or \"#rrggbb\"");
+}
+
+namespace {
+// A fault told no file reads "(/pointer) message", the form the template loader places under
+// the component it was configuring.
+std::string FaultText(const JsonError& e) {
+    if (!e.file.empty()) return FormatJsonError(e);
+    return e.pointer.empty() ? e.message : "(" + e.pointer + ") " + e.message;
+}
+}  // namespace
+
+JsonFault::JsonFault(JsonError error) : std::runtime_error(FaultText(error)), error_(std::move(error)) {}
+
+int ReadLayer(const Json& name, std::string_view file, std::string_view pointer) {
+    if (!name.is_string())
+        throw JsonFault({std::string(file), std::string(pointer),
+                         std::string("expected a layer name, got ") + name.type_name()});
+    const auto& text = name.get_ref<const std::string&>();
+    int layer = Layers::NameToLayer(text);
+    if (layer < 0) throw JsonFault({std::string(file), std::string(pointer), "unknown layer \"" + text + "\""});
+    return layer;
+}
+
+int ReadLayerMask(const Json& value, std::string_view file, std::string_view pointer) {
+    if (value.is_number_integer()) return value.get<int>();
+    if (!value.is_array())
+        throw JsonFault({std::string(file), std::string(pointer),
+                         std::string("expected a list of layer names, got ") + value.type_name()});
+    int mask = 0;
+    for (size_t i = 0; i < value.size(); ++i)
+        mask |= Layers::Mask(ReadLayer(value[i], file, JsonPointerAppend(pointer, i)));
+    return mask;
+}
+
+int ReadLayerMask(const Json& fields, const char* key, int fallback, std::string_view file) {
+    auto it = fields.find(key);
+    return it == fields.end() ? fallback : ReadLayerMask(*it, file, JsonPointerAppend("", key));
 }
 
 }  // namespace engine

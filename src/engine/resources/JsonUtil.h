@@ -3,9 +3,14 @@
 // (it brings in the whole JSON library). A vector is [x, y] or {"x": .., "y": ..}; a colour
 // is [r, g, b(, a)] in 0..1, {"r":..} or "#rrggbb(aa)". Wrong shapes throw
 // nlohmann::json::type_error, which the template loader reports with the file and path.
+// Layers are read by name against the engine's layer table; a fault there is a JsonFault.
+#include <stdexcept>
+#include <string_view>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Math.h"
+#include "engine/resources/JsonError.h"
 
 namespace engine {
 
@@ -28,5 +33,26 @@ T Read(const Json& j, const char* key, T fallback) {
     auto it = j.find(key);
     return it == j.end() ? fallback : it->template get<T>();
 }
+
+// A fault that the JSON library cannot see (a layer name the table does not know). Its error
+// names the file (empty when the reader was not told it: the template loader then fills in the
+// template it was building), the pointer of the faulty value and what is wrong.
+class JsonFault : public std::runtime_error {
+public:
+    explicit JsonFault(JsonError error);
+    const JsonError& error() const { return error_; }
+
+private:
+    JsonError error_;
+};
+
+// The layer a name stands for. A value that is no string, or a name the layer table does not
+// know, is a JsonFault of `file` at `pointer` that names the layer.
+int ReadLayer(const Json& name, std::string_view file = {}, std::string_view pointer = {});
+// A layer mask: a list of layer names (["Ground", "Obstacle"]) or a number (the mask itself).
+// Anything else, and any entry ReadLayer refuses, is a JsonFault (pointer "<pointer>/<index>").
+int ReadLayerMask(const Json& value, std::string_view file = {}, std::string_view pointer = {});
+// `fields[key]` as a mask, or `fallback` when absent; faults point at "/<key>...".
+int ReadLayerMask(const Json& fields, const char* key, int fallback, std::string_view file = {});
 
 }  // namespace engine

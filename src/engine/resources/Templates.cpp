@@ -5,7 +5,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -112,10 +111,7 @@ private:
                 } else if (key == "tag") {
                     g.SetTag(v.get<std::string>());
                 } else if (key == "layer") {
-                    std::string name = v.get<std::string>();
-                    int layer = Layers::NameToLayer(name);
-                    if (layer < 0) return Fail(file, JsonPointerAppend(pointer, key), "unknown layer \"" + name + "\"");
-                    g.SetLayer(layer);
+                    g.SetLayer(ReadLayer(v, file, JsonPointerAppend(pointer, key)));
                 } else if (key == "active") {
                     g.SetActive(v.get<bool>());
                 } else if (key == "position") {
@@ -129,6 +125,8 @@ private:
                 } else if (key == "flip") {
                     t.SetLocalFlip(v.get<bool>());
                 }
+            } catch (const JsonFault& f) {
+                return Fail(f.error());
             } catch (const std::exception& e) {
                 return Fail(JsonErrorFromException(file, JsonPointerAppend(pointer, key), e));
             }
@@ -159,6 +157,14 @@ private:
                     component->SetEnabled(enabled->get<bool>());
                 }
                 component->Configure(entry);
+            } catch (const JsonFault& f) {
+                // A component's reader knows the field, the loader the file and the component.
+                JsonError e = f.error();
+                if (e.file.empty()) {
+                    e.file = file;
+                    e.pointer = at + e.pointer;
+                }
+                return Fail(std::move(e));
             } catch (const std::exception& e) {
                 return Fail(JsonErrorFromException(file, at, e));
             } catch (...) {

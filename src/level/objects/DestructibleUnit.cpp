@@ -13,14 +13,14 @@
 #include "profile/static/StatsAssets.h"
 #include "units/CombatServices.h"
 #include "units/UnitRegistry.h"
-#include "weapons/LayerMaskField.h"
 
 namespace game {
 
 void DestructibleUnit::Configure(const engine::Json& f) {
     BaseUnit::Configure(f);
     isDealDamageAround = engine::Read<bool>(f, "isDealDamageAround", isDealDamageAround);
-    layerVictimExplode = ReadLayerMask(f, "layerVictimExplode", layerVictimExplode);
+    StaticValue::Init();  // the game's layer names
+    layerVictimExplode = engine::ReadLayerMask(f, "layerVictimExplode", layerVictimExplode);
     yOffsetSpawnEffect = engine::Read<float>(f, "yOffsetSpawnEffect", yOffsetSpawnEffect);
     if (auto it = f.find("destructEffect"); it != f.end() && it->is_string())
         if (auto e = ParseEnum<EffectObjectName>(it->get<std::string>())) destructEffect = *e;

@@ -68,11 +68,8 @@ void BaseGrenade::Configure(const engine::Json& f) {
     BaseWeapon::Configure(f);
     statsPathFormat = engine::Read<std::string>(f, "statsPath", statsPathFormat);
     effectTextPrefab = engine::Read<std::string>(f, "effectTextPrefab", effectTextPrefab);
-    if (auto it = f.find("layerVictim"); it != f.end()) {
-        StaticValue::Init();
-        layerVictim = 0;
-        for (const auto& n : *it) layerVictim |= engine::Layers::Mask(engine::Layers::NameToLayer(n.get<std::string>()));
-    }
+    StaticValue::Init();
+    layerVictim = engine::ReadLayerMask(f, "layerVictim", layerVictim);
 }
 
 void BaseGrenade::Awake() { rigid_ = GetComponent<engine::Rigidbody2D>(); }

@@ -1,7 +1,9 @@
-// Vectors and colours in authored JSON.
+// Vectors, colours and layer masks in authored JSON.
 #include "engine/resources/JsonUtil.h"
 
 #include <gtest/gtest.h>
+
+#include "engine/core/Layers.h"
 
 namespace {
 
@@ -41,6 +43,74 @@ TEST(JsonUtil, WrongShapesThrowTypeErrorsWithTheirPath) {
         SCOPED_TRACE(text);
         EXPECT_THROW(engine::ReadColor(Json::parse(text)), Json::type_error);
     }
+}
+
+class LayerMaskTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ground = engine::Layers::Register("Ground");
+        obstacle = engine::Layers::Register("Obstacle");
+    }
+    void TearDown() override { engine::Layers::Reset(); }
+    int ground = -1, obstacle = -1;
+};
+
+TEST_F(LayerMaskTest, ListsOfKnownNamesAndNumbersAreMasks) {
+    struct Case {
+        const char* json;
+        int expected;
+    };
+    const int g = engine::Layers::Mask(ground), o = engine::Layers::Mask(obstacle);
+    const Case cases[] = {
+        {R"(["Ground"])", g},
+        {R"(["Ground", "Obstacle"])", g | o},
+        {R"(["Obstacle", "Obstacle"])", o},
+        {R"(["Default", "Ground"])", 1 | g},  // the engine's own layers are names too
+        {R"([])", 0},
+        {R"(6)", 6},  // a number is the mask itself
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        EXPECT_EQ(engine::ReadLayerMask(Json::parse(c.json), "Enemy/x.json", "/mask"), c.expected);
+    }
+    Json fields = Json::parse(R"({"mask": ["Obstacle"]})");
+    EXPECT_EQ(engine::ReadLayerMask(fields, "mask", 99), o);
+    EXPECT_EQ(engine::ReadLayerMask(fields, "absent", 99), 99);
+}
+
+TEST_F(LayerMaskTest, EachFaultNamesTheFileThePointerAndTheLayer) {
+    struct Case {
+        const char* json;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"(["Ground", "Grund"])", "Enemy/x.json: /mask/1: unknown layer \"Grund\""},
+        {R"(["Ground", 3])", "Enemy/x.json: /mask/1: expected a layer name, got number"},
+        {R"("Ground")", "Enemy/x.json: /mask: expected a list of layer names, got string"},
+        {R"({"Ground": 1})", "Enemy/x.json: /mask: expected a list of layer names, got object"},
+        {R"(1.5)", "Enemy/x.json: /mask: expected a list of layer names, got number"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        try {
+            engine::ReadLayerMask(Json::parse(c.json), "Enemy/x.json", "/mask");
+            ADD_FAILURE() << "no error";
+        } catch (const engine::JsonFault& f) {
+            EXPECT_EQ(f.error().ToString(), c.expected);
+            EXPECT_EQ(std::string(f.what()), c.expected);
+        }
+    }
+    // Told no file, the fault keeps its pointer for the template loader to place.
+    try {
+        engine::ReadLayerMask(Json::parse(R"({"mask": ["Nowhere"]})"), "mask", 0);
+        ADD_FAILURE() << "no error";
+    } catch (const engine::JsonFault& f) {
+        EXPECT_EQ(f.error().file, "");
+        EXPECT_EQ(f.error().pointer, "/mask/0");
+        EXPECT_EQ(std::string(f.what()), "(/mask/0) unknown layer \"Nowhere\"");
+    }
+    EXPECT_THROW(engine::ReadLayer(Json::parse(R"("Nowhere")")), engine::JsonFault);
+    EXPECT_EQ(engine::ReadLayer(Json::parse(R"("Obstacle")")), obstacle);
 }
 
 }  // namespace

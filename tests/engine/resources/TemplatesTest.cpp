@@ -39,10 +39,12 @@ class TestGun : public engine::Component {
 public:
     float fireRate = 1;
     int ammo = 0;
+    int hitMask = 0;
     bool awokenConfigured = false;
     void Configure(const Json& fields) override {
         fireRate = engine::Read<float>(fields, "fireRate", fireRate);
         ammo = engine::Read<int>(fields, "ammo", ammo);
+        hitMask = engine::ReadLayerMask(fields, "hitMask", hitMask);
         g_events.push_back("configure gun");
     }
     void Awake() override {
@@ -198,6 +200,9 @@ TEST_F(TemplatesTest, MalformedNodesAreReportedAtTheirPath) {
         {R"({"components": [{"id": "x"}]})", "t.json: /components/0/type: a component needs a \"type\" name"},
         {R"({"components": [{"type": "TestGun", "enabled": "no"}]})",
          "t.json: /components/0/enabled: type must be boolean, but is string"},
+        {R"({"layer": 5})", "t.json: /layer: expected a layer name, got number"},
+        {R"({"components": [{"type": "TestGun", "hitMask": ["Player Unit", "Nowhere"]}]})",
+         "t.json: /components/0/hitMask/1: unknown layer \"Nowhere\""},
         {R"({"children": [3]})", "t.json: /children/0: expected object, got number"},
         {R"({"template": 3})", "t.json: /template: expected template path, got number"},
         {R"([])", "t.json: expected object, got array"},
