@@ -21,6 +21,7 @@
 #include "engine/resources/Templates.h"
 #include "engine/tween/TweenSystem.h"
 #include "foundation/EventDispatcher.h"
+#include "fixtures/sandbox/GameSandbox.h"
 #include "foundation/StaticValue.h"
 #include "soldier/Devaz.h"
 #include "soldier/DevazButtons.h"
@@ -34,25 +35,11 @@
 namespace game {
 namespace {
 
-class DevazTest : public testing::Test {
+class DevazTest : public test::GameSandboxTest {
 protected:
+    DevazTest() : GameSandboxTest(test::GamePart::Soldier) {}
     void SetUp() override {
-        engine::SceneManager::Shutdown();
-        engine::Runtime::Reset();
-        EventDispatcher::Instance().ClearAllListener();
-        if (const char* root = std::getenv("RUSHFIRE_ASSETS")) engine::Resources::SetRoot(root);
-        engine::PhysicsSystem::Install();
-        engine::Input::Install();
-        engine::Input::Reset();
-        engine::TweenSystem::Install();
-        engine::AnimationSystem::Install();
-        engine::PhysicsSystem::RegisterComponents();
-        engine::RegisterRenderComponents();
-        engine::RegisterAudioComponents();
-        engine::RegisterAnimComponents();
-        RegisterWeaponComponents();
-        Devaz::RegisterComponents();
-        StaticValue::Init();
+        GameSandboxTest::SetUp();
         engine::SceneManager::RegisterScene("DevazTest", [](engine::Scene&) {});
         engine::SceneManager::LoadSceneNow("DevazTest");
         engine::Scene& scene = engine::SceneManager::ActiveScene();
@@ -72,11 +59,6 @@ protected:
     }
     // Runs before the soldier is made (the level and the buttons are there).
     virtual void BeforeSoldier() {}
-    void TearDown() override {
-        engine::Input::Scripted().Clear();
-        engine::SceneManager::Shutdown();
-        engine::Runtime::Reset();
-    }
     static void Frames(int n) { engine::Runtime::StepFrames(n); }
     static engine::ScriptedInput& In() { return engine::Input::Scripted(); }
     Devaz* soldier = nullptr;

@@ -21,6 +21,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/tween/TweenSystem.h"
+#include "fixtures/sandbox/GameSandbox.h"
 #include "foundation/StaticValue.h"
 #include "gameplay/CollisionMatrix.h"
 #include "gameplay/GameController.h"
@@ -45,28 +46,12 @@ class CampaignArrivalTest : public ProfileWorld {
 protected:
     void SetUp() override {
         ProfileWorld::SetUp();
-        engine::Runtime::Reset();
-        EventDispatcher::Instance().ClearAllListener();
-        if (const char* root = std::getenv("RUSHFIRE_ASSETS")) engine::Resources::SetRoot(root);
-        engine::PhysicsSystem::Install();
-        engine::Input::Install();
-        engine::Input::Reset();
-        engine::TweenSystem::Install();
-        engine::AnimationSystem::Install();
-        engine::PhysicsSystem::RegisterComponents();
-        engine::RegisterRenderComponents();
-        engine::RegisterAudioComponents();
-        engine::RegisterAnimComponents();
-        StaticValue::Init();
-        StageRunner::RegisterGameComponents();
-        GameData::Instance().mode = GameMode::Campaign;
+        GameSandbox::Open(GamePart::All);  // what a stage run registers
         services_ = std::make_unique<StageRunServices>();
     }
     void TearDown() override {
-        engine::SceneManager::Shutdown();
-        engine::Runtime::Reset();
+        GameSandbox::Close();
         services_.reset();
-        EventDispatcher::Instance().ClearAllListener();
         ProfileWorld::TearDown();
     }
     // The run with its mode and HUD, before the booster choice is closed.
