@@ -1,20 +1,10 @@
 // The built-in player runs stage 1.1 to its end, and a run is a function of its seed.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "bot/StageRunner.h"
-#include "engine/anim/AnimComponents.h"
-#include "engine/anim/AnimationSystem.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
-#include "engine/input/Input.h"
-#include "engine/physics/PhysicsSystem.h"
-#include "engine/render/RenderComponents.h"
-#include "engine/resources/Resources.h"
-#include "engine/tween/TweenSystem.h"
 #include "fixtures/sandbox/GameSandbox.h"
 #include "foundation/EventDispatcher.h"
 

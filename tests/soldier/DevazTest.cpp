@@ -1,12 +1,7 @@
 // The soldier in a small level: a floor, the soldier's template, scripted stick and buttons.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
-#include "engine/anim/AnimComponents.h"
-#include "engine/anim/AnimationSystem.h"
 #include "engine/anim/SkeletonAnimation.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -14,12 +9,8 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/render/RenderComponents.h"
-#include "engine/resources/Resources.h"
 #include "engine/resources/Templates.h"
-#include "engine/tween/TweenSystem.h"
 #include "foundation/EventDispatcher.h"
 #include "fixtures/sandbox/GameSandbox.h"
 #include "foundation/StaticValue.h"

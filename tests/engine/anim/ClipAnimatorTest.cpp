@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/anim/AnimationSystem.h"
 #include "engine/anim/ClipAnimator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

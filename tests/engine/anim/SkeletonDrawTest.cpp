@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "AnimTestSkeleton.h"
-#include "engine/anim/AnimComponents.h"
-#include "engine/anim/AnimationSystem.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"

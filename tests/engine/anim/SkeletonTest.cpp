@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "AnimTestSkeleton.h"
-#include "engine/anim/AnimationSystem.h"
 #include "engine/anim/BoneFollower.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"

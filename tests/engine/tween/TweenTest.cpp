@@ -7,7 +7,6 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
-#include "engine/tween/TweenSystem.h"
 #include "fixtures/sandbox/EngineSandbox.h"
 
 using namespace engine;
