@@ -1,47 +1,20 @@
 // The built-in player runs stage 1.1 to its end, and a run is a function of its seed.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "bot/StageRunner.h"
-#include "engine/anim/AnimComponents.h"
-#include "engine/anim/AnimationSystem.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
-#include "engine/input/Input.h"
-#include "engine/physics/PhysicsSystem.h"
-#include "engine/render/RenderComponents.h"
-#include "engine/resources/Resources.h"
-#include "engine/tween/TweenSystem.h"
+#include "fixtures/sandbox/GameSandbox.h"
 #include "foundation/EventDispatcher.h"
 
 namespace game {
 namespace {
 
-class StageRunnerTest : public testing::Test {
+// The run registers the game's parts itself.
+class StageRunnerTest : public test::GameSandboxTest {
 protected:
-    void SetUp() override { Fresh(); }
-    void TearDown() override {
-        engine::SceneManager::Shutdown();
-        engine::Runtime::Reset();
-    }
-    static void Fresh() {
-        engine::SceneManager::Shutdown();
-        engine::Runtime::Reset();
-        EventDispatcher::Instance().ClearAllListener();
-        if (const char* root = std::getenv("RUSHFIRE_ASSETS")) engine::Resources::SetRoot(root);
-        engine::PhysicsSystem::Install();
-        engine::Input::Install();
-        engine::Input::Reset();
-        engine::TweenSystem::Install();
-        engine::AnimationSystem::Install();
-        engine::PhysicsSystem::RegisterComponents();
-        engine::RegisterRenderComponents();
-        engine::RegisterAudioComponents();
-        engine::RegisterAnimComponents();
-    }
+    static void Fresh() { test::GameSandbox::Open(); }
     static StageRunResult Play(uint64_t seed, int64_t frames = -1) {
         StageRunSettings s;
         s.bot = true;

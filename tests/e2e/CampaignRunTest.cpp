@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include "engine/storage/TempFolder.h"
+
 namespace {
 
 struct ProgramRun {
@@ -62,11 +64,6 @@ std::string Text(const std::string& line, const std::string& key) {
     return line.substr(from, line.find('"', from) - from);
 }
 
-std::string FreshProfile(const std::string& tag) {
-    const std::string dir = TempBase("profile-" + tag);
-    EXPECT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()), 0);
-    return dir;
-}
 
 // A look at the profile without playing: the stage is set up, two frames run, nothing is paid.
 ProgramRun Look(const std::string& stage, const std::string& profileDir) {
@@ -74,7 +71,9 @@ ProgramRun Look(const std::string& stage, const std::string& profileDir) {
 }
 
 TEST(CampaignRun, TheBotWinsMap1sFirstThreeStagesInOrderAndAFreshStartFindsWhatTheySaved) {
-    const std::string profile = FreshProfile("map1");
+    const engine::test::TempFolder folder;
+    ASSERT_FALSE(folder.Path().empty());
+    const std::string profile = folder.Path().string();
     const ProgramRun before = Look("1.1", profile);
     ASSERT_EQ(before.exitCode, 0) << before.err.substr(0, 2000);
     ASSERT_EQ(Text(before.line, "progressStage"), "1.1") << before.line;

@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include "engine/storage/TempFolder.h"
+
 namespace {
 
 struct PlayResult {
@@ -25,12 +27,15 @@ std::string Slurp(const std::string& path) {
     return ss.str();
 }
 
+// Each run on a new player's profile of its own, removed afterwards.
 PlayResult Play(int seed) {
+    engine::test::TempFolder profile;
     const char* dir = std::getenv("TMPDIR");
     std::string base = std::string(dir ? dir : "/tmp") + "/rushfire-enemies-" + std::to_string(getpid());
     std::string cmd = std::string("env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy timeout 120 '") +
                       RUSHFIRE_BINARY + "' --assets '" + RUSHFIRE_SOURCE_DIR + "/assets' --stage 1.1 --bot --seed " +
-                      std::to_string(seed) + " --headless >'" + base + ".out' 2>/dev/null";
+                      std::to_string(seed) + " --headless --profile-dir '" + profile.Path().string() + "' >'" + base +
+                      ".out' 2>/dev/null";
     int status = std::system(cmd.c_str());
     PlayResult r;
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

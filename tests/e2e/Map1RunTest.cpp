@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include "engine/storage/TempFolder.h"
+
 namespace {
 
 struct StageResult {
@@ -59,19 +61,13 @@ bool SanitizerSpoke(const std::string& err) {
 
 const char* const kStages[] = {"1.1", "1.2", "1.3", "1.4", "1.5", "1.6", "1.7", "1.8"};
 
-std::string FreshProfile(const std::string& tag) {
-    std::string dir = TempBase("profile-" + tag);
-    std::string cmd = "rm -rf '" + dir + "' && mkdir -p '" + dir + "'";
-    EXPECT_EQ(std::system(cmd.c_str()), 0);
-    return dir;
-}
-
 // The whole map as a player meets it: tanks, aircraft, lifts and both bosses, with what the
 // player owns (boosters, grenades, gems for a revive) and nothing bought.
 TEST(Map1Run, TheBotWinsEveryStageOfMap1InOrderOnOneFreshProfile) {
-    std::string profile = FreshProfile("campaign");
+    engine::test::TempFolder profile;
+    ASSERT_FALSE(profile.Path().empty());
     for (const char* stage : kStages) {
-        StageResult r = RunStage(stage, 1, profile);
+        StageResult r = RunStage(stage, 1, profile.Path().string());
         ASSERT_EQ(r.exitCode, 0) << stage << "\n" << r.err.substr(0, 2000);
         std::string line = ResultLine(r.out);
         ASSERT_FALSE(line.empty()) << stage << "\n" << r.out;
@@ -82,10 +78,11 @@ TEST(Map1Run, TheBotWinsEveryStageOfMap1InOrderOnOneFreshProfile) {
 }
 
 TEST(Map1Run, ASeedSweepOverTheEightStagesAlwaysFinishes) {
-    std::string profile = FreshProfile("sweep");
+    engine::test::TempFolder profile;
+    ASSERT_FALSE(profile.Path().empty());
     for (int seed : {2, 3, 4}) {
         for (const char* stage : kStages) {
-            StageResult r = RunStage(stage, seed, profile);
+            StageResult r = RunStage(stage, seed, profile.Path().string());
             EXPECT_NE(r.exitCode, 124) << stage << " seed " << seed << " hung";
             std::string line = ResultLine(r.out);
             EXPECT_FALSE(line.empty()) << stage << " seed " << seed << "\n" << r.err.substr(0, 2000);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/render/Image.h"
+#include "engine/storage/TempFolder.h"
 
 namespace {
 
@@ -23,10 +24,15 @@ std::string TempPath(const std::string& name) {
     return std::string(dir ? dir : "/tmp") + "/rushfire-e2e-" + std::to_string(getpid()) + "-" + name;
 }
 
-RunResult RunGame(const std::string& args, const std::string& assets = std::string(RUSHFIRE_SOURCE_DIR) + "/assets") {
+// Runs the program on the profile in `profileDir`, or on a new player's profile of its own
+// (removed afterwards) when none is given.
+RunResult RunGame(const std::string& args, const std::string& assets = std::string(RUSHFIRE_SOURCE_DIR) + "/assets",
+                  const std::string& profileDir = "") {
+    engine::test::TempFolder ownProfile;
+    const std::string profile = profileDir.empty() ? ownProfile.Path().string() : profileDir;
     std::string log = TempPath("out.txt");
     std::string cmd = std::string("env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy '") + RUSHFIRE_BINARY +
-                      "' --assets '" + assets + "' " + args + " >'" + log + "' 2>&1";
+                      "' --assets '" + assets + "' --profile-dir '" + profile + "' " + args + " >'" + log + "' 2>&1";
     int status = std::system(cmd.c_str());
     RunResult r;
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -39,27 +45,27 @@ RunResult RunGame(const std::string& args, const std::string& assets = std::stri
 }
 
 TEST(Program, HeadlessRunEndsCleanlyAndLeavesAWholeProfile) {
-    std::string profile = TempPath("profile");
-    RunResult r = RunGame("--headless --frames 600 --profile-dir '" + profile + "'");
+    engine::test::TempFolder temp;
+    const auto profile = temp.Path() / "profile";  // not there yet: the program makes it
+    RunResult r = RunGame("--headless --frames 600", std::string(RUSHFIRE_SOURCE_DIR) + "/assets", profile.string());
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("ran 600 frames"), std::string::npos) << r.output;
-    std::ifstream db(profile + "/preferences.db");
+    std::ifstream db(profile / "preferences.db");
     EXPECT_TRUE(db.good()) << "a fresh profile folder holds the profile after any run";
-    std::system(("rm -rf '" + profile + "'").c_str());
 }
 
 // A broken table stops the start with a message naming the file; nothing is written over.
 TEST(Program, BrokenDataFileIsReportedAtStartUp) {
-    std::string assets = TempPath("assets"), profile = TempPath("profile-broken");
+    std::string assets = TempPath("assets");
     ASSERT_EQ(std::system(("cp -r '" + std::string(RUSHFIRE_SOURCE_DIR) + "/assets' '" + assets + "'").c_str()), 0);
     {
         std::ofstream broken(assets + "/JSON/Static Data/static_gun_data.json");
         broken << "{\"0\": {\"id\": ";
     }
-    RunResult r = RunGame("--headless --frames 10 --profile-dir '" + profile + "'", assets);
+    RunResult r = RunGame("--headless --frames 10", assets);
     EXPECT_EQ(r.exitCode, 1) << r.output;
     EXPECT_NE(r.output.find("static_gun_data.json"), std::string::npos) << r.output;
-    std::system(("rm -rf '" + assets + "' '" + profile + "'").c_str());
+    std::system(("rm -rf '" + assets + "'").c_str());
 }
 
 TEST(Program, BadCommandLinesAreRefusedWithTheirReason) {

@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 
+#include "engine/storage/TempFolder.h"
+
 namespace {
 
 struct StageRun {
@@ -25,12 +27,15 @@ std::string Slurp(const std::string& path) {
     return ss.str();
 }
 
+// Each run on a new player's profile of its own, removed afterwards, so every run starts from
+// the same new player.
 StageRun RunBinary(const std::string& args) {
+    engine::test::TempFolder profile;
     const char* dir = std::getenv("TMPDIR");
     std::string base = std::string(dir ? dir : "/tmp") + "/rushfire-stage-" + std::to_string(getpid());
     std::string cmd = std::string("env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy '") + RUSHFIRE_BINARY +
-                      "' --assets '" + RUSHFIRE_SOURCE_DIR + "/assets' " + args + " >'" + base + ".out' 2>'" + base +
-                      ".err'";
+                      "' --assets '" + RUSHFIRE_SOURCE_DIR + "/assets' --profile-dir '" + profile.Path().string() +
+                      "' " + args + " >'" + base + ".out' 2>'" + base + ".err'";
     int status = std::system(cmd.c_str());
     StageRun r;
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -46,22 +51,14 @@ std::string ResultLine(const std::string& out) {
     return out.substr(at, end == std::string::npos ? std::string::npos : end - at);
 }
 
-// A profile folder of its own, so every run starts from the same new player.
-std::string FreshProfileDir(const std::string& name) {
-    const char* dir = std::getenv("TMPDIR");
-    std::string path = std::string(dir ? dir : "/tmp") + "/rushfire-stage-" + std::to_string(getpid()) + "-" + name;
-    std::system(("rm -rf '" + path + "' && mkdir -p '" + path + "'").c_str());
-    return path;
-}
-
 bool ProgramTakesStage() {
     return RunBinary("--help").out.find("--stage") != std::string::npos;
 }
 
 TEST(StageRun, BotReachesTheEndOfStage11AndPrintsTheSameLineTwice) {
     if (!ProgramTakesStage()) GTEST_SKIP() << "the program does not take --stage yet";
-    const std::string args = "--stage 1.1 --bot --seed 1 --headless --profile-dir ";
-    StageRun first = RunBinary(args + FreshProfileDir("first"));
+    const std::string args = "--stage 1.1 --bot --seed 1 --headless";
+    StageRun first = RunBinary(args);
     ASSERT_EQ(first.exitCode, 0) << first.err;
     std::string line = ResultLine(first.out);
     ASSERT_FALSE(line.empty()) << first.out << first.err;
@@ -74,7 +71,7 @@ TEST(StageRun, BotReachesTheEndOfStage11AndPrintsTheSameLineTwice) {
     EXPECT_NE(line.find("\"stars\":1,\"progressSaved\":true,"), std::string::npos) << line;
     EXPECT_EQ(line.find("\"coinsPaid\":0,"), std::string::npos) << line;
 
-    StageRun second = RunBinary(args + FreshProfileDir("second"));
+    StageRun second = RunBinary(args);
     EXPECT_EQ(ResultLine(second.out), line);
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// A small level for enemy tests: a fresh engine with physics, animation and tweens, a flat
+// A small level for enemy tests: the sandbox with the enemy kinds (and weapons), a flat
 // ground (and optional walls), a soldier stand-in that records what it takes, the plain unit
 // table and recording combat services, and enemies made from their real templates.
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include "enemies/EnemyPools.h"
 #include "enemies/EnemyRoster.h"
 #include "enemies/EnemySensor.h"
+#include "fixtures/sandbox/GameSandbox.h"
 #include "enemies/EnemyServices.h"
 #include "level/MapData.h"
 #include "engine/anim/AnimComponents.h"
@@ -90,35 +91,21 @@ public:
     }
 };
 
-class EnemyTest : public ::testing::Test {
+class EnemyTest : public game::test::GameSandboxTest {
 protected:
+    EnemyTest() : GameSandboxTest(game::test::GamePart::Enemies) {}
     void SetUp() override {
-        engine::Runtime::Reset();
-        engine::Physics2D::ResetSettings();
-        engine::PhysicsSystem::Install();
-        engine::AnimationSystem::Install();
-        engine::TweenSystem::Install();
-        engine::PhysicsSystem::RegisterComponents();
-        engine::RegisterAnimComponents();
-        engine::RegisterRenderComponents();
-        engine::RegisterAudioComponents();
-        RegisterWeaponComponents();
-        RegisterEnemyComponents();
-        StaticValue::Init();
+        GameSandboxTest::SetUp();
         UnitRegistry::SetCurrent(&registry);
         CombatServices::SetCurrent(&services);
         engine::Random::SeedAll(11);
-        GameData::Instance().mode = GameMode::Campaign;
         GameData::Instance().currentStage = {"1.1", Difficulty::Normal};
-        GameData::Instance().isAutoCollectCoin = false;
         EnemyServices::Current().player = nullptr;
     }
     void TearDown() override {
-        EventDispatcher::Instance().ClearAllListener();
         UnitRegistry::ClearCurrent(&registry);
         CombatServices::ClearCurrent(&services);
-        engine::Runtime::Reset();
-        engine::Physics2D::ResetSettings();
+        GameSandboxTest::TearDown();
     }
 
     static engine::Scene& scene() { return engine::SceneManager::ActiveScene(); }

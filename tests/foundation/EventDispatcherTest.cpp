@@ -10,6 +10,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "fixtures/sandbox/GameSandbox.h"
 #include "foundation/EventDispatcher.h"
 #include "foundation/EventDispatcherExtension.h"
 
@@ -22,16 +23,8 @@ using game::OwnerScope;
 
 struct Owner : engine::Component {};
 
-class EventDispatcherTest : public ::testing::Test {
+class EventDispatcherTest : public game::test::GameSandboxTest {
 protected:
-    void SetUp() override {
-        engine::Runtime::Reset();
-        bus().ClearAllListener();
-    }
-    void TearDown() override {
-        bus().ClearAllListener();
-        engine::Runtime::Reset();
-    }
     static EventDispatcher& bus() { return EventDispatcher::Instance(); }
     static Owner* MakeOwner(const std::string& name = "owner") {
         return engine::SceneManager::ActiveScene().CreateGameObject(name)->AddComponent<Owner>();

@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "fixtures/sandbox/GameSandbox.h"
 #include "foundation/ObjectPooling.h"
 #include "foundation/Singleton.h"
 
@@ -15,10 +16,8 @@ namespace {
 struct Bullet : engine::Component {};
 struct HudManager : engine::Component {};
 
-class PoolTest : public ::testing::Test {
+class PoolTest : public test::GameSandboxTest {
 protected:
-    void SetUp() override { engine::Runtime::Reset(); }
-    void TearDown() override { engine::Runtime::Reset(); }
     static Bullet* MakeBullet() {
         return engine::SceneManager::ActiveScene().CreateGameObject("bullet")->AddComponent<Bullet>();
     }
@@ -87,13 +86,12 @@ TEST_F(PoolTest, CleanKeepsAtMostEight) {
     EXPECT_EQ(pool.Count(), 7);
 }
 
-class SingletonTest : public ::testing::Test {
+class SingletonTest : public test::GameSandboxTest {
 protected:
     void SetUp() override {
-        engine::Runtime::Reset();
+        GameSandboxTest::SetUp();
         Singleton<HudManager>::Reset();
     }
-    void TearDown() override { engine::Runtime::Reset(); }
 };
 
 TEST_F(SingletonTest, FindsTheSceneComponentEvenWhenInactive) {

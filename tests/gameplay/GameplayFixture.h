@@ -1,6 +1,6 @@
 #pragma once
-// A fresh engine per test with a scene holding the run object, and stand-ins for a mode and
-// for units.
+// The sandbox per test with a scene holding the run object, and stand-ins for a mode and for
+// units.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -10,7 +10,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/physics/PhysicsSystem.h"
+#include "fixtures/sandbox/GameSandbox.h"
 #include "foundation/EventDispatcher.h"
 #include "foundation/StaticValue.h"
 #include "gameplay/BaseModeController.h"
@@ -46,16 +46,8 @@ public:
     void Deactive() override { ++deactivated; }
 };
 
-class GameplayTest : public ::testing::Test {
+class GameplayTest : public game::test::GameSandboxTest {
 protected:
-    void SetUp() override {
-        engine::Runtime::Reset();
-        engine::PhysicsSystem::Install();
-        StaticValue::Init();
-        GameData::Instance().mode = GameMode::Campaign;
-        GameData::Instance().currentStage = StageData{};
-    }
-    void TearDown() override { engine::Runtime::Reset(); }
     static engine::Scene& scene() { return engine::SceneManager::ActiveScene(); }
     static void Frames(int n) {
         for (int i = 0; i < n; ++i) engine::Runtime::Step(1.0 / 60.0);

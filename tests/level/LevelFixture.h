@@ -1,5 +1,5 @@
 #pragma once
-// A fresh engine with physics per test, a camera with its follower, stand-in units, and the
+// The sandbox per test, a camera with its follower, stand-in units, and the
 // small maps under tests/fixtures/level.
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/physics/PhysicsSystem.h"
+#include "fixtures/sandbox/GameSandbox.h"
 #include "engine/render/Camera.h"
 #include "foundation/EventDispatcher.h"
 #include "foundation/StaticValue.h"
@@ -50,15 +50,8 @@ public:
     void Deactive() override { ++deactivated; }
 };
 
-class LevelTest : public ::testing::Test {
+class LevelTest : public game::test::GameSandboxTest {
 protected:
-    void SetUp() override {
-        engine::Runtime::Reset();
-        engine::PhysicsSystem::Install();
-        StaticValue::Init();
-    }
-    void TearDown() override { engine::Runtime::Reset(); }
-
     static engine::Scene& scene() { return engine::SceneManager::ActiveScene(); }
     static void Frames(int n) {
         for (int i = 0; i < n; ++i) engine::Runtime::Step(1.0 / 60.0);

@@ -2,12 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 
-#include "engine/anim/AnimComponents.h"
-#include "engine/anim/AnimationSystem.h"
 #include "engine/anim/SkeletonAnimation.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -15,13 +11,10 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/render/RenderComponents.h"
-#include "engine/resources/Resources.h"
 #include "engine/resources/Templates.h"
-#include "engine/tween/TweenSystem.h"
 #include "foundation/EventDispatcher.h"
+#include "fixtures/sandbox/GameSandbox.h"
 #include "foundation/StaticValue.h"
 #include "soldier/Devaz.h"
 #include "soldier/DevazButtons.h"
@@ -35,25 +28,11 @@
 namespace game {
 namespace {
 
-class DevazTest : public testing::Test {
+class DevazTest : public test::GameSandboxTest {
 protected:
+    DevazTest() : GameSandboxTest(test::GamePart::Soldier) {}
     void SetUp() override {
-        engine::SceneManager::Shutdown();
-        engine::Runtime::Reset();
-        EventDispatcher::Instance().ClearAllListener();
-        if (const char* root = std::getenv("RUSHFIRE_ASSETS")) engine::Resources::SetRoot(root);
-        engine::PhysicsSystem::Install();
-        engine::Input::Install();
-        engine::Input::Reset();
-        engine::TweenSystem::Install();
-        engine::AnimationSystem::Install();
-        engine::PhysicsSystem::RegisterComponents();
-        engine::RegisterRenderComponents();
-        engine::RegisterAudioComponents();
-        engine::RegisterAnimComponents();
-        RegisterWeaponComponents();
-        Devaz::RegisterComponents();
-        StaticValue::Init();
+        GameSandboxTest::SetUp();
         engine::SceneManager::RegisterScene("DevazTest", [](engine::Scene&) {});
         engine::SceneManager::LoadSceneNow("DevazTest");
         engine::Scene& scene = engine::SceneManager::ActiveScene();
@@ -73,11 +52,6 @@ protected:
     }
     // Runs before the soldier is made (the level and the buttons are there).
     virtual void BeforeSoldier() {}
-    void TearDown() override {
-        engine::Input::Scripted().Clear();
-        engine::SceneManager::Shutdown();
-        engine::Runtime::Reset();
-    }
     static void Frames(int n) { engine::Runtime::StepFrames(n); }
     static engine::ScriptedInput& In() { return engine::Input::Scripted(); }
     Devaz* soldier = nullptr;

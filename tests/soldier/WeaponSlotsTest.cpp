@@ -8,15 +8,16 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "fixtures/sandbox/GameSandbox.h"
 #include "soldier/WeaponSlots.h"
 
 namespace game {
 namespace {
 
-class WeaponSlotsTest : public testing::Test {
+class WeaponSlotsTest : public test::GameSandboxTest {
 protected:
     void SetUp() override {
-        engine::Runtime::Reset();
+        GameSandboxTest::SetUp();
         engine::SceneManager::RegisterScene("Slots", [](engine::Scene&) {});
         engine::SceneManager::LoadSceneNow("Slots");
         scene = &engine::SceneManager::ActiveScene();
@@ -27,7 +28,6 @@ protected:
         slots.specialGun = WeaponSlots::Ref(special);
         slots.meleeWeapon = WeaponSlots::Ref(melee);
     }
-    void TearDown() override { engine::SceneManager::Shutdown(); }
     engine::GameObject* Make(const char* name) {
         engine::GameObject* g = scene->CreateGameObject(name);
         g->SetActive(false);

@@ -1,5 +1,5 @@
 #pragma once
-// A fresh engine per test with a unit registry and recording combat services installed, and
+// The sandbox per test with a unit registry and recording combat services installed, and
 // small units that take damage by the enemy rules (immortal, dead or attacker-dead records
 // deal nothing; debuffs; hit points; UnitDie once).
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/physics/PhysicsSystem.h"
+#include "fixtures/sandbox/GameSandbox.h"
 #include "foundation/EventDispatcherExtension.h"
 #include "foundation/StaticValue.h"
 #include "profile/static/SO_BaseUnitStats.h"
@@ -122,13 +122,11 @@ public:
     }
 };
 
-class UnitTest : public ::testing::Test {
+class UnitTest : public game::test::GameSandboxTest {
 protected:
+    explicit UnitTest(game::test::GamePart parts = game::test::GamePart::None) : GameSandboxTest(parts) {}
     void SetUp() override {
-        engine::Runtime::Reset();
-        engine::Physics2D::ResetSettings();
-        engine::PhysicsSystem::Install();
-        StaticValue::Init();
+        GameSandboxTest::SetUp();
         UnitRegistry::SetCurrent(&registry);
         CombatServices::SetCurrent(&services);
         engine::Random::SeedAll(7);
@@ -136,8 +134,7 @@ protected:
     void TearDown() override {
         UnitRegistry::ClearCurrent(&registry);
         CombatServices::ClearCurrent(&services);
-        engine::Runtime::Reset();
-        engine::Physics2D::ResetSettings();
+        GameSandboxTest::TearDown();
     }
 
     static engine::Scene& scene() { return engine::SceneManager::ActiveScene(); }

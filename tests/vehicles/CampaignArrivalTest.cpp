@@ -6,21 +6,14 @@
 
 #include "bot/StageRunServices.h"
 #include "bot/StageRunner.h"
-#include "engine/anim/AnimComponents.h"
-#include "engine/anim/AnimationSystem.h"
 #include "engine/anim/BoneFollower.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
-#include "engine/input/Input.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/resources/Resources.h"
-#include "engine/tween/TweenSystem.h"
+#include "fixtures/sandbox/GameSandbox.h"
 #include "foundation/StaticValue.h"
 #include "gameplay/CollisionMatrix.h"
 #include "gameplay/GameController.h"
@@ -45,28 +38,12 @@ class CampaignArrivalTest : public ProfileWorld {
 protected:
     void SetUp() override {
         ProfileWorld::SetUp();
-        engine::Runtime::Reset();
-        EventDispatcher::Instance().ClearAllListener();
-        if (const char* root = std::getenv("RUSHFIRE_ASSETS")) engine::Resources::SetRoot(root);
-        engine::PhysicsSystem::Install();
-        engine::Input::Install();
-        engine::Input::Reset();
-        engine::TweenSystem::Install();
-        engine::AnimationSystem::Install();
-        engine::PhysicsSystem::RegisterComponents();
-        engine::RegisterRenderComponents();
-        engine::RegisterAudioComponents();
-        engine::RegisterAnimComponents();
-        StaticValue::Init();
-        StageRunner::RegisterGameComponents();
-        GameData::Instance().mode = GameMode::Campaign;
+        GameSandbox::Open(GamePart::All);  // what a stage run registers
         services_ = std::make_unique<StageRunServices>();
     }
     void TearDown() override {
-        engine::SceneManager::Shutdown();
-        engine::Runtime::Reset();
+        GameSandbox::Close();
         services_.reset();
-        EventDispatcher::Instance().ClearAllListener();
         ProfileWorld::TearDown();
     }
     // The run with its mode and HUD, before the booster choice is closed.

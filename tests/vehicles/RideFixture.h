@@ -1,7 +1,7 @@
 #pragma once
-// A small world for the rides: a fresh engine with physics, animation and tweens, the ride
-// components, the boat from its real template, a rider stand-in that records what it takes, and
-// recording ride and level-object services.
+// A small world for the rides: the sandbox with the ride components, the boat from its real
+// template, a rider stand-in that records what it takes, and recording ride and level-object
+// services.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -19,7 +19,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/physics/PhysicsSystem.h"
+#include "fixtures/sandbox/GameSandbox.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/resources/Resources.h"
@@ -87,35 +87,19 @@ public:
     }
 };
 
-class RideTest : public ::testing::Test {
+class RideTest : public game::test::GameSandboxTest {
 protected:
+    RideTest() : GameSandboxTest(game::test::GamePart::Rides) {}
     void SetUp() override {
-        engine::Runtime::Reset();
-        engine::Physics2D::ResetSettings();
-        if (const char* root = std::getenv("RUSHFIRE_ASSETS")) engine::Resources::SetRoot(root);
-        engine::PhysicsSystem::Install();
-        engine::AnimationSystem::Install();
-        engine::TweenSystem::Install();
-        engine::Input::Install();
-        engine::Input::Reset();
-        engine::PhysicsSystem::RegisterComponents();
-        engine::RegisterAnimComponents();
-        engine::RegisterRenderComponents();
-        engine::RegisterAudioComponents();
-        RegisterRideComponents();
-        StaticValue::Init();
-        GameData::Instance().mode = GameMode::Campaign;
+        GameSandboxTest::SetUp();
         GameData::Instance().currentStage = {"1.1", Difficulty::Normal};
         RideServices::SetCurrent(&ride);
         LevelObjectServices::SetCurrent(&objects);
     }
     void TearDown() override {
-        EventDispatcher::Instance().ClearAllListener();
         RideServices::ClearCurrent(&ride);
         LevelObjectServices::ClearCurrent(&objects);
-        engine::Input::Reset();
-        engine::Runtime::Reset();
-        engine::Physics2D::ResetSettings();
+        GameSandboxTest::TearDown();
     }
 
     static engine::Scene& scene() { return engine::SceneManager::ActiveScene(); }

@@ -17,11 +17,7 @@ using namespace units_test;
 
 class WeaponTest : public UnitTest {
 protected:
-    void SetUp() override {
-        UnitTest::SetUp();
-        engine::RegisterRenderComponents();
-        RegisterWeaponComponents();
-    }
+    WeaponTest() : UnitTest(game::test::GamePart::Weapons) {}
     ProjectilePools& pools() { return scene().Service<ProjectilePools>(); }
 
     // A box collider on `owner` (or a new object) tagged `tag`.

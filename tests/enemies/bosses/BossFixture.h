@@ -23,11 +23,9 @@ class BossTest : public EnemyTest {
 protected:
     void SetUp() override {
         EnemyTest::SetUp();
-        // Table tests set up again inside one test: start from a clean bus and count.
-        EventDispatcher::Instance().ClearAllListener();
+        // Table tests set up again inside one test (the sandbox empties the bus): start from a clean count.
         events.clear();
         autoCloseInfo = true;
-        RegisterBossComponents();
         BossPanel::SetCurrent(&panel);
         services.edges = CameraEdges{-12, 12, -2, 10};
         auto count = [this](const char* name) { return [this, name] { ++events[name]; }; };

@@ -23,7 +23,6 @@ class BossPicturesTest : public BossTest {
 protected:
     void SetUp() override {
         BossTest::SetUp();
-        RegisterVehicleComponents();
         renderer = engine::SdlRenderer::CreateOffscreen(960, 540);
         ASSERT_NE(renderer, nullptr);
         engine::RenderSystem::Install(*renderer);

@@ -17,8 +17,6 @@ class VehicleTest : public EnemyTest {
 protected:
     void SetUp() override {
         EnemyTest::SetUp();
-        EventDispatcher::Instance().ClearAllListener();
-        RegisterVehicleComponents();
         counts.clear();
         services.events.clear();
         auto& bus = EventDispatcher::Instance();

@@ -2,19 +2,19 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/anim/AnimationSystem.h"
 #include "engine/anim/ClipAnimator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "fixtures/sandbox/EngineSandbox.h"
 
 using namespace engine;
 
 namespace {
 
-struct ClipFixture : ::testing::Test {
+struct ClipFixture : engine::test::SandboxTest {
     GameObject* boat = nullptr;
     GameObject* door = nullptr;
     GameObject* splash = nullptr;
@@ -22,8 +22,7 @@ struct ClipFixture : ::testing::Test {
     std::vector<std::string> log;
 
     void SetUp() override {
-        Runtime::Reset();
-        AnimationSystem::Install();
+        SandboxTest::SetUp();
         boat = SceneManager::ActiveScene().CreateGameObject("boat");
         door = SceneManager::ActiveScene().CreateGameObject("door", boat);
         splash = SceneManager::ActiveScene().CreateGameObject("splash", door);
@@ -45,7 +44,6 @@ struct ClipFixture : ::testing::Test {
             log.push_back(std::to_string(Time::frameCount()) + " complete " + c);
         };
     }
-    void TearDown() override { Runtime::Reset(); }
     float DoorY() const { return door->transform().localPosition().y; }
 };
 

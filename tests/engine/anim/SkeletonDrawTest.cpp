@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "AnimTestSkeleton.h"
-#include "engine/anim/AnimComponents.h"
-#include "engine/anim/AnimationSystem.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -10,17 +8,16 @@
 #include "engine/render/Camera.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "fixtures/sandbox/EngineSandbox.h"
 
 using namespace engine;
 
 namespace {
-struct DrawFixture : ::testing::Test {
+struct DrawFixture : engine::test::SandboxTest {
     void SetUp() override {
-        Runtime::Reset();
-        AnimationSystem::Install();
+        SandboxTest::SetUp();
         camera = SceneManager::ActiveScene().CreateGameObject("camera")->AddComponent<Camera>();
     }
-    void TearDown() override { Runtime::Reset(); }
     Camera* camera = nullptr;
     NullRenderer renderer;
 };
@@ -45,7 +42,6 @@ TEST_F(DrawFixture, DrawsEachShownSlotAndKeepsTheDrawListInStep) {
 }
 
 TEST_F(DrawFixture, DemoSoldierComesFromATemplateEntryAndDraws) {
-    RegisterAnimComponents();
     std::unique_ptr<Component> made = ComponentRegistry::Create("SkeletonAnimation");
     ASSERT_NE(made, nullptr);
     made->Configure(Json::parse(R"({"skeleton": "Skeleton/demo_soldier", "skin": "desert", "animation": "move",

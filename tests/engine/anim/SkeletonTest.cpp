@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "AnimTestSkeleton.h"
-#include "engine/anim/AnimationSystem.h"
 #include "engine/anim/BoneFollower.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
@@ -9,6 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "fixtures/sandbox/EngineSandbox.h"
 
 using namespace engine;
 
@@ -19,18 +19,16 @@ void ExpectNear(Vector2 a, Vector2 b) {
     EXPECT_NEAR(a.y, b.y, 1e-4) << "y";
 }
 
-struct SkeletonFixture : ::testing::Test {
+struct SkeletonFixture : engine::test::SandboxTest {
     GameObject* object = nullptr;
     SkeletonAnimation* anim = nullptr;
     void SetUp() override {
-        Runtime::Reset();
-        AnimationSystem::Install();
+        SandboxTest::SetUp();
         object = SceneManager::ActiveScene().CreateGameObject("unit");
         object->transform().SetPosition({10, 0});
         anim = object->AddComponent<SkeletonAnimation>();
         ASSERT_TRUE(anim->Initialize(animtest::TestData()));
     }
-    void TearDown() override { Runtime::Reset(); }
     Vector2 BoneAt(const char* name) { return anim->BoneWorldPosition(*anim->FindBone(name)); }
 };
 

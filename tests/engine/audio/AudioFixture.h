@@ -1,5 +1,5 @@
 #pragma once
-// A fresh engine with a temporary assets folder holding a few tiny generated clips:
+// The sandbox with a temporary assets folder holding a few tiny generated clips:
 // "Audio/beep" and "Audio/hum" (valid WAV) and "Audio/broken" (not a WAV at all).
 #include <gtest/gtest.h>
 
@@ -17,6 +17,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/resources/Resources.h"
+#include "fixtures/sandbox/EngineSandbox.h"
 
 // 16-bit mono PCM: a short sine tone.
 inline void WriteWav(const std::filesystem::path& file, float seconds, float hz) {
@@ -44,11 +45,10 @@ inline void WriteWav(const std::filesystem::path& file, float seconds, float hz)
     o.write(reinterpret_cast<const char*>(pcm.data()), dataBytes);
 }
 
-class AudioTest : public ::testing::Test {
+class AudioTest : public engine::test::SandboxTest {
 protected:
     void SetUp() override {
-        engine::Runtime::Reset();
-        previousRoot_ = engine::Resources::Root();
+        SandboxTest::SetUp();
         dir_ =
             std::filesystem::temp_directory_path() / ("rushfire_audio_" + std::to_string(::getpid()) + "_" +
                                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -62,9 +62,7 @@ protected:
         engine::Audio::SetEngine(std::move(null));
     }
     void TearDown() override {
-        engine::Runtime::Reset();
-        engine::Audio::Shutdown();
-        engine::Resources::SetRoot(previousRoot_);
+        SandboxTest::TearDown();  // drops the engine and moves the assets folder back
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }
@@ -74,6 +72,5 @@ protected:
     }
 
     std::filesystem::path dir_;
-    std::filesystem::path previousRoot_;
     engine::NullAudioEngine* audio_ = nullptr;
 };

@@ -23,7 +23,7 @@ TEST_F(CoroutineTest, ScaledWaitFollowsTimeScale) {
         int64_t expectedFrame;  // -1: never within the frames stepped
     };
     for (Case c : {Case{1.0f, 60}, Case{0.2f, 300}, Case{0.0f, -1}}) {
-        engine::Runtime::Reset();
+        engine::test::EngineSandbox::Open();
         auto* host = Make("host")->AddComponent<Host>();
         engine::Time::SetTimeScale(c.scale);
         int64_t done = -1;

@@ -1,5 +1,5 @@
 #pragma once
-// A fresh engine for each test: objects, scenes, sequences and time start from zero.
+// The sandbox for each test: objects, scenes, sequences and time start from zero.
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
@@ -8,12 +8,10 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "fixtures/sandbox/EngineSandbox.h"
 
-class EngineTest : public ::testing::Test {
+class EngineTest : public engine::test::SandboxTest {
 protected:
-    void SetUp() override { engine::Runtime::Reset(); }
-    void TearDown() override { engine::Runtime::Reset(); }
-
     engine::Scene& scene() { return engine::SceneManager::ActiveScene(); }
     engine::GameObject* Make(const std::string& name, engine::GameObject* parent = nullptr) {
         return scene().CreateGameObject(name, parent);

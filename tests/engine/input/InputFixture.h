@@ -1,5 +1,5 @@
 #pragma once
-// A fresh engine and input service per test, stepped by whole frames.
+// The sandbox per test (input service included), stepped by whole frames.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -9,18 +9,10 @@
 #include "engine/input/InputNames.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/input/SdlInput.h"
+#include "fixtures/sandbox/EngineSandbox.h"
 
-class InputTest : public ::testing::Test {
+class InputTest : public engine::test::SandboxTest {
 protected:
-    void SetUp() override {
-        engine::Runtime::Reset();
-        engine::Input::Reset();
-        engine::Input::Install();
-    }
-    void TearDown() override {
-        engine::Input::Reset();
-        engine::Runtime::Reset();
-    }
     static void Frame(int n = 1) { engine::Runtime::StepFrames(n); }
 
     static void Key(SDL_Scancode sc, bool down, bool repeat = false) {

@@ -58,8 +58,7 @@ TEST_F(PhysicsTest, ImpulseChangesVelocityAtOnceWhileForceActsOverOneStep) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.mode));
-        Runtime::Reset();
-        PhysicsSystem::Install();
+        engine::test::EngineSandbox::Open();
         Rigidbody2D* rb = DynamicBox("box", {0, 0});
         rb->SetGravityScale(0);
         rb->SetMass(2);

@@ -38,9 +38,7 @@ TEST_F(PhysicsTest, CollisionMatrixDecidesWhetherLayersMeet) {
     } cases[] = {{false, true}, {true, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ignore);
-        Runtime::Reset();
-        Physics2D::ResetSettings();
-        PhysicsSystem::Install();
+        engine::test::EngineSandbox::Open();
         Physics2D::IgnoreLayerCollision(8, 9, c.ignore);
         EXPECT_EQ(Physics2D::GetIgnoreLayerCollision(9, 8), c.ignore);
         Ground("ground", {0, 0}, {20, 1}, 9);

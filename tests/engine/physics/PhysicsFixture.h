@@ -1,5 +1,5 @@
 #pragma once
-// A fresh engine with the physics system per test, plus builders for bodies and a component
+// The sandbox per test, plus builders for bodies and a component
 // that writes every contact report it hears to a shared log.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -17,6 +17,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "fixtures/sandbox/EngineSandbox.h"
 
 namespace physics_test {
 
@@ -43,17 +44,8 @@ private:
     }
 };
 
-class PhysicsTest : public ::testing::Test {
+class PhysicsTest : public engine::test::SandboxTest {
 protected:
-    void SetUp() override {
-        Runtime::Reset();
-        Physics2D::ResetSettings();
-        PhysicsSystem::Install();
-    }
-    void TearDown() override {
-        Runtime::Reset();
-        Physics2D::ResetSettings();
-    }
 
     static Scene& scene() { return SceneManager::ActiveScene(); }
     static void Frames(int n) {

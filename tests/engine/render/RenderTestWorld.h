@@ -1,5 +1,5 @@
 #pragma once
-// A fresh engine per test, plus a renderer that records what it was asked to draw.
+// The sandbox per test, plus a renderer that records what it was asked to draw.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,6 +14,7 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SortingLayers.h"
+#include "fixtures/sandbox/EngineSandbox.h"
 
 // Remembers the colour of every filled shape and the arguments of every blit, in order.
 class RecordingRenderer : public engine::NullRenderer {
@@ -67,17 +68,8 @@ public:
     }
 };
 
-class RenderTest : public ::testing::Test {
+class RenderTest : public engine::test::SandboxTest {
 protected:
-    void SetUp() override { Reset(); }
-    void TearDown() override { Reset(); }
-    static void Reset() {
-        engine::RenderSystem::Uninstall();
-        engine::Runtime::Reset();
-        engine::SortingLayers::Reset();
-        engine::Time::SetTimeScale(1);
-    }
-
     engine::Scene& scene() { return engine::SceneManager::ActiveScene(); }
     engine::GameObject* Make(const std::string& name, engine::GameObject* parent = nullptr) {
         return scene().CreateGameObject(name, parent);

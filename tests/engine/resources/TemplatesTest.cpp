@@ -13,6 +13,7 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/JsonUtil.h"
 #include "engine/resources/Resources.h"
+#include "fixtures/sandbox/EngineSandbox.h"
 
 namespace {
 
@@ -54,10 +55,10 @@ public:
     std::string_view TypeName() const override { return "TestGun"; }
 };
 
-class TemplatesTest : public ::testing::Test {
+class TemplatesTest : public engine::test::SandboxTest {
 protected:
     void SetUp() override {
-        engine::Runtime::Reset();
+        SandboxTest::SetUp();
         engine::Resources::SetRoot(RUSHFIRE_RESOURCE_FIXTURES);
         engine::ComponentRegistry::Register<TestMarker>("TestMarker");
         engine::ComponentRegistry::Register<TestGun>("TestGun");
@@ -67,8 +68,7 @@ protected:
     void TearDown() override {
         engine::ComponentRegistry::Unregister("TestMarker");
         engine::ComponentRegistry::Unregister("TestGun");
-        engine::Layers::Reset();
-        engine::Runtime::Reset();
+        SandboxTest::TearDown();  // the layer table and the assets folder too
     }
     static engine::Scene& scene() { return engine::SceneManager::ActiveScene(); }
     static size_t ObjectCount() {

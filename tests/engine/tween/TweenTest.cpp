@@ -7,22 +7,20 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
-#include "engine/tween/TweenSystem.h"
+#include "fixtures/sandbox/EngineSandbox.h"
 
 using namespace engine;
 
 namespace {
 
-struct TweenFixture : ::testing::Test {
+struct TweenFixture : engine::test::SandboxTest {
     GameObject* owner = nullptr;
     float value = -1;
     std::vector<std::string> log;
     void SetUp() override {
-        Runtime::Reset();
-        TweenSystem::Install();
+        SandboxTest::SetUp();
         owner = SceneManager::ActiveScene().CreateGameObject("owner");
     }
-    void TearDown() override { Runtime::Reset(); }
     std::function<void()> Note(const std::string& what) {
         return [this, what] { log.push_back(std::to_string(Time::frameCount()) + " " + what); };
     }

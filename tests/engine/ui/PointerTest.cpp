@@ -14,6 +14,7 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/UiCanvas.h"
+#include "fixtures/sandbox/EngineSandbox.h"
 
 namespace engine::ui {
 namespace {
@@ -270,8 +271,9 @@ TEST_F(UiPointer, DraggingOffAButtonInAListScrollsInstead) {
 
 // Several canvases: the higher sorting order is offered the pointer first; a canvas that
 // does not catch it lets it fall to the next.
-TEST(UiCanvasStack, PointersGoToTheTopmostCanvasThatCatchesThem) {
-    Runtime::Reset();
+class UiCanvasStack : public engine::test::SandboxTest {};
+
+TEST_F(UiCanvasStack, PointersGoToTheTopmostCanvasThatCatchesThem) {
     Scene& scene = SceneManager::ActiveScene();
     GameObject& hudObject = *scene.CreateGameObject("Hud");
     GameObject& popupObject = *scene.CreateGameObject("Popups");
@@ -299,7 +301,6 @@ TEST(UiCanvasStack, PointersGoToTheTopmostCanvasThatCatchesThem) {
     EXPECT_EQ(log, (std::vector<std::string>{"Jump press", "Jump release"}));
     EXPECT_FALSE(UiCanvas::RoutePointerUp({100, 100}));
     EXPECT_TRUE(DrawRegistry::All().empty());
-    Runtime::Reset();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "foundation/EventDispatcher.h"
+#include "fixtures/sandbox/GameSandbox.h"
 #include "foundation/StaticValue.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GamePlayScene.h"
@@ -25,21 +26,20 @@ namespace game::test {
 class CampaignWorld : public ProfileWorld {
 protected:
     void SetUp() override {
+        GameSandbox::Open();
         ProfileWorld::SetUp();
         StartRun("1.1", Difficulty::Normal);
     }
     void TearDown() override {
         for (auto [id, token] : busTokens_) EventDispatcher::Instance().RemoveListener(id, token);
-        CampaignHooks::showRateUs = nullptr;
-        engine::Runtime::Reset();
         ProfileWorld::TearDown();
+        GameSandbox::Close();
     }
-    // A new GamePlay scene for the stage, as the menu would start it.
+    // A new GamePlay scene for the stage, as the menu would start it: the listeners and hooks
+    // of the test stay.
     void StartRun(const std::string& stage, Difficulty difficulty) {
         engine::Runtime::Reset();
-        engine::PhysicsSystem::Install();
-        engine::Input::Install();
-        StaticValue::Init();
+        engine::test::EngineSandbox::Install();
         GameData::Instance().mode = GameMode::Campaign;
         GameData::Instance().currentStage = StageData{stage, difficulty};
         RegisterGamePlayScene();

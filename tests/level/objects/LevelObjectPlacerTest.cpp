@@ -37,7 +37,6 @@ class LevelObjectPlacerTest : public EnemyTest {
 protected:
     void SetUp() override {
         EnemyTest::SetUp();
-        RegisterVehicleComponents();
         LevelObjectServices::SetCurrent(&objects);
     }
     void TearDown() override {

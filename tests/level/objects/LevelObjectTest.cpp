@@ -28,7 +28,6 @@ class LevelObjectTest : public EnemyTest {
 protected:
     void SetUp() override {
         EnemyTest::SetUp();
-        RegisterVehicleComponents();
         LevelObjectServices::SetCurrent(&objects);
     }
     void TearDown() override {

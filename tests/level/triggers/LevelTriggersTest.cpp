@@ -6,10 +6,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/Physics2D.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
+#include "fixtures/sandbox/GameSandbox.h"
 #include "foundation/StaticValue.h"
 #include "level/CameraFollow.h"
 #include "level/triggers/TriggerLockType2.h"
@@ -21,15 +20,8 @@ using namespace game;
 using engine::GameObject;
 using engine::Vector2;
 
-class LevelTriggersTest : public ::testing::Test {
+class LevelTriggersTest : public test::GameSandboxTest {
 protected:
-    void SetUp() override {
-        engine::Runtime::Reset();
-        engine::Physics2D::ResetSettings();
-        engine::PhysicsSystem::Install();
-        StaticValue::Init();
-    }
-    void TearDown() override { engine::Runtime::Reset(); }
     static engine::Scene& scene() { return engine::SceneManager::ActiveScene(); }
     static void Frames(int n) {
         for (int i = 0; i < n; ++i) engine::Runtime::Step(1.0 / 60.0);
