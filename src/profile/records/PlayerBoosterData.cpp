@@ -7,21 +7,28 @@
 #include "profile/prefs/ProfileManager.h"
 #include "profile/records/RecordJson.h"
 #include "profile/records/RecordMath.h"
-#include "profile/records/RecordStore.h"
 
 namespace game {
 
 namespace {
-std::string Name(BoosterType type) {
+std::string BoosterName(BoosterType type) {
     std::string_view name = EnumName(type);
     return name.empty() ? std::to_string(static_cast<int>(type)) : std::string(name);
 }
 }  // namespace
 
+void PlayerBoosterSlot::Save(const std::map<BoosterType, int>& entries) {
+    StoreRecord(ProfileManager::userProfile().playerBoosterData, entries, "PlayerBoosterData=");
+}
+
+void PlayerSelectingBoosterSlot::Save(const std::vector<BoosterType>& entries) {
+    StoreRecord(ProfileManager::userProfile().playerSelectingBooster, entries, "PlayerSelectingBooster=");
+}
+
 int _PlayerBoosterData::GetQuantityHave(BoosterType type) const {
     auto it = find(type);
     if (it == end()) {
-        engine::Log::Error("[BoosterGetQuantityHave] Key not found=" + Name(type));
+        engine::Log::Error("[BoosterGetQuantityHave] Key not found=" + BoosterName(type));
         return 0;
     }
     return it->second;
@@ -32,10 +39,10 @@ void _PlayerBoosterData::Receive(BoosterType type, int value) {
         engine::Log::Warning("[ReceiveBooster] Refused negative amount=" + std::to_string(value));
         return;
     }
-    auto it = find(type);
-    if (it == end()) {
-        engine::Log::Error("[ReceiveBooster] Key not found=" + Name(type));
-        (*this)[type] = value;
+    auto it = Edit().find(type);
+    if (it == Edit().end()) {
+        engine::Log::Error("[ReceiveBooster] Key not found=" + BoosterName(type));
+        Edit()[type] = value;
     } else {
         it->second = SaturatingAdd(it->second, value);
     }
@@ -47,21 +54,34 @@ void _PlayerBoosterData::Consume(BoosterType type, int value) {
         engine::Log::Warning("[ConsumeBooster] Refused negative amount=" + std::to_string(value));
         return;
     }
-    auto it = find(type);
-    if (it == end())
-        engine::Log::Error("[ConsumeBooster] Key not found=" + Name(type));
+    auto it = Edit().find(type);
+    if (it == Edit().end())
+        engine::Log::Error("[ConsumeBooster] Key not found=" + BoosterName(type));
     else
         it->second = std::max(0, it->second - value);
     Save();
 }
 
-void _PlayerBoosterData::Save() {
-    RecordStore::Store(ProfileManager::userProfile().playerBoosterData, RecordJsonText(*this), "PlayerBoosterData=");
+bool _PlayerSelectingBooster::IsSelected(BoosterType type) const {
+    return std::find(begin(), end(), type) != end();
 }
 
-void _PlayerSelectingBooster::Save() {
-    RecordStore::Store(ProfileManager::userProfile().playerSelectingBooster, RecordJsonText(*this),
-                       "PlayerSelectingBooster=");
+void _PlayerSelectingBooster::Select(BoosterType type) {
+    if (IsSelected(type)) return;
+    Edit().push_back(type);
+    Save();
+}
+
+void _PlayerSelectingBooster::Deselect(BoosterType type) {
+    if (std::erase(Edit(), type) == 0) return;
+    Save();
+}
+
+void _PlayerSelectingBooster::Toggle(BoosterType type) {
+    if (IsSelected(type))
+        Deselect(type);
+    else
+        Select(type);
 }
 
 }  // namespace game

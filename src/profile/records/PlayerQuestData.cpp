@@ -4,10 +4,21 @@
 
 #include "profile/prefs/ProfileManager.h"
 #include "profile/records/RecordJson.h"
-#include "profile/records/RecordStore.h"
 #include "profile/records/StaticLookup.h"
 
 namespace game {
+
+void PlayerDailyQuestSlot::Save(const std::vector<PlayerDailyQuestData>& entries) {
+    StoreRecord(ProfileManager::userProfile().playerDailyQuestData, entries, "PlayerDailyQuestData=");
+}
+
+void PlayerAchievementSlot::Save(const std::map<AchievementType, PlayerAchievementData>& entries) {
+    StoreRecord(ProfileManager::userProfile().playerAchievementData, entries, "PlayerAchievementData=");
+}
+
+void PlayerTutorialSlot::Save(const std::map<TutorialType, bool>& entries) {
+    StoreRecord(ProfileManager::userProfile().playerTutorialData, entries, "PlayerTutorial=");
+}
 
 int _PlayerDailyQuestData::GetNumberReadyQuest() const {
     return static_cast<int>(std::count_if(begin(), end(), [](const PlayerDailyQuestData& quest) {
@@ -19,11 +30,6 @@ int _PlayerDailyQuestData::GetNumberReadyQuest() const {
 bool _PlayerDailyQuestData::IsAlreadyClaimed(DailyQuestType type) const {
     auto it = std::find_if(begin(), end(), [type](const PlayerDailyQuestData& quest) { return quest.type == type; });
     return it != end() && it->isClaimed;
-}
-
-void _PlayerDailyQuestData::Save() {
-    RecordStore::Store(ProfileManager::userProfile().playerDailyQuestData, RecordJsonText(*this),
-                       "PlayerDailyQuestData=");
 }
 
 int _PlayerAchievementData::GetNumberReadyAchievement() const {
@@ -45,31 +51,22 @@ bool _PlayerAchievementData::IsAlreadyCompleted(AchievementType type) const {
 }
 
 void _PlayerAchievementData::RemoveUnknownTypes() {
-    std::erase_if(*this, [](const auto& entry) { return static_lookup::FindAchievement(entry.first) == nullptr; });
+    auto unknown = [](const auto& entry) { return static_lookup::FindAchievement(entry.first) == nullptr; };
+    if (std::erase_if(Edit(), unknown) != 0) Save();
 }
 
-void _PlayerAchievementData::Save() {
-    RecordStore::Store(ProfileManager::userProfile().playerAchievementData, RecordJsonText(*this),
-                       "PlayerAchievementData=");
-}
-
-bool _PlayerTutorialData::IsCompletedStep(TutorialType type) {
-    auto [it, added] = try_emplace(type, false);
-    return it->second;
+bool _PlayerTutorialData::IsCompletedStep(TutorialType type) const {
+    auto it = find(type);
+    return it != end() && it->second;
 }
 
 void _PlayerTutorialData::SetComplete(TutorialType type) {
-    (*this)[type] = true;
+    Edit()[type] = true;
     Save();
 }
 
 void _PlayerTutorialData::SkipTutorial(TutorialType type) {
     SetComplete(type);
-    Save();
-}
-
-void _PlayerTutorialData::Save() {
-    RecordStore::Store(ProfileManager::userProfile().playerTutorialData, RecordJsonText(*this), "PlayerTutorial=");
 }
 
 }  // namespace game

@@ -1,9 +1,6 @@
 #pragma once
 // The player's records for the whole process, loaded at start-up (PlayerDataLoader). Records
 // change only through their own operations, each of which saves its record at once.
-#include <functional>
-#include <string_view>
-
 #include "profile/records/PlayerBoosterData.h"
 #include "profile/records/PlayerCampaignData.h"
 #include "profile/records/PlayerDevazData.h"
@@ -35,9 +32,6 @@ struct PlayerRecords {
 
     // Every record back to empty (tests, and before loading again).
     void Clear();
-
-    // Plays a sound effect by name; the sound module installs it. Quiet until then.
-    static std::function<void(std::string_view)> playSound;
 };
 
 }  // namespace game

@@ -108,7 +108,7 @@ TEST_F(RecordsTest, ReceivingGuns) {
     guns.ReceiveNewGun(9999);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[ReceiveNewGun] Key not found=9999"));
     EXPECT_EQ(prefs.LastSaveRowCount(), 0u);
-    EXPECT_EQ(guns.GetGunLevel(9999), 1);
+    EXPECT_EQ(guns.GetLevel(9999), 1);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[GetGunLevel] Key not found=9999"));
 }
 
@@ -126,13 +126,13 @@ TEST_F(RecordsTest, GrenadesMeleeAndBoosters) {
 
     _PlayerMeleeWeaponData& melee = records().playerMeleeWeapons;
     melee.ReceiveNewMeleeWeapon(601);
-    EXPECT_EQ(melee.GetMeleeWeaponLevel(601), 1);
+    EXPECT_EQ(melee.GetLevel(601), 1);
     melee.ReceiveNewMeleeWeapon(601);
-    EXPECT_EQ(melee.GetMeleeWeaponLevel(601),
+    EXPECT_EQ(melee.GetLevel(601),
               std::min(3, static_lookup::MaxLevel(static_lookup::FindMeleeWeapon(601)->upgradeInfo)));
 
     _PlayerBoosterData& boosters = records().playerBoosters;
-    boosters.erase(BoosterType::Speed);
+    boosters.Remove(BoosterType::Speed);
     boosters.Receive(BoosterType::Speed, 2);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[ReceiveBooster] Key not found=Speed"));
     boosters.Consume(BoosterType::Speed, 5);
@@ -144,19 +144,30 @@ TEST_F(RecordsTest, GrenadesMeleeAndBoosters) {
 }
 
 TEST_F(RecordsTest, SkillPoints) {
-    records().playerRambos[0].level = 5;
-    PlayerDevazSkillData* skills = records().playerDevazSkills.GetDevazSkillProgress(0);
-    ASSERT_NE(skills, nullptr);
-    (*skills)[3] = 2;
-    skills->IncreaseLevel(7);
-    EXPECT_EQ(records().playerDevazSkills.GetUsedSkillPoints(0), 2);
-    EXPECT_EQ(records().playerDevazSkills.GetUnusedSkillPoints(0), 2);
-    (*skills)[1] = 1;
-    (*skills)[2] = 1;
-    (*skills)[4] = 1;
-    EXPECT_EQ(records().playerDevazSkills.GetUnusedSkillPoints(0), 0) << "never below 0";
-    skills->Reset();
+    records().playerRambos.Put(0, PlayerDevazData{0, 5});
+    _PlayerDevazSkillData& skills = records().playerDevazSkills;
+    skills.Put(0, PlayerDevazSkillData{{1, 0}, {2, 0}, {3, 2}, {4, 0}, {7, 0}});
+    skills.IncreaseSkillLevel(0, 7);
+    EXPECT_EQ(skills.GetSkillLevel(0, 7), 1);
+    EXPECT_EQ(skills.GetUsedSkillPoints(0), 2);
+    EXPECT_EQ(skills.GetUnusedSkillPoints(0), 2);
+    {
+        engine::LogCapture log;
+        prefs.Save();
+        skills.IncreaseSkillLevel(0, 9);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[IncreaseLevel] Skill id not found=9"));
+        EXPECT_EQ(prefs.LastSaveRowCount(), 0u) << "a skill not listed is not learnt";
+        EXPECT_EQ(skills.GetDevazSkillProgress(0)->count(9), 0u);
+    }
+    for (int skill : {1, 2, 4}) skills.IncreaseSkillLevel(0, skill);
+    EXPECT_EQ(skills.GetUnusedSkillPoints(0), 0) << "never below 0";
+    ASSERT_TRUE(Relaunch());
+    EXPECT_EQ(records().playerDevazSkills.GetSkillLevel(0, 3), 2) << "each step is saved";
+    EXPECT_EQ(records().playerDevazSkills.GetUsedSkillPoints(0), 5);
+    records().playerDevazSkills.ResetSkills(0);
     EXPECT_EQ(records().playerDevazSkills.GetUnusedSkillPoints(0), 4);
+    ASSERT_TRUE(Relaunch());
+    EXPECT_EQ(records().playerDevazSkills.GetUsedSkillPoints(0), 0);
 }
 
 TEST_F(RecordsTest, CampaignRewardsAndTutorial) {
@@ -164,7 +175,7 @@ TEST_F(RecordsTest, CampaignRewardsAndTutorial) {
     EXPECT_EQ(records().playerCampaignStageProgress.count("2.4"), 0u);
 
     _PlayerCampaignRewardProgressData& boxes = records().playerCampaignRewardProgress;
-    boxes.erase(MapType::Map_2_Lab);
+    boxes.Remove(MapType::Map_2_Lab);
     prefs.Save();
     {
         engine::LogCapture log;
@@ -177,9 +188,9 @@ TEST_F(RecordsTest, CampaignRewardsAndTutorial) {
     EXPECT_EQ(boxes.at(MapType::Map_2_Lab), (std::vector<bool>{false, true, false}));
 
     _PlayerTutorialData& tutorial = records().playerTutorials;
-    tutorial.erase(TutorialType::Mission);
+    tutorial.Remove(TutorialType::Mission);
     EXPECT_FALSE(tutorial.IsCompletedStep(TutorialType::Mission));
-    EXPECT_EQ(tutorial.count(TutorialType::Mission), 1u);
+    EXPECT_EQ(tutorial.count(TutorialType::Mission), 0u) << "asking adds nothing";
     tutorial.SetComplete(TutorialType::Mission);
     ASSERT_TRUE(Relaunch());
     EXPECT_TRUE(records().playerTutorials.IsCompletedStep(TutorialType::Mission));
@@ -205,8 +216,7 @@ TEST_F(RecordsTest, StartUpConvertsTheOlderCampaignRecord) {
 }
 
 TEST_F(RecordsTest, StartUpFixesAnUnknownEquippedGrenade) {
-    records().playerGrenades[502] = PlayerGrenadeData{502, 1, 4, false};
-    records().playerGrenades.Save();
+    records().playerGrenades.Put(502, PlayerGrenadeData{502, 1, 4, false});
     profile().grenadeId.Set(502);
     ProfileManager::SaveAll();
     ASSERT_TRUE(Relaunch());
