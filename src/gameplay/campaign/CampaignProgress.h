@@ -5,7 +5,7 @@
 #include <string>
 
 #include "level/MapUtils.h"
-#include "level/StageData.h"
+#include "profile/static/StageData.h"
 
 namespace game {
 

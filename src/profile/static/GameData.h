@@ -1,12 +1,11 @@
 #pragma once
-// The process-wide holder of the game's data. For now it holds the static tables only (each
-// unset until the start-up scene loads it); the run fields and the player records join it
-// with their own modules.
+// The process-wide holder of the game's data: the static tables (each unset until the start-up
+// scene loads it), the lookup tables and the fields of the next or current run.
 #include <map>
 #include <optional>
 #include <string>
 
-#include "level/StageData.h"  // a plain record with no dependencies, shared with the level
+#include "profile/static/StageData.h"
 #include "profile/static/StaticBoosterData.h"
 #include "profile/static/StaticCampaignStageData.h"
 #include "profile/static/StaticDevazData.h"
