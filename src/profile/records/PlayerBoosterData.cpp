@@ -39,10 +39,11 @@ void _PlayerBoosterData::Receive(BoosterType type, int value) {
         engine::Log::Warning("[ReceiveBooster] Refused negative amount=" + std::to_string(value));
         return;
     }
-    auto it = Edit().find(type);
-    if (it == Edit().end()) {
+    auto& entries = Edit();
+    auto it = entries.find(type);
+    if (it == entries.end()) {
         engine::Log::Error("[ReceiveBooster] Key not found=" + BoosterName(type));
-        Edit()[type] = value;
+        entries[type] = value;
     } else {
         it->second = SaturatingAdd(it->second, value);
     }
@@ -54,8 +55,9 @@ void _PlayerBoosterData::Consume(BoosterType type, int value) {
         engine::Log::Warning("[ConsumeBooster] Refused negative amount=" + std::to_string(value));
         return;
     }
-    auto it = Edit().find(type);
-    if (it == Edit().end())
+    auto& entries = Edit();
+    auto it = entries.find(type);
+    if (it == entries.end())
         engine::Log::Error("[ConsumeBooster] Key not found=" + BoosterName(type));
     else
         it->second = std::max(0, it->second - value);

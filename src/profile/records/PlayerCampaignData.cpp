@@ -58,8 +58,9 @@ void _PlayerCampaignRewardProgressData::AddNewProgress(MapType map) {
 }
 
 void _PlayerCampaignRewardProgressData::ClaimReward(MapType map, int boxIndex) {
-    auto it = Edit().find(map);
-    if (it == Edit().end()) {
+    auto& entries = Edit();
+    auto it = entries.find(map);
+    if (it == entries.end()) {
         engine::Log::Error("[ClaimReward] Map not found=" + std::string(EnumName(map)));
         return;
     }

@@ -53,8 +53,9 @@ int _PlayerDevazSkillData::GetSkillLevel(int devazId, int skillId) const {
 }
 
 void _PlayerDevazSkillData::IncreaseSkillLevel(int devazId, int skillId) {
-    auto devaz = Edit().find(devazId);
-    if (devaz == Edit().end()) {
+    auto& soldiers = Edit();
+    auto devaz = soldiers.find(devazId);
+    if (devaz == soldiers.end()) {
         engine::Log::Error("[IncreaseLevel] Devaz id not found=" + std::to_string(devazId));
         return;
     }

@@ -66,8 +66,9 @@ GunReceipt _PlayerGunData::ReceiveNewGun(int id) {
     // A refund changes the resources too: both records land in one flush.
     ProfileSaveBatch batch;
     GunReceipt receipt = GunReceipt::Added;
-    auto owned = Edit().find(id);
-    if (owned != Edit().end()) {
+    auto& entries = Edit();
+    auto owned = entries.find(id);
+    if (owned != entries.end()) {
         if (std::optional<int> gems = static_lookup::GunValueGem(id)) {
             PlayerRecords::Instance().playerResources.ReceiveGem(*gems);
             receipt = GunReceipt::Refunded;
@@ -79,7 +80,7 @@ GunReceipt _PlayerGunData::ReceiveNewGun(int id) {
             engine::Log::Error("[ReceiveNewGun] ID not in JSON=" + std::to_string(id) + ", increase gun level");
         }
     } else {
-        Edit()[id] = PlayerGunData{id, 1, gun->isSpecialGun ? static_lookup::StartAmmo(id) : 0, true};
+        entries[id] = PlayerGunData{id, 1, gun->isSpecialGun ? static_lookup::StartAmmo(id) : 0, true};
     }
     Save();
     return receipt;
@@ -127,11 +128,12 @@ void _PlayerGrenadeData::Receive(int id, int quantity) {
         engine::Log::Warning("[ReceiveGrenade] Refused negative quantity=" + std::to_string(quantity));
         return;
     }
-    auto it = Edit().find(id);
-    if (it != Edit().end())
+    auto& entries = Edit();
+    auto it = entries.find(id);
+    if (it != entries.end())
         it->second.quantity = SaturatingAdd(it->second.quantity, quantity);
     else if (static_lookup::FindGrenade(id) != nullptr)
-        Edit()[id] = PlayerGrenadeData{id, 1, quantity, true};
+        entries[id] = PlayerGrenadeData{id, 1, quantity, true};
     else
         engine::Log::Error("[ReceiveGrenade] Invalid id=" + std::to_string(id));
     Save();
@@ -142,8 +144,9 @@ void _PlayerGrenadeData::Consume(int id, int quantity) {
         engine::Log::Warning("[ConsumeGrenade] Refused negative quantity=" + std::to_string(quantity));
         return;
     }
-    auto it = Edit().find(id);
-    if (it != Edit().end())
+    auto& entries = Edit();
+    auto it = entries.find(id);
+    if (it != entries.end())
         it->second.quantity = std::max(0, it->second.quantity - quantity);
     else
         engine::Log::Error("[ConsumeGrenade] Key not found=" + std::to_string(id));
@@ -161,13 +164,14 @@ void _PlayerMeleeWeaponData::ReceiveNewMeleeWeapon(int id) {
         engine::Log::Error("[ReceiveNewMeleeWeapon] Key not found=" + std::to_string(id));
         return;
     }
-    auto owned = Edit().find(id);
-    if (owned != Edit().end()) {
+    auto& entries = Edit();
+    auto owned = entries.find(id);
+    if (owned != entries.end()) {
         WeaponDebug("[ReceiveNewMeleeWeapon] Player melee weapons key exist id=" + std::to_string(id) +
                     ", increase level");
         owned->second.level = RaiseByTwo(owned->second.level, static_lookup::MaxLevel(weapon->upgradeInfo));
     } else {
-        Edit()[id] = PlayerMeleeWeaponData{id, 1, true};
+        entries[id] = PlayerMeleeWeaponData{id, 1, true};
     }
     Save();
 }

@@ -77,7 +77,7 @@ TEST_F(RecordsTest, ReceivingGuns) {
     _PlayerResourcesData& res = records().playerResources;
 
     // A new special gun arrives with its level-1 ammunition, a normal one with none.
-    guns.ReceiveNewGun(100);
+    EXPECT_EQ(guns.ReceiveNewGun(100), GunReceipt::Added);
     const int ammo = GameData::Instance().staticGunData->GetBaseStats(100, 1)->Ammo();
     ASSERT_GT(ammo, 0);
     EXPECT_EQ(guns.at(100).ammo, ammo);
@@ -90,7 +90,7 @@ TEST_F(RecordsTest, ReceivingGuns) {
     // Owned with a gem value: gems instead, the gun unchanged.
     const int gems = res.gem;
     guns.SetGunAmmo(100, 3);
-    guns.ReceiveNewGun(100);
+    EXPECT_EQ(guns.ReceiveNewGun(100), GunReceipt::Refunded) << "the screen plays the purchase sound";
     EXPECT_EQ(res.gem, gems + *static_lookup::GunValueGem(100));
     EXPECT_EQ(guns.at(100).ammo, 3);
     EXPECT_EQ(guns.at(100).level, 1);
@@ -98,14 +98,14 @@ TEST_F(RecordsTest, ReceivingGuns) {
     // Owned without one: two levels, never past the highest.
     ASSERT_FALSE(static_lookup::GunValueGem(3));
     const int maxLevel = static_lookup::MaxLevel(static_lookup::FindGun(3)->upgradeInfo);
-    guns.ReceiveNewGun(3);
+    EXPECT_EQ(guns.ReceiveNewGun(3), GunReceipt::Raised);
     EXPECT_EQ(guns.at(3).level, std::min(3, maxLevel));
     for (int i = 0; i < maxLevel; ++i) guns.ReceiveNewGun(3);
     EXPECT_EQ(guns.at(3).level, maxLevel);
 
     engine::LogCapture log;
     prefs.Save();
-    guns.ReceiveNewGun(9999);
+    EXPECT_EQ(guns.ReceiveNewGun(9999), GunReceipt::Unknown);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[ReceiveNewGun] Key not found=9999"));
     EXPECT_EQ(prefs.LastSaveRowCount(), 0u);
     EXPECT_EQ(guns.GetLevel(9999), 1);
