@@ -33,7 +33,7 @@ struct PlayerDevazSkillSlot {
 class _PlayerDevazSkillData : public Record<std::map<int, PlayerDevazSkillData>, PlayerDevazSkillSlot> {
 public:
     const PlayerDevazSkillData* GetDevazSkillProgress(int devazId) const;  // null when absent (logged)
-    int GetSkillLevel(int devazId, int skillId) const;                   // 0 when absent (logged)
+    int GetSkillLevel(int devazId, int skillId) const;                     // 0 when absent (logged)
     // Only skills already listed for the soldier.
     void IncreaseSkillLevel(int devazId, int skillId);
     // Every listed skill of the soldier back to 0.

@@ -101,7 +101,10 @@ TEST_F(SavedProfileTest, EveryChangeIsStoredAtOnce) {
         bool (*seen)(const PlayerRecords& r);
     };
     const Change changes[] = {
-        {"gun put", [](PlayerRecords& r) { r.playerGuns.Put(3, PlayerGunData{3, 2, 0, false}); },
+        {"gun put",
+         [](PlayerRecords& r) {
+             r.playerGuns.Put(3, PlayerGunData{3, 2, 0, false});
+         },
          [](const PlayerRecords& r) { return r.playerGuns.GetLevel(3) == 2; }},
         {"gun removed", [](PlayerRecords& r) { r.playerGuns.Remove(3); },
          [](const PlayerRecords& r) { return r.playerGuns.count(3) == 0; }},
@@ -109,7 +112,10 @@ TEST_F(SavedProfileTest, EveryChangeIsStoredAtOnce) {
          [](const PlayerRecords& r) { return r.playerGrenades.GetLevel(500) == 2; }},
         {"melee marked new", [](PlayerRecords& r) { r.playerMeleeWeapons.SetNew(600, true); },
          [](const PlayerRecords& r) { return r.playerMeleeWeapons.at(600).isNew; }},
-        {"stage passed", [](PlayerRecords& r) { r.playerCampaignStageProgress.AddPassed("1.3", {false, true}); },
+        {"stage passed",
+         [](PlayerRecords& r) {
+             r.playerCampaignStageProgress.AddPassed("1.3", {false, true});
+         },
          [](const PlayerRecords& r) {
              return r.playerCampaignStageProgress.GetProgress("1.3") == std::vector<bool>{false, true};
          }},
