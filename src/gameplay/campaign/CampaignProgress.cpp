@@ -6,7 +6,7 @@
 
 namespace game {
 
-StageProgress CampaignProgress::FromRecord(const _PlayerCampaignStageProgressData& record) {
+StageProgress CampaignProgress::FromRecord(const PlayerCampaignStageProgressRecord& record) {
     StageProgress out;
     for (const auto& [id, flags] : record) {
         StageProgressEntry e;

@@ -9,11 +9,11 @@
 
 namespace game {
 
-class _PlayerCampaignStageProgressData;
+class PlayerCampaignStageProgressRecord;
 
 class CampaignProgress {
 public:
-    static StageProgress FromRecord(const _PlayerCampaignStageProgressData& record);
+    static StageProgress FromRecord(const PlayerCampaignStageProgressRecord& record);
     // The player's record of this process.
     static StageProgress Current();
 

@@ -25,7 +25,7 @@ void PlayerSelectingBoosterSlot::Save(const std::vector<BoosterType>& entries) {
     StoreRecord(ProfileManager::userProfile().playerSelectingBooster, entries, "PlayerSelectingBooster=");
 }
 
-int _PlayerBoosterData::GetQuantityHave(BoosterType type) const {
+int PlayerBoosterRecord::GetQuantityHave(BoosterType type) const {
     auto it = find(type);
     if (it == end()) {
         engine::Log::Error("[BoosterGetQuantityHave] Key not found=" + BoosterName(type));
@@ -34,7 +34,7 @@ int _PlayerBoosterData::GetQuantityHave(BoosterType type) const {
     return it->second;
 }
 
-void _PlayerBoosterData::Receive(BoosterType type, int value) {
+void PlayerBoosterRecord::Receive(BoosterType type, int value) {
     if (value < 0) {
         engine::Log::Warning("[ReceiveBooster] Refused negative amount=" + std::to_string(value));
         return;
@@ -50,7 +50,7 @@ void _PlayerBoosterData::Receive(BoosterType type, int value) {
     Save();
 }
 
-void _PlayerBoosterData::Consume(BoosterType type, int value) {
+void PlayerBoosterRecord::Consume(BoosterType type, int value) {
     if (value < 0) {
         engine::Log::Warning("[ConsumeBooster] Refused negative amount=" + std::to_string(value));
         return;
@@ -64,22 +64,22 @@ void _PlayerBoosterData::Consume(BoosterType type, int value) {
     Save();
 }
 
-bool _PlayerSelectingBooster::IsSelected(BoosterType type) const {
+bool PlayerSelectingBoosterRecord::IsSelected(BoosterType type) const {
     return std::find(begin(), end(), type) != end();
 }
 
-void _PlayerSelectingBooster::Select(BoosterType type) {
+void PlayerSelectingBoosterRecord::Select(BoosterType type) {
     if (IsSelected(type)) return;
     Edit().push_back(type);
     Save();
 }
 
-void _PlayerSelectingBooster::Deselect(BoosterType type) {
+void PlayerSelectingBoosterRecord::Deselect(BoosterType type) {
     if (std::erase(Edit(), type) == 0) return;
     Save();
 }
 
-void _PlayerSelectingBooster::Toggle(BoosterType type) {
+void PlayerSelectingBoosterRecord::Toggle(BoosterType type) {
     if (IsSelected(type))
         Deselect(type);
     else

@@ -13,7 +13,7 @@ struct PlayerBoosterSlot {
 };
 
 // Quantity held by booster type.
-class _PlayerBoosterData : public Record<std::map<BoosterType, int>, PlayerBoosterSlot> {
+class PlayerBoosterRecord : public Record<std::map<BoosterType, int>, PlayerBoosterSlot> {
 public:
     int GetQuantityHave(BoosterType type) const;
     void Receive(BoosterType type, int value);
@@ -25,7 +25,7 @@ struct PlayerSelectingBoosterSlot {
 };
 
 // The boosters chosen for the next run, in the order they were chosen.
-class _PlayerSelectingBooster : public Record<std::vector<BoosterType>, PlayerSelectingBoosterSlot> {
+class PlayerSelectingBoosterRecord : public Record<std::vector<BoosterType>, PlayerSelectingBoosterSlot> {
 public:
     bool IsSelected(BoosterType type) const;
     // Chosen at the end of the list; one already chosen stays where it is (nothing saved).

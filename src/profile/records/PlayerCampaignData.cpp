@@ -24,20 +24,20 @@ void PlayerCampaignRewardProgressSlot::Save(const std::map<MapType, std::vector<
                 "PlayerCampaignRewardProgressData=");
 }
 
-std::vector<bool> _PlayerCampaignStageProgressData::GetProgress(const std::string& stageId) const {
+std::vector<bool> PlayerCampaignStageProgressRecord::GetProgress(const std::string& stageId) const {
     auto it = find(stageId);
     if (it == end()) return std::vector<bool>(kDifficulties, false);
     return it->second;
 }
 
-void _PlayerCampaignStageProgressData::AddPassed(const std::string& stageId, const std::vector<bool>& passed) {
+void PlayerCampaignStageProgressRecord::AddPassed(const std::string& stageId, const std::vector<bool>& passed) {
     std::vector<bool>& flags = Edit()[stageId];
     flags.resize(std::max(flags.size(), passed.size()), false);
     for (size_t i = 0; i < passed.size(); ++i) flags[i] = flags[i] || passed[i];
     Save();
 }
 
-StageProgressFlags _PlayerCampaignProgressData::Convert() const {
+StageProgressFlags PlayerCampaignProgressRecord::Convert() const {
     StageProgressFlags converted;
     for (const auto& [difficulty, progress] : *this) {
         const auto index = static_cast<size_t>(difficulty);
@@ -51,13 +51,13 @@ StageProgressFlags _PlayerCampaignProgressData::Convert() const {
     return converted;
 }
 
-void _PlayerCampaignRewardProgressData::AddNewProgress(MapType map) {
+void PlayerCampaignRewardProgressRecord::AddNewProgress(MapType map) {
     if (find(map) != end()) return;
     Edit()[map] = std::vector<bool>(kBoxesPerMap, false);
     Save();
 }
 
-void _PlayerCampaignRewardProgressData::ClaimReward(MapType map, int boxIndex) {
+void PlayerCampaignRewardProgressRecord::ClaimReward(MapType map, int boxIndex) {
     auto& entries = Edit();
     auto it = entries.find(map);
     if (it == entries.end()) {

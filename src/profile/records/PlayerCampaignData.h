@@ -18,7 +18,7 @@ struct PlayerCampaignStageProgressSlot {
     static void Save(const StageProgressFlags& entries);
 };
 
-class _PlayerCampaignStageProgressData : public Record<StageProgressFlags, PlayerCampaignStageProgressSlot> {
+class PlayerCampaignStageProgressRecord : public Record<StageProgressFlags, PlayerCampaignStageProgressSlot> {
 public:
     // The stage's flags, or three false flags (not stored) when it has none.
     std::vector<bool> GetProgress(const std::string& stageId) const;
@@ -32,7 +32,7 @@ struct PlayerCampaignProgressData {
 };
 
 // The older record, read only to convert it.
-class _PlayerCampaignProgressData : public Record<std::map<Difficulty, PlayerCampaignProgressData>, NotStored> {
+class PlayerCampaignProgressRecord : public Record<std::map<Difficulty, PlayerCampaignProgressData>, NotStored> {
 public:
     // The stage record's entries. Being listed under a difficulty means passed at it; the
     // stored flags are not consulted.
@@ -44,7 +44,7 @@ struct PlayerCampaignRewardProgressSlot {
 };
 
 // Claimed star boxes by map.
-class _PlayerCampaignRewardProgressData
+class PlayerCampaignRewardProgressRecord
     : public Record<std::map<MapType, std::vector<bool>>, PlayerCampaignRewardProgressSlot> {
 public:
     void AddNewProgress(MapType map);

@@ -64,7 +64,7 @@ bool LoadCampaignProgress(PlayerRecords& records, UserProfile& profile) {
 }
 
 void InferTutorialSteps(PlayerRecords& records, UserProfile& profile) {
-    _PlayerTutorialData& tutorials = records.playerTutorials;
+    PlayerTutorialRecord& tutorials = records.playerTutorials;
     if (!records.playerCampaignStageProgress.empty()) {
         tutorials.SetComplete(TutorialType::WorldMap);
         tutorials.SetComplete(TutorialType::Booster);

@@ -18,7 +18,7 @@ void PlayerDevazSkillSlot::Save(const std::map<int, PlayerDevazSkillData>& entri
     StoreRecord(ProfileManager::userProfile().playerDevazSkillData, entries, "PlayerDevazSkillData=");
 }
 
-int _PlayerDevazData::GetDevazLevel(int id) const {
+int PlayerDevazRecord::GetDevazLevel(int id) const {
     auto it = find(id);
     if (it == end()) {
         engine::Log::Error("[GetDevazLevel] Key not found=" + std::to_string(id));
@@ -27,12 +27,12 @@ int _PlayerDevazData::GetDevazLevel(int id) const {
     return it->second.level;
 }
 
-void _PlayerDevazData::IncreaseDevazLevel(int id) {
+void PlayerDevazRecord::IncreaseDevazLevel(int id) {
     if (!Update(id, [](PlayerDevazData& devaz) { devaz.level = SaturatingAdd(devaz.level, 1); }))
         engine::Log::Error("[IncreaseDevazLevel] Key not found=" + std::to_string(id));
 }
 
-const PlayerDevazSkillData* _PlayerDevazSkillData::GetDevazSkillProgress(int devazId) const {
+const PlayerDevazSkillData* PlayerDevazSkillRecord::GetDevazSkillProgress(int devazId) const {
     auto it = find(devazId);
     if (it == end()) {
         engine::Log::Error("[GetDevazSkillProgress] Devaz id not found=" + std::to_string(devazId));
@@ -41,7 +41,7 @@ const PlayerDevazSkillData* _PlayerDevazSkillData::GetDevazSkillProgress(int dev
     return &it->second;
 }
 
-int _PlayerDevazSkillData::GetSkillLevel(int devazId, int skillId) const {
+int PlayerDevazSkillRecord::GetSkillLevel(int devazId, int skillId) const {
     const PlayerDevazSkillData* skills = GetDevazSkillProgress(devazId);
     if (skills == nullptr) return 0;
     auto it = skills->find(skillId);
@@ -52,7 +52,7 @@ int _PlayerDevazSkillData::GetSkillLevel(int devazId, int skillId) const {
     return it->second;
 }
 
-void _PlayerDevazSkillData::IncreaseSkillLevel(int devazId, int skillId) {
+void PlayerDevazSkillRecord::IncreaseSkillLevel(int devazId, int skillId) {
     auto& soldiers = Edit();
     auto devaz = soldiers.find(devazId);
     if (devaz == soldiers.end()) {
@@ -68,21 +68,21 @@ void _PlayerDevazSkillData::IncreaseSkillLevel(int devazId, int skillId) {
     Save();
 }
 
-void _PlayerDevazSkillData::ResetSkills(int devazId) {
+void PlayerDevazSkillRecord::ResetSkills(int devazId) {
     bool found = Update(devazId, [](PlayerDevazSkillData& skills) {
         for (auto& [id, level] : skills) level = 0;
     });
     if (!found) engine::Log::Error("[ResetSkills] Devaz id not found=" + std::to_string(devazId));
 }
 
-int _PlayerDevazSkillData::GetUsedSkillPoints(int devazId) const {
+int PlayerDevazSkillRecord::GetUsedSkillPoints(int devazId) const {
     auto it = find(devazId);
     if (it == end()) return 0;
     return static_cast<int>(
         std::count_if(it->second.begin(), it->second.end(), [](const auto& s) { return s.second > 0; }));
 }
 
-int _PlayerDevazSkillData::GetUnusedSkillPoints(int devazId) const {
+int PlayerDevazSkillRecord::GetUnusedSkillPoints(int devazId) const {
     int earned = std::max(0, PlayerRecords::Instance().playerRambos.GetDevazLevel(devazId) - 1);
     return std::clamp(earned - GetUsedSkillPoints(devazId), 0, earned);
 }

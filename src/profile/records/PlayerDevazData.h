@@ -16,7 +16,7 @@ struct PlayerDevazSlot {
     static void Save(const std::map<int, PlayerDevazData>& entries);
 };
 
-class _PlayerDevazData : public Record<std::map<int, PlayerDevazData>, PlayerDevazSlot> {
+class PlayerDevazRecord : public Record<std::map<int, PlayerDevazData>, PlayerDevazSlot> {
 public:
     int GetDevazLevel(int id) const;  // 1 when absent (logged)
     void IncreaseDevazLevel(int id);
@@ -30,7 +30,7 @@ struct PlayerDevazSkillSlot {
 };
 
 // Skills by soldier id.
-class _PlayerDevazSkillData : public Record<std::map<int, PlayerDevazSkillData>, PlayerDevazSkillSlot> {
+class PlayerDevazSkillRecord : public Record<std::map<int, PlayerDevazSkillData>, PlayerDevazSkillSlot> {
 public:
     const PlayerDevazSkillData* GetDevazSkillProgress(int devazId) const;  // null when absent (logged)
     int GetSkillLevel(int devazId, int skillId) const;                     // 0 when absent (logged)

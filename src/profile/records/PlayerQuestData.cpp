@@ -20,19 +20,19 @@ void PlayerTutorialSlot::Save(const std::map<TutorialType, bool>& entries) {
     StoreRecord(ProfileManager::userProfile().playerTutorialData, entries, "PlayerTutorial=");
 }
 
-int _PlayerDailyQuestData::GetNumberReadyQuest() const {
+int PlayerDailyQuestRecord::GetNumberReadyQuest() const {
     return static_cast<int>(std::count_if(begin(), end(), [](const PlayerDailyQuestData& quest) {
         const StaticDailyQuestData* data = static_lookup::FindDailyQuest(quest.type);
         return data != nullptr && !quest.isClaimed && quest.progress >= data->value;
     }));
 }
 
-bool _PlayerDailyQuestData::IsAlreadyClaimed(DailyQuestType type) const {
+bool PlayerDailyQuestRecord::IsAlreadyClaimed(DailyQuestType type) const {
     auto it = std::find_if(begin(), end(), [type](const PlayerDailyQuestData& quest) { return quest.type == type; });
     return it != end() && it->isClaimed;
 }
 
-int _PlayerAchievementData::GetNumberReadyAchievement() const {
+int PlayerAchievementRecord::GetNumberReadyAchievement() const {
     return static_cast<int>(std::count_if(begin(), end(), [](const auto& entry) {
         const PlayerAchievementData& player = entry.second;
         const StaticAchievementData* data = static_lookup::FindAchievement(entry.first);
@@ -42,7 +42,7 @@ int _PlayerAchievementData::GetNumberReadyAchievement() const {
     }));
 }
 
-bool _PlayerAchievementData::IsAlreadyCompleted(AchievementType type) const {
+bool PlayerAchievementRecord::IsAlreadyCompleted(AchievementType type) const {
     auto it = find(type);
     if (it == end()) return false;
     const StaticAchievementData* data = static_lookup::FindAchievement(type);
@@ -50,22 +50,22 @@ bool _PlayerAchievementData::IsAlreadyCompleted(AchievementType type) const {
     return it->second.claimTimes >= milestones;
 }
 
-void _PlayerAchievementData::RemoveUnknownTypes() {
+void PlayerAchievementRecord::RemoveUnknownTypes() {
     auto unknown = [](const auto& entry) { return static_lookup::FindAchievement(entry.first) == nullptr; };
     if (std::erase_if(Edit(), unknown) != 0) Save();
 }
 
-bool _PlayerTutorialData::IsCompletedStep(TutorialType type) const {
+bool PlayerTutorialRecord::IsCompletedStep(TutorialType type) const {
     auto it = find(type);
     return it != end() && it->second;
 }
 
-void _PlayerTutorialData::SetComplete(TutorialType type) {
+void PlayerTutorialRecord::SetComplete(TutorialType type) {
     Edit()[type] = true;
     Save();
 }
 
-void _PlayerTutorialData::SkipTutorial(TutorialType type) {
+void PlayerTutorialRecord::SkipTutorial(TutorialType type) {
     SetComplete(type);
 }
 

@@ -20,7 +20,7 @@ struct PlayerDailyQuestSlot {
     static void Save(const std::vector<PlayerDailyQuestData>& entries);
 };
 
-class _PlayerDailyQuestData : public Record<std::vector<PlayerDailyQuestData>, PlayerDailyQuestSlot> {
+class PlayerDailyQuestRecord : public Record<std::vector<PlayerDailyQuestData>, PlayerDailyQuestSlot> {
 public:
     int GetNumberReadyQuest() const;
     bool IsAlreadyClaimed(DailyQuestType type) const;
@@ -38,7 +38,7 @@ struct PlayerAchievementSlot {
     static void Save(const std::map<AchievementType, PlayerAchievementData>& entries);
 };
 
-class _PlayerAchievementData : public Record<std::map<AchievementType, PlayerAchievementData>, PlayerAchievementSlot> {
+class PlayerAchievementRecord : public Record<std::map<AchievementType, PlayerAchievementData>, PlayerAchievementSlot> {
 public:
     int GetNumberReadyAchievement() const;
     bool IsAlreadyCompleted(AchievementType type) const;
@@ -50,7 +50,7 @@ struct PlayerTutorialSlot {
     static void Save(const std::map<TutorialType, bool>& entries);
 };
 
-class _PlayerTutorialData : public Record<std::map<TutorialType, bool>, PlayerTutorialSlot> {
+class PlayerTutorialRecord : public Record<std::map<TutorialType, bool>, PlayerTutorialSlot> {
 public:
     // False for a type not listed.
     bool IsCompletedStep(TutorialType type) const;

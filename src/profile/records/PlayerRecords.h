@@ -14,21 +14,21 @@ namespace game {
 struct PlayerRecords {
     static PlayerRecords& Instance();
 
-    _PlayerProfile playerProfile;
-    _PlayerResourcesData playerResources;
-    _PlayerDevazData playerRambos;
-    _PlayerDevazSkillData playerDevazSkills;
-    _PlayerGunData playerGuns;
-    _PlayerGrenadeData playerGrenades;
-    _PlayerMeleeWeaponData playerMeleeWeapons;
-    _PlayerCampaignStageProgressData playerCampaignStageProgress;
-    _PlayerCampaignProgressData playerCampaignProgress;
-    _PlayerCampaignRewardProgressData playerCampaignRewardProgress;
-    _PlayerBoosterData playerBoosters;
-    _PlayerSelectingBooster selectingBoosters;
-    _PlayerDailyQuestData playerDailyQuests;
-    _PlayerAchievementData playerAchievements;
-    _PlayerTutorialData playerTutorials;
+    PlayerProfile playerProfile;
+    PlayerResourcesData playerResources;
+    PlayerDevazRecord playerRambos;
+    PlayerDevazSkillRecord playerDevazSkills;
+    PlayerGunRecord playerGuns;
+    PlayerGrenadeRecord playerGrenades;
+    PlayerMeleeWeaponRecord playerMeleeWeapons;
+    PlayerCampaignStageProgressRecord playerCampaignStageProgress;
+    PlayerCampaignProgressRecord playerCampaignProgress;
+    PlayerCampaignRewardProgressRecord playerCampaignRewardProgress;
+    PlayerBoosterRecord playerBoosters;
+    PlayerSelectingBoosterRecord selectingBoosters;
+    PlayerDailyQuestRecord playerDailyQuests;
+    PlayerAchievementRecord playerAchievements;
+    PlayerTutorialRecord playerTutorials;
 
     // Every record back to empty (tests, and before loading again).
     void Clear();

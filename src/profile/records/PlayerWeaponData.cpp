@@ -57,7 +57,7 @@ template class PlayerWeaponRecord<PlayerGunData, PlayerGunSlot>;
 template class PlayerWeaponRecord<PlayerGrenadeData, PlayerGrenadeSlot>;
 template class PlayerWeaponRecord<PlayerMeleeWeaponData, PlayerMeleeWeaponSlot>;
 
-GunReceipt _PlayerGunData::ReceiveNewGun(int id) {
+GunReceipt PlayerGunRecord::ReceiveNewGun(int id) {
     const StaticGunData* gun = static_lookup::FindGun(id);
     if (gun == nullptr) {
         engine::Log::Error("[ReceiveNewGun] Key not found=" + std::to_string(id));
@@ -86,7 +86,7 @@ GunReceipt _PlayerGunData::ReceiveNewGun(int id) {
     return receipt;
 }
 
-int _PlayerGunData::GetGunAmmo(int id) const {
+int PlayerGunRecord::GetGunAmmo(int id) const {
     auto it = find(id);
     if (it == end()) {
         WeaponDebug("[GetGunAmmo] Key not found=" + std::to_string(id));
@@ -95,26 +95,26 @@ int _PlayerGunData::GetGunAmmo(int id) const {
     return it->second.ammo;
 }
 
-void _PlayerGunData::SetGunAmmo(int id, int ammo) {
+void PlayerGunRecord::SetGunAmmo(int id, int ammo) {
     if (!Update(id, [ammo](PlayerGunData& gun) { gun.ammo = std::max(0, ammo); }))
         WeaponDebug("[SetGunAmmo] Key not found=" + std::to_string(id));
 }
 
-int _PlayerGunData::GetNumberOfNormalGun() const {
+int PlayerGunRecord::GetNumberOfNormalGun() const {
     return static_cast<int>(std::count_if(begin(), end(), [](const auto& entry) {
         const StaticGunData* gun = static_lookup::FindGun(entry.first);
         return gun != nullptr && !gun->isSpecialGun;
     }));
 }
 
-int _PlayerGunData::GetNumberOfSpecialGun() const {
+int PlayerGunRecord::GetNumberOfSpecialGun() const {
     return static_cast<int>(std::count_if(begin(), end(), [](const auto& entry) {
         const StaticGunData* gun = static_lookup::FindGun(entry.first);
         return gun != nullptr && gun->isSpecialGun;
     }));
 }
 
-int _PlayerGrenadeData::GetQuantityHave(int id) const {
+int PlayerGrenadeRecord::GetQuantityHave(int id) const {
     auto it = find(id);
     if (it == end()) {
         engine::Log::Error("[GetQuantityHave] Dont have grenade id=" + std::to_string(id));
@@ -123,7 +123,7 @@ int _PlayerGrenadeData::GetQuantityHave(int id) const {
     return it->second.quantity;
 }
 
-void _PlayerGrenadeData::Receive(int id, int quantity) {
+void PlayerGrenadeRecord::Receive(int id, int quantity) {
     if (quantity < 0) {
         engine::Log::Warning("[ReceiveGrenade] Refused negative quantity=" + std::to_string(quantity));
         return;
@@ -139,7 +139,7 @@ void _PlayerGrenadeData::Receive(int id, int quantity) {
     Save();
 }
 
-void _PlayerGrenadeData::Consume(int id, int quantity) {
+void PlayerGrenadeRecord::Consume(int id, int quantity) {
     if (quantity < 0) {
         engine::Log::Warning("[ConsumeGrenade] Refused negative quantity=" + std::to_string(quantity));
         return;
@@ -153,12 +153,12 @@ void _PlayerGrenadeData::Consume(int id, int quantity) {
     Save();
 }
 
-void _PlayerGrenadeData::RemoveGrenade(int id) {
+void PlayerGrenadeRecord::RemoveGrenade(int id) {
     if (Edit().erase(id) == 0) engine::Log::Error("[RemoveGrenade] Invalid id=" + std::to_string(id));
     Save();
 }
 
-void _PlayerMeleeWeaponData::ReceiveNewMeleeWeapon(int id) {
+void PlayerMeleeWeaponRecord::ReceiveNewMeleeWeapon(int id) {
     const StaticMeleeWeaponData* weapon = static_lookup::FindMeleeWeapon(id);
     if (weapon == nullptr) {
         engine::Log::Error("[ReceiveNewMeleeWeapon] Key not found=" + std::to_string(id));

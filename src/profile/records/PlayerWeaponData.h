@@ -61,7 +61,7 @@ extern template class PlayerWeaponRecord<PlayerMeleeWeaponData, PlayerMeleeWeapo
 // What receiving a gun did, for the screen that shows it (a refund plays the purchase sound).
 enum class GunReceipt { Added, Refunded, Raised, Unknown };
 
-class _PlayerGunData : public PlayerWeaponRecord<PlayerGunData, PlayerGunSlot> {
+class PlayerGunRecord : public PlayerWeaponRecord<PlayerGunData, PlayerGunSlot> {
 public:
     // A gun not owned arrives at level 1 (a special gun with its level-1 ammunition); one
     // already owned is exchanged for gems when it has a gem value, else gains 2 levels.
@@ -72,7 +72,7 @@ public:
     int GetNumberOfSpecialGun() const;
 };
 
-class _PlayerGrenadeData : public PlayerWeaponRecord<PlayerGrenadeData, PlayerGrenadeSlot> {
+class PlayerGrenadeRecord : public PlayerWeaponRecord<PlayerGrenadeData, PlayerGrenadeSlot> {
 public:
     int GetQuantityHave(int id) const;
     void Receive(int id, int quantity);
@@ -80,7 +80,7 @@ public:
     void RemoveGrenade(int id);
 };
 
-class _PlayerMeleeWeaponData : public PlayerWeaponRecord<PlayerMeleeWeaponData, PlayerMeleeWeaponSlot> {
+class PlayerMeleeWeaponRecord : public PlayerWeaponRecord<PlayerMeleeWeaponData, PlayerMeleeWeaponSlot> {
 public:
     // A weapon not owned arrives at level 1; one already owned gains 2 levels.
     void ReceiveNewMeleeWeapon(int id);

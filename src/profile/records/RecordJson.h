@@ -19,21 +19,21 @@
 namespace game {
 
 template <class Io>
-void Fields(Io& io, _PlayerProfile& d) {
+void Fields(Io& io, PlayerProfile& d) {
     io("level", d.level);
     io("exp", d.exp);
 }
-GAME_JSON_RECORD(_PlayerProfile)
+GAME_JSON_RECORD(PlayerProfile)
 
 template <class Io>
-void Fields(Io& io, _PlayerResourcesData& d) {
+void Fields(Io& io, PlayerResourcesData& d) {
     io("coin", d.coin);
     io("gem", d.gem);
     io("stamina", d.stamina);
     io("medal", d.medal);
     io("tournamentTicket", d.tournamentTicket);
 }
-GAME_JSON_RECORD(_PlayerResourcesData)
+GAME_JSON_RECORD(PlayerResourcesData)
 
 template <class Io>
 void Fields(Io& io, PlayerDevazData& d) {

@@ -37,7 +37,7 @@ TEST_F(RecordsTest, FreshStartUpStoresEveryRecordAndTheEquippedIds) {
 TEST_F(RecordsTest, CurrenciesSaturateRefuseNegativesAndPostWhatChanged) {
     Watch<EventID::ReceiveCoin>();
     Watch<EventID::ConsumeCoin>();
-    _PlayerResourcesData& res = records().playerResources;
+    PlayerResourcesData& res = records().playerResources;
 
     prefs.Save();
     res.ReceiveCoin(0);
@@ -73,8 +73,8 @@ TEST_F(RecordsTest, CurrenciesSaturateRefuseNegativesAndPostWhatChanged) {
 }
 
 TEST_F(RecordsTest, ReceivingGuns) {
-    _PlayerGunData& guns = records().playerGuns;
-    _PlayerResourcesData& res = records().playerResources;
+    PlayerGunRecord& guns = records().playerGuns;
+    PlayerResourcesData& res = records().playerResources;
 
     // A new special gun arrives with its level-1 ammunition, a normal one with none.
     EXPECT_EQ(guns.ReceiveNewGun(100), GunReceipt::Added);
@@ -113,7 +113,7 @@ TEST_F(RecordsTest, ReceivingGuns) {
 }
 
 TEST_F(RecordsTest, GrenadesMeleeAndBoosters) {
-    _PlayerGrenadeData& grenades = records().playerGrenades;
+    PlayerGrenadeRecord& grenades = records().playerGrenades;
     grenades.Receive(501, 3);
     EXPECT_EQ(grenades.at(501).quantity, 3);
     EXPECT_TRUE(grenades.at(501).isNew);
@@ -124,14 +124,14 @@ TEST_F(RecordsTest, GrenadesMeleeAndBoosters) {
     EXPECT_TRUE(log.Contains("[ReceiveGrenade] Invalid id=777"));
     EXPECT_EQ(grenades.count(777), 0u);
 
-    _PlayerMeleeWeaponData& melee = records().playerMeleeWeapons;
+    PlayerMeleeWeaponRecord& melee = records().playerMeleeWeapons;
     melee.ReceiveNewMeleeWeapon(601);
     EXPECT_EQ(melee.GetLevel(601), 1);
     melee.ReceiveNewMeleeWeapon(601);
     EXPECT_EQ(melee.GetLevel(601),
               std::min(3, static_lookup::MaxLevel(static_lookup::FindMeleeWeapon(601)->upgradeInfo)));
 
-    _PlayerBoosterData& boosters = records().playerBoosters;
+    PlayerBoosterRecord& boosters = records().playerBoosters;
     boosters.Remove(BoosterType::Speed);
     boosters.Receive(BoosterType::Speed, 2);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[ReceiveBooster] Key not found=Speed"));
@@ -145,7 +145,7 @@ TEST_F(RecordsTest, GrenadesMeleeAndBoosters) {
 
 TEST_F(RecordsTest, SkillPoints) {
     records().playerRambos.Put(0, PlayerDevazData{0, 5});
-    _PlayerDevazSkillData& skills = records().playerDevazSkills;
+    PlayerDevazSkillRecord& skills = records().playerDevazSkills;
     skills.Put(0, PlayerDevazSkillData{{1, 0}, {2, 0}, {3, 2}, {4, 0}, {7, 0}});
     skills.IncreaseSkillLevel(0, 7);
     EXPECT_EQ(skills.GetSkillLevel(0, 7), 1);
@@ -174,7 +174,7 @@ TEST_F(RecordsTest, CampaignRewardsAndTutorial) {
     EXPECT_EQ(records().playerCampaignStageProgress.GetProgress("2.4"), std::vector<bool>(3, false));
     EXPECT_EQ(records().playerCampaignStageProgress.count("2.4"), 0u);
 
-    _PlayerCampaignRewardProgressData& boxes = records().playerCampaignRewardProgress;
+    PlayerCampaignRewardProgressRecord& boxes = records().playerCampaignRewardProgress;
     boxes.Remove(MapType::Map_2_Lab);
     prefs.Save();
     {
@@ -187,7 +187,7 @@ TEST_F(RecordsTest, CampaignRewardsAndTutorial) {
     boxes.ClaimReward(MapType::Map_2_Lab, 1);
     EXPECT_EQ(boxes.at(MapType::Map_2_Lab), (std::vector<bool>{false, true, false}));
 
-    _PlayerTutorialData& tutorial = records().playerTutorials;
+    PlayerTutorialRecord& tutorial = records().playerTutorials;
     tutorial.Remove(TutorialType::Mission);
     EXPECT_FALSE(tutorial.IsCompletedStep(TutorialType::Mission));
     EXPECT_EQ(tutorial.count(TutorialType::Mission), 0u) << "asking adds nothing";
