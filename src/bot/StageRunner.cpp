@@ -93,14 +93,14 @@ DevazLoadout PlayerLoadout() {
     lo.devazId = p.devazId;
     if (r.playerRambos.count(lo.devazId)) lo.devazLevel = r.playerRambos.GetDevazLevel(lo.devazId);
     lo.gunNormalId = p.gunNormalId;
-    if (lo.gunNormalId >= 0) lo.gunNormalLevel = r.playerGuns.GetGunLevel(lo.gunNormalId);
+    if (lo.gunNormalId >= 0) lo.gunNormalLevel = r.playerGuns.GetLevel(lo.gunNormalId);
     lo.gunSpecialId = p.gunSpecialId;
-    if (lo.gunSpecialId >= 0) lo.gunSpecialLevel = r.playerGuns.GetGunLevel(lo.gunSpecialId);
+    if (lo.gunSpecialId >= 0) lo.gunSpecialLevel = r.playerGuns.GetLevel(lo.gunSpecialId);
     lo.meleeWeaponId = p.meleeWeaponId;
-    if (lo.meleeWeaponId >= 0) lo.meleeWeaponLevel = r.playerMeleeWeapons.GetMeleeWeaponLevel(lo.meleeWeaponId);
+    if (lo.meleeWeaponId >= 0) lo.meleeWeaponLevel = r.playerMeleeWeapons.GetLevel(lo.meleeWeaponId);
     lo.grenadeId = p.grenadeId;
     if (lo.grenadeId >= 0) {
-        lo.grenadeLevel = r.playerGrenades.GetGrenadeLevel(lo.grenadeId);
+        lo.grenadeLevel = r.playerGrenades.GetLevel(lo.grenadeId);
         lo.grenadeQuantity = r.playerGrenades.GetQuantityHave(lo.grenadeId);
         const auto& table = GameData::Instance().staticGrenadeData;
         if (auto stats = table ? table->GetBaseStats(lo.grenadeId, lo.grenadeLevel) : nullptr)

@@ -85,7 +85,7 @@ int EnemyServices::MapNumber() const {
 }
 
 int EnemyServices::CampaignEnemyLevel() const {
-    return _StaticCampaignStageData::GetLevelEnemy(StageId(), CurrentDifficulty());
+    return StaticCampaignStageTable::GetLevelEnemy(StageId(), CurrentDifficulty());
 }
 
 }  // namespace game

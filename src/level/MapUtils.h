@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "foundation/GameEnums.h"
-#include "level/StageData.h"
+#include "profile/static/StageData.h"
 
 namespace game {
 

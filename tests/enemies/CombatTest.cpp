@@ -153,7 +153,7 @@ TEST_F(CombatTest, SpawnRecordsWorkOnlyInTheCampaign) {
     EXPECT_FALSE(e->canMove);
     EXPECT_EQ(e->bounty, 7);
     ASSERT_EQ(e->itemDropList.size(), 1u);
-    EXPECT_EQ(e->level, _StaticCampaignStageData::GetLevelEnemy("1.1", Difficulty::Normal));
+    EXPECT_EQ(e->level, StaticCampaignStageTable::GetLevelEnemy("1.1", Difficulty::Normal));
     EXPECT_EQ(registry.GetUnit(e->gameObject()), e);
 
     GameData::Instance().mode = GameMode::Survival;

@@ -59,7 +59,7 @@ TEST_F(StaticTablesTest, EnemyLevelOfAStage) {
          {Case{"9.9", Difficulty::Normal, 1}, Case{"9.9", Difficulty::Hard, 1}, Case{"9.9", Difficulty::Crazy, 1},
           Case{"1.1", Difficulty::Normal, 15}, Case{"1.1", Difficulty::Hard, 17}, Case{"1.1", Difficulty::Crazy, 20},
           Case{"1.2", Difficulty::Crazy, 10}})
-        EXPECT_EQ(_StaticCampaignStageData::GetLevelEnemy(c.stage, c.difficulty, levels), c.level)
+        EXPECT_EQ(StaticCampaignStageTable::GetLevelEnemy(c.stage, c.difficulty, levels), c.level)
             << c.stage << " " << EnumName(c.difficulty);
 }
 
@@ -130,9 +130,9 @@ TEST_F(StaticTablesTest, BoostersKeepFileOrder) {
 }
 
 TEST_F(StaticTablesTest, RankNamesAreUpperCase) {
-    EXPECT_EQ(_StaticRankData::GetRankName(2, *data.rankNames), "PRIVATE");
+    EXPECT_EQ(StaticRankTable::GetRankName(2, *data.rankNames), "PRIVATE");
     engine::LogCapture log;
-    EXPECT_EQ(_StaticRankData::GetRankName(7, *data.rankNames), "");
+    EXPECT_EQ(StaticRankTable::GetRankName(7, *data.rankNames), "");
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[GetRankName] Rank name empty=7"));
 }
 
@@ -144,11 +144,11 @@ TEST_F(StaticTablesTest, FreeGiftPastTheTableIsTheLastGift) {
     EXPECT_EQ(gifts.GetRewards(5).at(0).type, RewardType::Gem);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Invalid times get free gift=5"));
     EXPECT_EQ(gifts.GetRewards(0).at(0).type, RewardType::Coin);
-    EXPECT_TRUE(_StaticFreeGiftData().GetRewards(1).empty());
+    EXPECT_TRUE(StaticFreeGiftTable().GetRewards(1).empty());
 }
 
 TEST_F(StaticTablesTest, AchievementsSortByState) {
-    _StaticAchievementData table;
+    StaticAchievementTable table;
     auto add = [&](AchievementType type) {
         StaticAchievementData d;
         d.type = type;

@@ -177,7 +177,7 @@ public:
             for (int level = 1; level <= levels; ++level) {
                 std::string path = SV::FormatPath(gun.statsPath, level);
                 engine::JsonError fault;
-                auto stats = _StaticGunData::LoadGunStats(key, path, &fault);
+                auto stats = StaticGunTable::LoadGunStats(key, path, &fault);
                 if (!stats) {
                     faults.push_back(fault.ToString());
                     continue;

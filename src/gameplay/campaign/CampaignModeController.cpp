@@ -111,7 +111,7 @@ void CampaignModeController::OnSelectBoosterDone() {
 }
 
 void CampaignModeController::PostBoosterUseEvents() {
-    const std::vector<BoosterType>& selected = PlayerRecords::Instance().selectingBoosters;
+    const std::vector<BoosterType>& selected = PlayerRecords::Instance().selectingBoosters.entries();
     auto& bus = EventDispatcher::Instance();
     for (EventID e : CampaignRules::BoosterUseEvents(selected)) {
         switch (e) {

@@ -6,7 +6,7 @@
 
 namespace game {
 
-StageProgress CampaignProgress::FromRecord(const _PlayerCampaignStageProgressData& record) {
+StageProgress CampaignProgress::FromRecord(const PlayerCampaignStageProgressRecord& record) {
     StageProgress out;
     for (const auto& [id, flags] : record) {
         StageProgressEntry e;
@@ -40,11 +40,8 @@ bool CampaignProgress::Unlock(const StageData& stage) {
     auto& record = PlayerRecords::Instance().playerCampaignStageProgress;
     for (const auto& e : view) {
         if (e.stageId != stage.id) continue;
-        std::vector<bool>& flags = record[e.stageId];
-        flags.resize(std::max<size_t>(flags.size(), e.passed.size()), false);
-        for (size_t i = 0; i < e.passed.size(); ++i) flags[i] = flags[i] || e.passed[i];
+        record.AddPassed(e.stageId, std::vector<bool>(e.passed.begin(), e.passed.end()));
     }
-    record.Save();
     return true;
 }
 

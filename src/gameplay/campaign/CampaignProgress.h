@@ -5,15 +5,15 @@
 #include <string>
 
 #include "level/MapUtils.h"
-#include "level/StageData.h"
+#include "profile/static/StageData.h"
 
 namespace game {
 
-class _PlayerCampaignStageProgressData;
+class PlayerCampaignStageProgressRecord;
 
 class CampaignProgress {
 public:
-    static StageProgress FromRecord(const _PlayerCampaignStageProgressData& record);
+    static StageProgress FromRecord(const PlayerCampaignStageProgressRecord& record);
     // The player's record of this process.
     static StageProgress Current();
 

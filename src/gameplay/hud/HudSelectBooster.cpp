@@ -1,6 +1,7 @@
 #include "gameplay/hud/HudSelectBooster.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -36,7 +37,7 @@ std::pair<int, int> FullAmmoPrice(int gunId) {
     if (gunId < 0 || !table) return {0, 0};
     const StaticGunData* data = table->GetData(gunId);
     auto& guns = PlayerRecords::Instance().playerGuns;
-    auto stats = table->GetBaseStats(gunId, guns.GetGunLevel(gunId));
+    auto stats = table->GetBaseStats(gunId, guns.GetLevel(gunId));
     if (data == nullptr || stats == nullptr) return {0, 0};
     int max = stats->Ammo();
     int missing = std::max(0, max - guns.GetGunAmmo(gunId));
@@ -134,8 +135,7 @@ void HudSelectBooster::LoadSlot(BoosterType type) {
         t->color = have > 0 ? engine::Color::White() : NotEnoughColor();
     }
     SetActive(slot + "/LabelEquip", have > 0 && type != BoosterType::Grenade);
-    auto& sel = records.selectingBoosters;
-    if (have <= 0) sel.erase(std::remove(sel.begin(), sel.end(), type), sel.end());
+    if (have <= 0) records.selectingBoosters.Deselect(type);
     const StaticBoosterData* data = BoosterData(type);
     const int price = data != nullptr ? data->price : 0;
     if (auto* t = FindText(slot + "/TextPrice")) {
@@ -145,8 +145,7 @@ void HudSelectBooster::LoadSlot(BoosterType type) {
 }
 
 bool HudSelectBooster::IsSelected(BoosterType type) const {
-    const auto& sel = PlayerRecords::Instance().selectingBoosters;
-    return std::find(sel.begin(), sel.end(), type) != sel.end();
+    return PlayerRecords::Instance().selectingBoosters.IsSelected(type);
 }
 
 void HudSelectBooster::RefreshMarkers() {
@@ -169,14 +168,8 @@ void HudSelectBooster::ShowBoosterText(BoosterType type) {
 void HudSelectBooster::SelectBooster(BoosterType type) {
     PlayClick();
     auto& records = PlayerRecords::Instance();
-    if (type != BoosterType::Grenade && records.playerBoosters.GetQuantityHave(type) > 0) {
-        auto& sel = records.selectingBoosters;
-        auto it = std::find(sel.begin(), sel.end(), type);
-        if (it != sel.end())
-            sel.erase(it);
-        else
-            sel.push_back(type);
-    }
+    if (type != BoosterType::Grenade && records.playerBoosters.GetQuantityHave(type) > 0)
+        records.selectingBoosters.Toggle(type);
     if (const StaticBoosterData* data = BoosterData(type))
         EventDispatcher::Instance().PostEvent<EventID::SelectBooster>(nullptr, *data);
     else
@@ -199,7 +192,7 @@ void HudSelectBooster::BuyBooster(BoosterType type) {
             records.playerGrenades.Receive(StaticValue::GRENADE_ID_F1, 1);
         } else {
             records.playerBoosters.Receive(type, 1);
-            if (!IsSelected(type)) records.selectingBoosters.push_back(type);
+            records.selectingBoosters.Select(type);
         }
     }
     if (type == BoosterType::Grenade) EventDispatcher::Instance().PostEvent<EventID::BuyGrenade>(nullptr);
@@ -273,8 +266,7 @@ void HudSelectBooster::ClosePowerUpAndStartGame() {
             records.playerBoosters.Consume(t, 1);
             kept.push_back(t);
         }
-        records.selectingBoosters.assign(kept.begin(), kept.end());
-        records.selectingBoosters.Save();
+        records.selectingBoosters.Assign(std::move(kept));
     }
     PlaySfx(StaticValue::SOUND_SFX_START_MISSION);
     EventDispatcher::Instance().PostEvent<EventID::SelectBoosterDone>(nullptr);

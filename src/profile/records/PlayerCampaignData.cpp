@@ -1,11 +1,11 @@
 #include "profile/records/PlayerCampaignData.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "profile/prefs/ProfileManager.h"
 #include "profile/records/RecordJson.h"
-#include "profile/records/RecordStore.h"
 
 namespace game {
 
@@ -14,19 +14,31 @@ constexpr size_t kDifficulties = 3;
 constexpr size_t kBoxesPerMap = 3;
 }  // namespace
 
-std::vector<bool> _PlayerCampaignStageProgressData::GetProgress(const std::string& stageId) const {
+void PlayerCampaignStageProgressSlot::Save(const StageProgressFlags& entries) {
+    StoreRecord(ProfileManager::userProfile().playerCampaignStageProgessData, entries,
+                "PlayerCampaignStageProgressData=");
+}
+
+void PlayerCampaignRewardProgressSlot::Save(const std::map<MapType, std::vector<bool>>& entries) {
+    StoreRecord(ProfileManager::userProfile().playerCampaignRewardProgessData, entries,
+                "PlayerCampaignRewardProgressData=");
+}
+
+std::vector<bool> PlayerCampaignStageProgressRecord::GetProgress(const std::string& stageId) const {
     auto it = find(stageId);
     if (it == end()) return std::vector<bool>(kDifficulties, false);
     return it->second;
 }
 
-void _PlayerCampaignStageProgressData::Save() {
-    RecordStore::Store(ProfileManager::userProfile().playerCampaignStageProgessData, RecordJsonText(*this),
-                       "PlayerCampaignStageProgressData=");
+void PlayerCampaignStageProgressRecord::AddPassed(const std::string& stageId, const std::vector<bool>& passed) {
+    std::vector<bool>& flags = Edit()[stageId];
+    flags.resize(std::max(flags.size(), passed.size()), false);
+    for (size_t i = 0; i < passed.size(); ++i) flags[i] = flags[i] || passed[i];
+    Save();
 }
 
-_PlayerCampaignStageProgressData _PlayerCampaignProgressData::Convert() const {
-    _PlayerCampaignStageProgressData converted;
+StageProgressFlags PlayerCampaignProgressRecord::Convert() const {
+    StageProgressFlags converted;
     for (const auto& [difficulty, progress] : *this) {
         const auto index = static_cast<size_t>(difficulty);
         if (index >= kDifficulties) continue;
@@ -39,15 +51,16 @@ _PlayerCampaignStageProgressData _PlayerCampaignProgressData::Convert() const {
     return converted;
 }
 
-void _PlayerCampaignRewardProgressData::AddNewProgress(MapType map) {
+void PlayerCampaignRewardProgressRecord::AddNewProgress(MapType map) {
     if (find(map) != end()) return;
-    (*this)[map] = std::vector<bool>(kBoxesPerMap, false);
+    Edit()[map] = std::vector<bool>(kBoxesPerMap, false);
     Save();
 }
 
-void _PlayerCampaignRewardProgressData::ClaimReward(MapType map, int boxIndex) {
-    auto it = find(map);
-    if (it == end()) {
+void PlayerCampaignRewardProgressRecord::ClaimReward(MapType map, int boxIndex) {
+    auto& entries = Edit();
+    auto it = entries.find(map);
+    if (it == entries.end()) {
         engine::Log::Error("[ClaimReward] Map not found=" + std::string(EnumName(map)));
         return;
     }
@@ -57,11 +70,6 @@ void _PlayerCampaignRewardProgressData::ClaimReward(MapType map, int boxIndex) {
     }
     it->second[static_cast<size_t>(boxIndex)] = true;
     Save();
-}
-
-void _PlayerCampaignRewardProgressData::Save() {
-    RecordStore::Store(ProfileManager::userProfile().playerCampaignRewardProgessData, RecordJsonText(*this),
-                       "PlayerCampaignRewardProgressData=");
 }
 
 }  // namespace game

@@ -47,7 +47,7 @@ bool LoadCampaignProgress(PlayerRecords& records, UserProfile& profile) {
         std::string error;
         if (ParseRecordText(older.data(), older.tag(), records.playerCampaignProgress, error)) {
             LogRecord("PlayerCampaignProgress OLD=", records.playerCampaignProgress);
-            records.playerCampaignStageProgress = records.playerCampaignProgress.Convert();
+            RecordAccess::Load(records.playerCampaignStageProgress, records.playerCampaignProgress.Convert());
             older.Set("");
             stages.Set(RecordJsonText(records.playerCampaignStageProgress));
             LogRecord("PlayerCampaignProgress=", records.playerCampaignStageProgress);
@@ -64,7 +64,7 @@ bool LoadCampaignProgress(PlayerRecords& records, UserProfile& profile) {
 }
 
 void InferTutorialSteps(PlayerRecords& records, UserProfile& profile) {
-    _PlayerTutorialData& tutorials = records.playerTutorials;
+    PlayerTutorialRecord& tutorials = records.playerTutorials;
     if (!records.playerCampaignStageProgress.empty()) {
         tutorials.SetComplete(TutorialType::WorldMap);
         tutorials.SetComplete(TutorialType::Booster);

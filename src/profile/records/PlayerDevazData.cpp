@@ -7,11 +7,18 @@
 #include "profile/prefs/ProfileManager.h"
 #include "profile/records/RecordJson.h"
 #include "profile/records/RecordMath.h"
-#include "profile/records/RecordStore.h"
 
 namespace game {
 
-int _PlayerDevazData::GetDevazLevel(int id) const {
+void PlayerDevazSlot::Save(const std::map<int, PlayerDevazData>& entries) {
+    StoreRecord(ProfileManager::userProfile().playerDevazData, entries, "PlayerDevazData=");
+}
+
+void PlayerDevazSkillSlot::Save(const std::map<int, PlayerDevazSkillData>& entries) {
+    StoreRecord(ProfileManager::userProfile().playerDevazSkillData, entries, "PlayerDevazSkillData=");
+}
+
+int PlayerDevazRecord::GetDevazLevel(int id) const {
     auto it = find(id);
     if (it == end()) {
         engine::Log::Error("[GetDevazLevel] Key not found=" + std::to_string(id));
@@ -20,45 +27,12 @@ int _PlayerDevazData::GetDevazLevel(int id) const {
     return it->second.level;
 }
 
-void _PlayerDevazData::IncreaseDevazLevel(int id) {
-    auto it = find(id);
-    if (it == end()) {
+void PlayerDevazRecord::IncreaseDevazLevel(int id) {
+    if (!Update(id, [](PlayerDevazData& devaz) { devaz.level = SaturatingAdd(devaz.level, 1); }))
         engine::Log::Error("[IncreaseDevazLevel] Key not found=" + std::to_string(id));
-        return;
-    }
-    it->second.level = SaturatingAdd(it->second.level, 1);
-    Save();
 }
 
-void _PlayerDevazData::Save() {
-    RecordStore::Store(ProfileManager::userProfile().playerDevazData, RecordJsonText(*this), "PlayerDevazData=");
-}
-
-int PlayerDevazSkillData::GetSkillLevel(int skillId) const {
-    auto it = find(skillId);
-    if (it == end()) {
-        engine::Log::Error("[GetSkillLevel] Skill id not found=" + std::to_string(skillId));
-        return 0;
-    }
-    return it->second;
-}
-
-void PlayerDevazSkillData::IncreaseLevel(int skillId) {
-    auto it = find(skillId);
-    if (it == end()) {
-        engine::Log::Error("[IncreaseLevel] Skill id not found=" + std::to_string(skillId));
-        return;
-    }
-    it->second = SaturatingAdd(it->second, 1);
-    PlayerRecords::Instance().playerDevazSkills.Save();
-}
-
-void PlayerDevazSkillData::Reset() {
-    for (auto& [id, level] : *this) level = 0;
-    PlayerRecords::Instance().playerDevazSkills.Save();
-}
-
-PlayerDevazSkillData* _PlayerDevazSkillData::GetDevazSkillProgress(int devazId) {
+const PlayerDevazSkillData* PlayerDevazSkillRecord::GetDevazSkillProgress(int devazId) const {
     auto it = find(devazId);
     if (it == end()) {
         engine::Log::Error("[GetDevazSkillProgress] Devaz id not found=" + std::to_string(devazId));
@@ -67,21 +41,50 @@ PlayerDevazSkillData* _PlayerDevazSkillData::GetDevazSkillProgress(int devazId) 
     return &it->second;
 }
 
-int _PlayerDevazSkillData::GetUsedSkillPoints(int devazId) const {
+int PlayerDevazSkillRecord::GetSkillLevel(int devazId, int skillId) const {
+    const PlayerDevazSkillData* skills = GetDevazSkillProgress(devazId);
+    if (skills == nullptr) return 0;
+    auto it = skills->find(skillId);
+    if (it == skills->end()) {
+        engine::Log::Error("[GetSkillLevel] Skill id not found=" + std::to_string(skillId));
+        return 0;
+    }
+    return it->second;
+}
+
+void PlayerDevazSkillRecord::IncreaseSkillLevel(int devazId, int skillId) {
+    auto& soldiers = Edit();
+    auto devaz = soldiers.find(devazId);
+    if (devaz == soldiers.end()) {
+        engine::Log::Error("[IncreaseLevel] Devaz id not found=" + std::to_string(devazId));
+        return;
+    }
+    auto skill = devaz->second.find(skillId);
+    if (skill == devaz->second.end()) {
+        engine::Log::Error("[IncreaseLevel] Skill id not found=" + std::to_string(skillId));
+        return;
+    }
+    skill->second = SaturatingAdd(skill->second, 1);
+    Save();
+}
+
+void PlayerDevazSkillRecord::ResetSkills(int devazId) {
+    bool found = Update(devazId, [](PlayerDevazSkillData& skills) {
+        for (auto& [id, level] : skills) level = 0;
+    });
+    if (!found) engine::Log::Error("[ResetSkills] Devaz id not found=" + std::to_string(devazId));
+}
+
+int PlayerDevazSkillRecord::GetUsedSkillPoints(int devazId) const {
     auto it = find(devazId);
     if (it == end()) return 0;
     return static_cast<int>(
         std::count_if(it->second.begin(), it->second.end(), [](const auto& s) { return s.second > 0; }));
 }
 
-int _PlayerDevazSkillData::GetUnusedSkillPoints(int devazId) const {
+int PlayerDevazSkillRecord::GetUnusedSkillPoints(int devazId) const {
     int earned = std::max(0, PlayerRecords::Instance().playerRambos.GetDevazLevel(devazId) - 1);
     return std::clamp(earned - GetUsedSkillPoints(devazId), 0, earned);
-}
-
-void _PlayerDevazSkillData::Save() {
-    RecordStore::Store(ProfileManager::userProfile().playerDevazSkillData, RecordJsonText(*this),
-                       "PlayerDevazSkillData=");
 }
 
 }  // namespace game

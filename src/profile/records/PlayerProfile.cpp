@@ -10,9 +10,9 @@
 
 namespace game {
 
-std::function<void(int level)> _PlayerProfile::onRankUp;
+std::function<void(int level)> PlayerProfile::onRankUp;
 
-void _PlayerProfile::ReceiveExp(int value) {
+void PlayerProfile::ReceiveExp(int value) {
     if (value < 1) {
         if (value < 0) engine::Log::Warning("[ReceiveExp] Refused negative amount=" + std::to_string(value));
         return;
@@ -38,7 +38,7 @@ void _PlayerProfile::ReceiveExp(int value) {
     EventDispatcher::Instance().PostEvent<EventID::ReceiveExp>(nullptr, value);
 }
 
-void _PlayerProfile::Save() {
+void PlayerProfile::Save() {
     RecordStore::Store(ProfileManager::userProfile().playerProfile, RecordJsonText(*this), "PlayerProfile=");
 }
 

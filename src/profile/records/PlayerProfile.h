@@ -4,7 +4,7 @@
 
 namespace game {
 
-class _PlayerProfile {
+class PlayerProfile {
 public:
     int level = 1;
     int exp = 0;

@@ -4,29 +4,35 @@
 
 #include "profile/prefs/ProfileManager.h"
 #include "profile/records/RecordJson.h"
-#include "profile/records/RecordStore.h"
 #include "profile/records/StaticLookup.h"
 
 namespace game {
 
-int _PlayerDailyQuestData::GetNumberReadyQuest() const {
+void PlayerDailyQuestSlot::Save(const std::vector<PlayerDailyQuestData>& entries) {
+    StoreRecord(ProfileManager::userProfile().playerDailyQuestData, entries, "PlayerDailyQuestData=");
+}
+
+void PlayerAchievementSlot::Save(const std::map<AchievementType, PlayerAchievementData>& entries) {
+    StoreRecord(ProfileManager::userProfile().playerAchievementData, entries, "PlayerAchievementData=");
+}
+
+void PlayerTutorialSlot::Save(const std::map<TutorialType, bool>& entries) {
+    StoreRecord(ProfileManager::userProfile().playerTutorialData, entries, "PlayerTutorial=");
+}
+
+int PlayerDailyQuestRecord::GetNumberReadyQuest() const {
     return static_cast<int>(std::count_if(begin(), end(), [](const PlayerDailyQuestData& quest) {
         const StaticDailyQuestData* data = static_lookup::FindDailyQuest(quest.type);
         return data != nullptr && !quest.isClaimed && quest.progress >= data->value;
     }));
 }
 
-bool _PlayerDailyQuestData::IsAlreadyClaimed(DailyQuestType type) const {
+bool PlayerDailyQuestRecord::IsAlreadyClaimed(DailyQuestType type) const {
     auto it = std::find_if(begin(), end(), [type](const PlayerDailyQuestData& quest) { return quest.type == type; });
     return it != end() && it->isClaimed;
 }
 
-void _PlayerDailyQuestData::Save() {
-    RecordStore::Store(ProfileManager::userProfile().playerDailyQuestData, RecordJsonText(*this),
-                       "PlayerDailyQuestData=");
-}
-
-int _PlayerAchievementData::GetNumberReadyAchievement() const {
+int PlayerAchievementRecord::GetNumberReadyAchievement() const {
     return static_cast<int>(std::count_if(begin(), end(), [](const auto& entry) {
         const PlayerAchievementData& player = entry.second;
         const StaticAchievementData* data = static_lookup::FindAchievement(entry.first);
@@ -36,7 +42,7 @@ int _PlayerAchievementData::GetNumberReadyAchievement() const {
     }));
 }
 
-bool _PlayerAchievementData::IsAlreadyCompleted(AchievementType type) const {
+bool PlayerAchievementRecord::IsAlreadyCompleted(AchievementType type) const {
     auto it = find(type);
     if (it == end()) return false;
     const StaticAchievementData* data = static_lookup::FindAchievement(type);
@@ -44,32 +50,23 @@ bool _PlayerAchievementData::IsAlreadyCompleted(AchievementType type) const {
     return it->second.claimTimes >= milestones;
 }
 
-void _PlayerAchievementData::RemoveUnknownTypes() {
-    std::erase_if(*this, [](const auto& entry) { return static_lookup::FindAchievement(entry.first) == nullptr; });
+void PlayerAchievementRecord::RemoveUnknownTypes() {
+    auto unknown = [](const auto& entry) { return static_lookup::FindAchievement(entry.first) == nullptr; };
+    if (std::erase_if(Edit(), unknown) != 0) Save();
 }
 
-void _PlayerAchievementData::Save() {
-    RecordStore::Store(ProfileManager::userProfile().playerAchievementData, RecordJsonText(*this),
-                       "PlayerAchievementData=");
+bool PlayerTutorialRecord::IsCompletedStep(TutorialType type) const {
+    auto it = find(type);
+    return it != end() && it->second;
 }
 
-bool _PlayerTutorialData::IsCompletedStep(TutorialType type) {
-    auto [it, added] = try_emplace(type, false);
-    return it->second;
-}
-
-void _PlayerTutorialData::SetComplete(TutorialType type) {
-    (*this)[type] = true;
+void PlayerTutorialRecord::SetComplete(TutorialType type) {
+    Edit()[type] = true;
     Save();
 }
 
-void _PlayerTutorialData::SkipTutorial(TutorialType type) {
+void PlayerTutorialRecord::SkipTutorial(TutorialType type) {
     SetComplete(type);
-    Save();
-}
-
-void _PlayerTutorialData::Save() {
-    RecordStore::Store(ProfileManager::userProfile().playerTutorialData, RecordJsonText(*this), "PlayerTutorial=");
 }
 
 }  // namespace game

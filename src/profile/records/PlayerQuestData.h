@@ -5,6 +5,7 @@
 
 #include "foundation/FrontEndEnums.h"
 #include "foundation/ProgressionEnums.h"
+#include "profile/records/Record.h"
 
 namespace game {
 
@@ -12,13 +13,17 @@ struct PlayerDailyQuestData {
     DailyQuestType type = DailyQuestType::COMPLETE_ALL_QUEST;
     int progress = 0;
     bool isClaimed = false;
+    bool operator==(const PlayerDailyQuestData&) const = default;
 };
 
-class _PlayerDailyQuestData : public std::vector<PlayerDailyQuestData> {
+struct PlayerDailyQuestSlot {
+    static void Save(const std::vector<PlayerDailyQuestData>& entries);
+};
+
+class PlayerDailyQuestRecord : public Record<std::vector<PlayerDailyQuestData>, PlayerDailyQuestSlot> {
 public:
     int GetNumberReadyQuest() const;
     bool IsAlreadyClaimed(DailyQuestType type) const;
-    void Save();
 };
 
 struct PlayerAchievementData {
@@ -26,24 +31,31 @@ struct PlayerAchievementData {
     int claimTimes = 0;  // index of the next milestone
     int progress = 0;
     bool isReady = false;
+    bool operator==(const PlayerAchievementData&) const = default;
 };
 
-class _PlayerAchievementData : public std::map<AchievementType, PlayerAchievementData> {
+struct PlayerAchievementSlot {
+    static void Save(const std::map<AchievementType, PlayerAchievementData>& entries);
+};
+
+class PlayerAchievementRecord : public Record<std::map<AchievementType, PlayerAchievementData>, PlayerAchievementSlot> {
 public:
     int GetNumberReadyAchievement() const;
     bool IsAlreadyCompleted(AchievementType type) const;
-    // Drops entries the static table does not know (in memory only).
+    // Drops entries the static table does not know, and saves when there were any.
     void RemoveUnknownTypes();
-    void Save();
 };
 
-class _PlayerTutorialData : public std::map<TutorialType, bool> {
+struct PlayerTutorialSlot {
+    static void Save(const std::map<TutorialType, bool>& entries);
+};
+
+class PlayerTutorialRecord : public Record<std::map<TutorialType, bool>, PlayerTutorialSlot> {
 public:
-    // A type not listed is added as not complete (in memory) and answers false.
-    bool IsCompletedStep(TutorialType type);
+    // False for a type not listed.
+    bool IsCompletedStep(TutorialType type) const;
     void SetComplete(TutorialType type);
     void SkipTutorial(TutorialType type);
-    void Save();
 };
 
 }  // namespace game

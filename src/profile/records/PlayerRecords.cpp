@@ -2,8 +2,6 @@
 
 namespace game {
 
-std::function<void(std::string_view)> PlayerRecords::playSound;
-
 PlayerRecords& PlayerRecords::Instance() {
     static PlayerRecords records;
     return records;

@@ -1,9 +1,6 @@
 #pragma once
 // The player's records for the whole process, loaded at start-up (PlayerDataLoader). Records
 // change only through their own operations, each of which saves its record at once.
-#include <functional>
-#include <string_view>
-
 #include "profile/records/PlayerBoosterData.h"
 #include "profile/records/PlayerCampaignData.h"
 #include "profile/records/PlayerDevazData.h"
@@ -17,27 +14,24 @@ namespace game {
 struct PlayerRecords {
     static PlayerRecords& Instance();
 
-    _PlayerProfile playerProfile;
-    _PlayerResourcesData playerResources;
-    _PlayerDevazData playerRambos;
-    _PlayerDevazSkillData playerDevazSkills;
-    _PlayerGunData playerGuns;
-    _PlayerGrenadeData playerGrenades;
-    _PlayerMeleeWeaponData playerMeleeWeapons;
-    _PlayerCampaignStageProgressData playerCampaignStageProgress;
-    _PlayerCampaignProgressData playerCampaignProgress;
-    _PlayerCampaignRewardProgressData playerCampaignRewardProgress;
-    _PlayerBoosterData playerBoosters;
-    _PlayerSelectingBooster selectingBoosters;
-    _PlayerDailyQuestData playerDailyQuests;
-    _PlayerAchievementData playerAchievements;
-    _PlayerTutorialData playerTutorials;
+    PlayerProfile playerProfile;
+    PlayerResourcesData playerResources;
+    PlayerDevazRecord playerRambos;
+    PlayerDevazSkillRecord playerDevazSkills;
+    PlayerGunRecord playerGuns;
+    PlayerGrenadeRecord playerGrenades;
+    PlayerMeleeWeaponRecord playerMeleeWeapons;
+    PlayerCampaignStageProgressRecord playerCampaignStageProgress;
+    PlayerCampaignProgressRecord playerCampaignProgress;
+    PlayerCampaignRewardProgressRecord playerCampaignRewardProgress;
+    PlayerBoosterRecord playerBoosters;
+    PlayerSelectingBoosterRecord selectingBoosters;
+    PlayerDailyQuestRecord playerDailyQuests;
+    PlayerAchievementRecord playerAchievements;
+    PlayerTutorialRecord playerTutorials;
 
     // Every record back to empty (tests, and before loading again).
     void Clear();
-
-    // Plays a sound effect by name; the sound module installs it. Quiet until then.
-    static std::function<void(std::string_view)> playSound;
 };
 
 }  // namespace game

@@ -43,81 +43,81 @@ void Post(int amount) {
 
 }  // namespace
 
-void _PlayerResourcesData::ReceiveCoin(int value) {
+void PlayerResourcesData::ReceiveCoin(int value) {
     if (!Accept(value, "ReceiveCoin")) return;
     int added = Add(coin, value);
     Save();
     Post<EventID::ReceiveCoin>(added);
 }
 
-void _PlayerResourcesData::ConsumeCoin(int value) {
+void PlayerResourcesData::ConsumeCoin(int value) {
     if (!Accept(value, "ConsumeCoin")) return;
     int taken = Take(coin, value);
     Save();
     Post<EventID::ConsumeCoin>(taken);
 }
 
-void _PlayerResourcesData::ReceiveGem(int value) {
+void PlayerResourcesData::ReceiveGem(int value) {
     if (!Accept(value, "ReceiveGem")) return;
     int added = Add(gem, value);
     Save();
     Post<EventID::ReceiveGem>(added);
 }
 
-void _PlayerResourcesData::ConsumeGem(int value) {
+void PlayerResourcesData::ConsumeGem(int value) {
     if (!Accept(value, "ConsumeGem")) return;
     int taken = Take(gem, value);
     Save();
     Post<EventID::ConsumeGem>(taken);
 }
 
-void _PlayerResourcesData::ReceiveStamina(int value) {
+void PlayerResourcesData::ReceiveStamina(int value) {
     if (!Accept(value, "ReceiveStamina")) return;
     int added = Add(stamina, value);
     Save();
     Post<EventID::ReceiveStamina>(added);
 }
 
-void _PlayerResourcesData::ConsumeStamina(int value) {
+void PlayerResourcesData::ConsumeStamina(int value) {
     if (!Accept(value, "ConsumeStamina")) return;
     int taken = Take(stamina, value);
     Save();
     Post<EventID::ConsumeStamina>(taken);
 }
 
-void _PlayerResourcesData::ReceiveMedal(int value) {
+void PlayerResourcesData::ReceiveMedal(int value) {
     if (!Accept(value, "ReceiveMedal")) return;
     int added = Add(medal, value);
     Save();
     Post<EventID::ReceiveMedal>(added);
 }
 
-void _PlayerResourcesData::ConsumeMedal(int value) {
+void PlayerResourcesData::ConsumeMedal(int value) {
     if (!Accept(value, "ConsumeMedal")) return;
     int taken = Take(medal, value);
     Save();
     Post<EventID::ConsumeMedal>(taken);
 }
 
-void _PlayerResourcesData::ReceiveTournamentTicket(int value) {
+void PlayerResourcesData::ReceiveTournamentTicket(int value) {
     if (!Accept(value, "ReceiveTournamentTicket")) return;
     Add(tournamentTicket, value);
     Save();
 }
 
-void _PlayerResourcesData::ConsumeTournamentTicket(int value) {
+void PlayerResourcesData::ConsumeTournamentTicket(int value) {
     if (!Accept(value, "ConsumeTournamentTicket")) return;
     Take(tournamentTicket, value);
     Save();
 }
 
-void _PlayerResourcesData::ResetTicketNewday() {
+void PlayerResourcesData::ResetTicketNewday() {
     if (tournamentTicket < StaticValue::TOURNAMENT_FREE_ENTRANCE)
         tournamentTicket = StaticValue::TOURNAMENT_FREE_ENTRANCE;
     Save();
 }
 
-void _PlayerResourcesData::Save() {
+void PlayerResourcesData::Save() {
     RecordStore::Store(ProfileManager::userProfile().playerResourcesData, RecordJsonText(*this),
                        "PlayerResourcesData=");
 }

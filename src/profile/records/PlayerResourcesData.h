@@ -3,7 +3,7 @@
 // consuming stops at 0, and a negative amount is refused with a log.
 namespace game {
 
-class _PlayerResourcesData {
+class PlayerResourcesData {
 public:
     int coin = 0;
     int gem = 0;

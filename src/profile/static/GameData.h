@@ -1,12 +1,11 @@
 #pragma once
-// The process-wide holder of the game's data. For now it holds the static tables only (each
-// unset until the start-up scene loads it); the run fields and the player records join it
-// with their own modules.
+// The process-wide holder of the game's data: the static tables (each unset until the start-up
+// scene loads it), the lookup tables and the fields of the next or current run.
 #include <map>
 #include <optional>
 #include <string>
 
-#include "level/StageData.h"  // a plain record with no dependencies, shared with the level
+#include "profile/static/StageData.h"
 #include "profile/static/StaticBoosterData.h"
 #include "profile/static/StaticCampaignStageData.h"
 #include "profile/static/StaticDevazData.h"
@@ -22,21 +21,21 @@ struct GameData {
     static GameData& Instance();
 
     // Static tables, in loading order.
-    std::optional<_StaticGunData> staticGunData;
-    std::optional<_StaticGrenadeData> staticGrenadeData;
-    std::optional<_StaticMeleeWeaponData> staticMeleeWeaponData;
-    std::optional<_StaticCampaignStageData> staticCampaignStageData;
-    std::optional<_StaticCampaignBoxRewardData> staticCampaignBoxRewardData;
-    std::optional<_StaticRecommendGunData> staticRecommendGunData;
-    std::optional<_StaticDevazData> staticDevazData;
-    std::optional<_StaticDevazSkillData> staticDevazSkillData;
-    std::optional<_StaticBoosterData> staticBoosterData;
-    std::optional<_StaticDailyQuestData> staticDailyQuestData;
-    std::optional<_StaticAchievementData> staticAchievementData;
-    std::optional<_StaticRankData> staticRankData;
-    std::optional<_StaticFreeGiftData> staticFreeGiftData;
-    std::optional<_StaticTournamentRankData> staticTournamentRankData;
-    std::optional<_TournamentTopRankRewards> tournamentTopRankRewards;
+    std::optional<StaticGunTable> staticGunData;
+    std::optional<StaticGrenadeTable> staticGrenadeData;
+    std::optional<StaticMeleeWeaponTable> staticMeleeWeaponData;
+    std::optional<StaticCampaignStageTable> staticCampaignStageData;
+    std::optional<StaticCampaignBoxRewardTable> staticCampaignBoxRewardData;
+    std::optional<StaticRecommendGunTable> staticRecommendGunData;
+    std::optional<StaticDevazTable> staticDevazData;
+    std::optional<StaticDevazSkillTable> staticDevazSkillData;
+    std::optional<StaticBoosterTable> staticBoosterData;
+    std::optional<StaticDailyQuestTable> staticDailyQuestData;
+    std::optional<StaticAchievementTable> staticAchievementData;
+    std::optional<StaticRankTable> staticRankData;
+    std::optional<StaticFreeGiftTable> staticFreeGiftData;
+    std::optional<StaticTournamentRankTable> staticTournamentRankData;
+    std::optional<TournamentTopRankRewards> tournamentTopRankRewards;
 
     // Lookup tables.
     std::optional<std::map<std::string, std::string>> questDescriptions;  // stage quest key -> text

@@ -16,7 +16,7 @@ void Fields(Io& io, StaticBoosterData& d) {
 GAME_JSON_RECORD(StaticBoosterData)
 
 // An object keyed by member name (or decimal value), kept in file order.
-void ReadJson(engine::JsonReader& r, const engine::Json& j, _StaticBoosterData& out) {
+void ReadJson(engine::JsonReader& r, const engine::Json& j, StaticBoosterTable& out) {
     out.clear();
     for (auto it = j.begin(); it != j.end() && r.ok(); ++it) {
         auto scope = r.Enter(it.key());
@@ -33,12 +33,12 @@ void ReadJson(engine::JsonReader& r, const engine::Json& j, _StaticBoosterData& 
         r.Read(it.value(), out.back().second);
     }
 }
-void WriteJson(engine::Json& j, const _StaticBoosterData& table) {
+void WriteJson(engine::Json& j, const StaticBoosterTable& table) {
     for (const auto& [type, data] : table) j[std::string(EnumName(type))] = engine::ToJson(data);
 }
-GAME_TABLE_IO(_StaticBoosterData)
+GAME_TABLE_IO(StaticBoosterTable)
 
-const StaticBoosterData* _StaticBoosterData::GetData(BoosterType type) const {
+const StaticBoosterData* StaticBoosterTable::GetData(BoosterType type) const {
     for (const auto& [key, data] : *this)
         if (key == type) return &data;
     engine::Log::Error("[GetStaticBoosterData] NULL: " + std::string(EnumName(type)));

@@ -17,9 +17,9 @@ struct StaticBoosterData {
     float value = 0;
 };
 
-class _StaticBoosterData : public std::vector<std::pair<BoosterType, StaticBoosterData>> {
+class StaticBoosterTable : public std::vector<std::pair<BoosterType, StaticBoosterData>> {
 public:
-    GAME_TABLE_IO_DECL(_StaticBoosterData)
+    GAME_TABLE_IO_DECL(StaticBoosterTable)
     // The record, or null with "[GetStaticBoosterData] NULL: <member name>".
     const StaticBoosterData* GetData(BoosterType type) const;
 };

@@ -16,7 +16,7 @@ void Fields(Io& io, StaticCampaignStageData& d) {
     io("rewards", d.rewards);
 }
 GAME_JSON_RECORD(StaticCampaignStageData)
-GAME_TABLE_IO(_StaticCampaignStageData)
+GAME_TABLE_IO(StaticCampaignStageTable)
 
 template <class Io>
 void Fields(Io& io, StaticCampaignBoxRewardData& d) {
@@ -24,7 +24,7 @@ void Fields(Io& io, StaticCampaignBoxRewardData& d) {
     io("rewards", d.rewards);
 }
 GAME_JSON_RECORD(StaticCampaignBoxRewardData)
-GAME_TABLE_IO(_StaticCampaignBoxRewardData)
+GAME_TABLE_IO(StaticCampaignBoxRewardTable)
 
 template <class Io>
 void Fields(Io& io, StaticRecommendGunData& d) {
@@ -32,9 +32,9 @@ void Fields(Io& io, StaticRecommendGunData& d) {
     io("gunIds", d.gunIds);
 }
 GAME_JSON_RECORD(StaticRecommendGunData)
-GAME_TABLE_IO(_StaticRecommendGunData)
+GAME_TABLE_IO(StaticRecommendGunTable)
 
-int _StaticCampaignStageData::GetLevelEnemy(const std::string& id, Difficulty difficulty,
+int StaticCampaignStageTable::GetLevelEnemy(const std::string& id, Difficulty difficulty,
                                             const std::map<std::string, int>& levels) {
     auto it = levels.find(id);
     // A stage without a level plays at level 1 on every difficulty.
@@ -42,13 +42,13 @@ int _StaticCampaignStageData::GetLevelEnemy(const std::string& id, Difficulty di
     return StaticValue::EnemyLevel(it->second, difficulty);
 }
 
-int _StaticCampaignStageData::GetLevelEnemy(const std::string& id, Difficulty difficulty) {
+int StaticCampaignStageTable::GetLevelEnemy(const std::string& id, Difficulty difficulty) {
     const auto& levels = GameData::Instance().campaignStageLevelData;
     if (!levels) return 1;
     return GetLevelEnemy(id, difficulty, *levels);
 }
 
-int _StaticCampaignStageData::GetCoinDrop(const std::string& id, Difficulty difficulty) const {
+int StaticCampaignStageTable::GetCoinDrop(const std::string& id, Difficulty difficulty) const {
     int total = 0;
     for (const auto& stage : *this) {
         if (stage.stageNameId != id) continue;
@@ -60,7 +60,7 @@ int _StaticCampaignStageData::GetCoinDrop(const std::string& id, Difficulty diff
     return total;
 }
 
-std::optional<RewardList> _StaticCampaignStageData::GetFirstTimeRewards(const std::string& id,
+std::optional<RewardList> StaticCampaignStageTable::GetFirstTimeRewards(const std::string& id,
                                                                         Difficulty difficulty) const {
     for (const auto& stage : *this) {
         if (stage.stageNameId != id) continue;
@@ -71,7 +71,7 @@ std::optional<RewardList> _StaticCampaignStageData::GetFirstTimeRewards(const st
     return std::nullopt;
 }
 
-int _StaticCampaignStageData::GetCoinCompleteStage(const std::string& id, Difficulty difficulty) const {
+int StaticCampaignStageTable::GetCoinCompleteStage(const std::string& id, Difficulty difficulty) const {
     for (auto it = rbegin(); it != rend(); ++it) {
         if (it->stageNameId != id) continue;
         auto index = static_cast<size_t>(difficulty);
@@ -85,7 +85,7 @@ int _StaticCampaignStageData::GetCoinCompleteStage(const std::string& id, Diffic
     return 0;
 }
 
-std::optional<RewardList> _StaticCampaignBoxRewardData::GetRewards(MapType map, int boxIndex) const {
+std::optional<RewardList> StaticCampaignBoxRewardTable::GetRewards(MapType map, int boxIndex) const {
     for (const auto& record : *this) {
         if (record.map != map) continue;
         auto it = record.rewards.find(boxIndex);
@@ -99,7 +99,7 @@ std::optional<RewardList> _StaticCampaignBoxRewardData::GetRewards(MapType map, 
     return std::nullopt;
 }
 
-std::vector<int> _StaticRecommendGunData::GetGuns(const std::string& stageId) const {
+std::vector<int> StaticRecommendGunTable::GetGuns(const std::string& stageId) const {
     for (const auto& record : *this)
         if (record.stageNameId == stageId) return record.gunIds;
     return {};

@@ -19,9 +19,9 @@ struct StaticCampaignStageData {
     std::map<Difficulty, RewardList> rewards;  // the Coin entries are also the enemies' coin drop
 };
 
-class _StaticCampaignStageData : public std::vector<StaticCampaignStageData> {
+class StaticCampaignStageTable : public std::vector<StaticCampaignStageData> {
 public:
-    GAME_TABLE_IO_DECL(_StaticCampaignStageData)
+    GAME_TABLE_IO_DECL(StaticCampaignStageTable)
 
     // The stage's base level from `levels` (1 without an entry), raised by the difficulty and
     // kept within 1..MAX_LEVEL_ENEMY.
@@ -41,9 +41,9 @@ struct StaticCampaignBoxRewardData {
     std::map<int, RewardList> rewards;  // by box index
 };
 
-class _StaticCampaignBoxRewardData : public std::vector<StaticCampaignBoxRewardData> {
+class StaticCampaignBoxRewardTable : public std::vector<StaticCampaignBoxRewardData> {
 public:
-    GAME_TABLE_IO_DECL(_StaticCampaignBoxRewardData)
+    GAME_TABLE_IO_DECL(StaticCampaignBoxRewardTable)
     // Box `boxIndex` of the map's first record; none when the map or the box has none.
     std::optional<RewardList> GetRewards(MapType map, int boxIndex) const;
 };
@@ -54,9 +54,9 @@ struct StaticRecommendGunData {
     std::vector<int> gunIds;
 };
 
-class _StaticRecommendGunData : public std::vector<StaticRecommendGunData> {
+class StaticRecommendGunTable : public std::vector<StaticRecommendGunData> {
 public:
-    GAME_TABLE_IO_DECL(_StaticRecommendGunData)
+    GAME_TABLE_IO_DECL(StaticRecommendGunTable)
     // The guns of the stage's first record; empty without one.
     std::vector<int> GetGuns(const std::string& stageId) const;
 };

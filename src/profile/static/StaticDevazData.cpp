@@ -14,7 +14,7 @@ void Fields(Io& io, StaticDevazData& d) {
     io.Required("upgradeInfo", d.upgradeInfo);
 }
 GAME_JSON_RECORD(StaticDevazData)
-GAME_TABLE_IO(_StaticDevazData)
+GAME_TABLE_IO(StaticDevazTable)
 
 template <class Io>
 void Fields(Io& io, StaticDevazSkillData& d) {
@@ -32,16 +32,16 @@ void Fields(Io& io, StaticDevazSkillData& d) {
     io.Required("values", d.values);
 }
 GAME_JSON_RECORD(StaticDevazSkillData)
-GAME_TABLE_IO(_StaticDevazSkillData)
+GAME_TABLE_IO(StaticDevazSkillTable)
 
-const StaticDevazData* _StaticDevazData::GetData(int id) const {
+const StaticDevazData* StaticDevazTable::GetData(int id) const {
     for (const auto& [key, data] : *this)
         if (key == id) return &data;
     engine::Log::Error("[GetStaticDevazData] Key not found=" + std::to_string(id));
     return nullptr;
 }
 
-const StaticDevazSkillData* _StaticDevazSkillData::GetData(int skillId) const {
+const StaticDevazSkillData* StaticDevazSkillTable::GetData(int skillId) const {
     for (const auto& data : *this)
         if (data.id == skillId) return &data;
     engine::Log::Error("[GetStaticDevazSkillData] Skill not found id=" + std::to_string(skillId));

@@ -17,9 +17,9 @@ struct StaticDevazData {
     std::vector<int> upgradeInfo;  // [L] = coins from level L to L + 1; size = highest level
 };
 
-class _StaticDevazData : public std::vector<std::pair<int, StaticDevazData>> {
+class StaticDevazTable : public std::vector<std::pair<int, StaticDevazData>> {
 public:
-    GAME_TABLE_IO_DECL(_StaticDevazData)
+    GAME_TABLE_IO_DECL(StaticDevazTable)
     // The record, or null with "[GetStaticDevazData] Key not found=<id>".
     const StaticDevazData* GetData(int id) const;
 };
@@ -39,9 +39,9 @@ struct StaticDevazSkillData {
     std::vector<float> values;      // effect value at level L is values[L - 1]
 };
 
-class _StaticDevazSkillData : public std::vector<StaticDevazSkillData> {
+class StaticDevazSkillTable : public std::vector<StaticDevazSkillData> {
 public:
-    GAME_TABLE_IO_DECL(_StaticDevazSkillData)
+    GAME_TABLE_IO_DECL(StaticDevazSkillTable)
     // The first record with the id, or null with "[GetStaticDevazSkillData] Skill not found id=<id>".
     const StaticDevazSkillData* GetData(int skillId) const;
 };

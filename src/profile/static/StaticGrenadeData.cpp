@@ -21,38 +21,38 @@ void Fields(Io& io, StaticGrenadeData& d) {
     io("otherWayObtain", d.otherWayObtain);
 }
 GAME_JSON_RECORD(StaticGrenadeData)
-GAME_TABLE_IO(_StaticGrenadeData)
+GAME_TABLE_IO(StaticGrenadeTable)
 
-const StaticGrenadeData* _StaticGrenadeData::GetData(int id) const {
+const StaticGrenadeData* StaticGrenadeTable::GetData(int id) const {
     for (const auto& [key, data] : *this)
         if (key == id) return &data;
     engine::Log::Error("[GetStaticGrenadeData] NULL: " + std::to_string(id));
     return nullptr;
 }
 
-std::shared_ptr<const SO_GrenadeStats> _StaticGrenadeData::GetBaseStats(int id, int level) const {
+std::shared_ptr<const SO_GrenadeStats> StaticGrenadeTable::GetBaseStats(int id, int level) const {
     const StaticGrenadeData* data = GetData(id);
     if (data == nullptr) return nullptr;
     return StatsAssets::Load<SO_GrenadeStats>(StaticValue::FormatPath(data->statsPath, level));
 }
 
-float _StaticGrenadeData::BattlePower(const SO_GrenadeStats& s) {
+float StaticGrenadeTable::BattlePower(const SO_GrenadeStats& s) {
     float e = WeaponStatsGrades::ExpectedHitDamage(s._damage, s._criticalRate, s._criticalDamageBonus);
     return s._cooldown > 0.0f ? e / s._cooldown : 0.0f;
 }
 
-float _StaticGrenadeData::GetBattlePower(int id, int level) const {
+float StaticGrenadeTable::GetBattlePower(int id, int level) const {
     auto stats = GetBaseStats(id, level);
     return stats ? BattlePower(*stats) : 0.0f;
 }
 
-WeaponStatsGrade _StaticGrenadeData::GetGradeDamage(float v) {
+WeaponStatsGrade StaticGrenadeTable::GetGradeDamage(float v) {
     return WeaponStatsGrades::GrenadeDamage(v);
 }
-WeaponStatsGrade _StaticGrenadeData::GetGradeRadius(float v) {
+WeaponStatsGrade StaticGrenadeTable::GetGradeRadius(float v) {
     return WeaponStatsGrades::GrenadeRadius(v);
 }
-WeaponStatsGrade _StaticGrenadeData::GetGradeCooldown(float v) {
+WeaponStatsGrade StaticGrenadeTable::GetGradeCooldown(float v) {
     return WeaponStatsGrades::GrenadeCooldown(v);
 }
 

@@ -24,9 +24,9 @@ struct StaticGrenadeData {
     std::vector<WayToObtain> otherWayObtain;
 };
 
-class _StaticGrenadeData : public std::vector<std::pair<int, StaticGrenadeData>> {
+class StaticGrenadeTable : public std::vector<std::pair<int, StaticGrenadeData>> {
 public:
-    GAME_TABLE_IO_DECL(_StaticGrenadeData)
+    GAME_TABLE_IO_DECL(StaticGrenadeTable)
 
     // The record, or null with "[GetStaticGrenadeData] NULL: <id>".
     const StaticGrenadeData* GetData(int id) const;

@@ -26,31 +26,31 @@ void Fields(Io& io, StaticGunData& d) {
 }
 GAME_JSON_RECORD(StaticGunData)
 
-bool _StaticGunData::ReadFrom(const engine::Json& doc, const std::string& file, _StaticGunData& out,
+bool StaticGunTable::ReadFrom(const engine::Json& doc, const std::string& file, StaticGunTable& out,
                               engine::JsonError* error) {
     if (!engine::ReadJsonInto(doc, file, out, error)) return false;
     out.SortForDisplay();
     return true;
 }
-std::string _StaticGunData::ToJsonText() const {
+std::string StaticGunTable::ToJsonText() const {
     return engine::ToJson(*this).dump();
 }
 
-void _StaticGunData::SortForDisplay() {
+void StaticGunTable::SortForDisplay() {
     std::stable_sort(begin(), end(), [](const auto& a, const auto& b) {
         if (a.second.isSpecialGun != b.second.isSpecialGun) return !a.second.isSpecialGun;
         return a.second.index < b.second.index;
     });
 }
 
-const StaticGunData* _StaticGunData::GetData(int id) const {
+const StaticGunData* StaticGunTable::GetData(int id) const {
     for (const auto& [key, data] : *this)
         if (key == id) return &data;
     engine::Log::Error("[GetStaticGunData] NULL: " + std::to_string(id));
     return nullptr;
 }
 
-std::shared_ptr<const SO_GunStats> _StaticGunData::LoadGunStats(int id, const std::string& path,
+std::shared_ptr<const SO_GunStats> StaticGunTable::LoadGunStats(int id, const std::string& path,
                                                                 engine::JsonError* error) {
     switch (id) {
         case StaticValue::GUN_ID_SPLIT:
@@ -74,7 +74,7 @@ std::shared_ptr<const SO_GunStats> _StaticGunData::LoadGunStats(int id, const st
     }
 }
 
-std::shared_ptr<const SO_GunStats> _StaticGunData::GetBaseStats(int id, int level) const {
+std::shared_ptr<const SO_GunStats> StaticGunTable::GetBaseStats(int id, int level) const {
     const StaticGunData* data = GetData(id);
     if (data == nullptr) return nullptr;
     return LoadGunStats(id, StaticValue::FormatPath(data->statsPath, level));
@@ -93,7 +93,7 @@ float TimeApplyDamage(const SO_GunStats& s) {
 
 }  // namespace
 
-float _StaticGunData::FireRate(int id, const SO_GunStats& stats) {
+float StaticGunTable::FireRate(int id, const SO_GunStats& stats) {
     if (id == StaticValue::GUN_ID_LASER || id == StaticValue::GUN_ID_TESLA || id == StaticValue::GUN_ID_FLAME) {
         float interval = TimeApplyDamage(stats);
         return interval > 0.0f ? 1.0f / interval : 0.0f;
@@ -101,7 +101,7 @@ float _StaticGunData::FireRate(int id, const SO_GunStats& stats) {
     return stats._attackTimePerSecond;
 }
 
-float _StaticGunData::BattlePower(int id, const SO_GunStats& s) {
+float StaticGunTable::BattlePower(int id, const SO_GunStats& s) {
     float e = WeaponStatsGrades::ExpectedHitDamage(s._damage, s._criticalRate, s._criticalDamageBonus);
     float interval = TimeApplyDamage(s);
     // A zero divisor is a fault of the asset; show no power rather than infinity.
@@ -127,26 +127,26 @@ float _StaticGunData::BattlePower(int id, const SO_GunStats& s) {
     }
 }
 
-float _StaticGunData::GetFireRate(int id, int level) const {
+float StaticGunTable::GetFireRate(int id, int level) const {
     auto stats = GetBaseStats(id, level);
     return stats ? FireRate(id, *stats) : 0.0f;
 }
 
-float _StaticGunData::GetBattlePower(int id, int level) const {
+float StaticGunTable::GetBattlePower(int id, int level) const {
     auto stats = GetBaseStats(id, level);
     return stats ? BattlePower(id, *stats) : 0.0f;
 }
 
-WeaponStatsGrade _StaticGunData::GetGradeDamage(float v) {
+WeaponStatsGrade StaticGunTable::GetGradeDamage(float v) {
     return WeaponStatsGrades::GunDamage(v);
 }
-WeaponStatsGrade _StaticGunData::GetGradeFireRate(float v) {
+WeaponStatsGrade StaticGunTable::GetGradeFireRate(float v) {
     return WeaponStatsGrades::GunFireRate(v);
 }
-WeaponStatsGrade _StaticGunData::GetGradeCritRate(float v) {
+WeaponStatsGrade StaticGunTable::GetGradeCritRate(float v) {
     return WeaponStatsGrades::GunCritRate(v);
 }
-WeaponStatsGrade _StaticGunData::GetGradeCritDamage(float v) {
+WeaponStatsGrade StaticGunTable::GetGradeCritDamage(float v) {
     return WeaponStatsGrades::GunCritDamage(v);
 }
 

@@ -28,9 +28,9 @@ struct StaticGunData {
     std::vector<WayToObtain> otherWayObtain;
 };
 
-class _StaticGunData : public std::vector<std::pair<int, StaticGunData>> {
+class StaticGunTable : public std::vector<std::pair<int, StaticGunData>> {
 public:
-    GAME_TABLE_IO_DECL(_StaticGunData)
+    GAME_TABLE_IO_DECL(StaticGunTable)
 
     // Puts the entries in display order (see the file comment). Called once after reading.
     void SortForDisplay();

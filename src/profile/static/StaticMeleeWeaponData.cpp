@@ -20,41 +20,41 @@ void Fields(Io& io, StaticMeleeWeaponData& d) {
     io("otherWayObtain", d.otherWayObtain);
 }
 GAME_JSON_RECORD(StaticMeleeWeaponData)
-GAME_TABLE_IO(_StaticMeleeWeaponData)
+GAME_TABLE_IO(StaticMeleeWeaponTable)
 
-const StaticMeleeWeaponData* _StaticMeleeWeaponData::GetData(int id) const {
+const StaticMeleeWeaponData* StaticMeleeWeaponTable::GetData(int id) const {
     for (const auto& [key, data] : *this)
         if (key == id) return &data;
     engine::Log::Error("[GetStaticMeleeWeaponData] NULL: " + std::to_string(id));
     return nullptr;
 }
 
-std::shared_ptr<const SO_MeleeWeaponStats> _StaticMeleeWeaponData::GetBaseStats(int id, int level) const {
+std::shared_ptr<const SO_MeleeWeaponStats> StaticMeleeWeaponTable::GetBaseStats(int id, int level) const {
     const StaticMeleeWeaponData* data = GetData(id);
     if (data == nullptr) return nullptr;
     return StatsAssets::Load<SO_MeleeWeaponStats>(StaticValue::FormatPath(data->statsPath, level));
 }
 
-float _StaticMeleeWeaponData::BattlePower(const SO_MeleeWeaponStats& s) {
+float StaticMeleeWeaponTable::BattlePower(const SO_MeleeWeaponStats& s) {
     return WeaponStatsGrades::ExpectedHitDamage(s._damage, s._criticalRate, s._criticalDamageBonus) *
            s._attackTimePerSecond;
 }
 
-float _StaticMeleeWeaponData::GetBattlePower(int id, int level) const {
+float StaticMeleeWeaponTable::GetBattlePower(int id, int level) const {
     auto stats = GetBaseStats(id, level);
     return stats ? BattlePower(*stats) : 0.0f;
 }
 
-WeaponStatsGrade _StaticMeleeWeaponData::GetGradeDamage(float v) {
+WeaponStatsGrade StaticMeleeWeaponTable::GetGradeDamage(float v) {
     return WeaponStatsGrades::MeleeDamage(v);
 }
-WeaponStatsGrade _StaticMeleeWeaponData::GetGradeAttackSpeed(float v) {
+WeaponStatsGrade StaticMeleeWeaponTable::GetGradeAttackSpeed(float v) {
     return WeaponStatsGrades::MeleeAttackSpeed(v);
 }
-WeaponStatsGrade _StaticMeleeWeaponData::GetGradeCritRate(float v) {
+WeaponStatsGrade StaticMeleeWeaponTable::GetGradeCritRate(float v) {
     return WeaponStatsGrades::MeleeCritRate(v);
 }
-WeaponStatsGrade _StaticMeleeWeaponData::GetGradeCritDamage(float v) {
+WeaponStatsGrade StaticMeleeWeaponTable::GetGradeCritDamage(float v) {
     return WeaponStatsGrades::MeleeCritDamage(v);
 }
 

@@ -23,9 +23,9 @@ struct StaticMeleeWeaponData {
     std::vector<WayToObtain> otherWayObtain;
 };
 
-class _StaticMeleeWeaponData : public std::vector<std::pair<int, StaticMeleeWeaponData>> {
+class StaticMeleeWeaponTable : public std::vector<std::pair<int, StaticMeleeWeaponData>> {
 public:
-    GAME_TABLE_IO_DECL(_StaticMeleeWeaponData)
+    GAME_TABLE_IO_DECL(StaticMeleeWeaponTable)
 
     // The record, or null with "[GetStaticMeleeWeaponData] NULL: <id>".
     const StaticMeleeWeaponData* GetData(int id) const;

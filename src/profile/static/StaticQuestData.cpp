@@ -18,7 +18,7 @@ void Fields(Io& io, StaticDailyQuestData& d) {
     io("rewards", d.rewards);
 }
 GAME_JSON_RECORD(StaticDailyQuestData)
-GAME_TABLE_IO(_StaticDailyQuestData)
+GAME_TABLE_IO(StaticDailyQuestTable)
 
 template <class Io>
 void Fields(Io& io, AchievementMilestone& d) {
@@ -37,7 +37,7 @@ void Fields(Io& io, StaticAchievementData& d) {
     io("isCompleted", d.isCompleted);
 }
 GAME_JSON_RECORD(StaticAchievementData)
-GAME_TABLE_IO(_StaticAchievementData)
+GAME_TABLE_IO(StaticAchievementTable)
 
 namespace {
 template <class E>
@@ -47,21 +47,21 @@ std::string NameOf(E value) {
 }
 }  // namespace
 
-const StaticDailyQuestData* _StaticDailyQuestData::GetData(DailyQuestType type) const {
+const StaticDailyQuestData* StaticDailyQuestTable::GetData(DailyQuestType type) const {
     for (const auto& data : *this)
         if (data.type == type) return &data;
     engine::Log::Info("[GetStaticQuestData] Type not found=" + NameOf(type));
     return nullptr;
 }
 
-const StaticAchievementData* _StaticAchievementData::GetData(AchievementType type) const {
+const StaticAchievementData* StaticAchievementTable::GetData(AchievementType type) const {
     for (const auto& data : *this)
         if (data.type == type) return &data;
     engine::Log::Info("[GetStaticAchievementData] Type not found=" + NameOf(type));
     return nullptr;
 }
 
-const AchievementMilestone* _StaticAchievementData::GetMilestone(AchievementType type, int index) const {
+const AchievementMilestone* StaticAchievementTable::GetMilestone(AchievementType type, int index) const {
     const StaticAchievementData* data = nullptr;
     for (const auto& d : *this)
         if (d.type == type) {
@@ -80,7 +80,7 @@ const AchievementMilestone* _StaticAchievementData::GetMilestone(AchievementType
     return &data->milestones[static_cast<size_t>(index)];
 }
 
-void _StaticAchievementData::SortByState(const std::function<AchievementProgress(AchievementType)>& progressOf) {
+void StaticAchievementTable::SortByState(const std::function<AchievementProgress(AchievementType)>& progressOf) {
     for (auto& data : *this) {
         AchievementProgress p = progressOf ? progressOf(data.type) : AchievementProgress{};
         int count = static_cast<int>(data.milestones.size());

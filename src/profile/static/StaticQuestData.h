@@ -19,9 +19,9 @@ struct StaticDailyQuestData {
     RewardList rewards;
 };
 
-class _StaticDailyQuestData : public std::vector<StaticDailyQuestData> {
+class StaticDailyQuestTable : public std::vector<StaticDailyQuestData> {
 public:
-    GAME_TABLE_IO_DECL(_StaticDailyQuestData)
+    GAME_TABLE_IO_DECL(StaticDailyQuestTable)
     // The first record of the type, or null with the debug line "[GetStaticQuestData] Type not found=<name>".
     const StaticDailyQuestData* GetData(DailyQuestType type) const;
 };
@@ -47,9 +47,9 @@ struct AchievementProgress {
     int progress = 0;
 };
 
-class _StaticAchievementData : public std::vector<StaticAchievementData> {
+class StaticAchievementTable : public std::vector<StaticAchievementData> {
 public:
-    GAME_TABLE_IO_DECL(_StaticAchievementData)
+    GAME_TABLE_IO_DECL(StaticAchievementTable)
     // The first record of the type, or null with the debug line "[GetStaticAchievementData] Type not found=<name>".
     const StaticAchievementData* GetData(AchievementType type) const;
     // The milestone at `index`, or null with a log line.

@@ -23,8 +23,8 @@ void Fields(Io& io, StaticRankData& d) {
     io("benefits", d.benefits);
 }
 GAME_JSON_RECORD(StaticRankData)
-GAME_TABLE_IO(_StaticRankData)
-GAME_TABLE_IO(_StaticFreeGiftData)
+GAME_TABLE_IO(StaticRankTable)
+GAME_TABLE_IO(StaticFreeGiftTable)
 
 template <class Io>
 void Fields(Io& io, StaticTournamentRankData& d) {
@@ -34,31 +34,31 @@ void Fields(Io& io, StaticTournamentRankData& d) {
     io("rewards", d.rewards);
 }
 GAME_JSON_RECORD(StaticTournamentRankData)
-GAME_TABLE_IO(_StaticTournamentRankData)
-GAME_TABLE_IO(_TournamentTopRankRewards)
+GAME_TABLE_IO(StaticTournamentRankTable)
+GAME_TABLE_IO(TournamentTopRankRewards)
 
-const StaticRankData* _StaticRankData::GetData(int level) const {
+const StaticRankData* StaticRankTable::GetData(int level) const {
     for (const auto& row : *this)
         if (row.level == level) return &row;
     engine::Log::Error("[GetStaticRankData] Level invalid=" + std::to_string(level));
     return nullptr;
 }
 
-int _StaticRankData::GetExpOfLevel(int level) const {
+int StaticRankTable::GetExpOfLevel(int level) const {
     for (const auto& row : *this)
         if (row.level == level) return row.exp;
     engine::Log::Error("[GetExpOfLevel] Level invalid=" + std::to_string(level));
     return 0;
 }
 
-int _StaticRankData::GetLevelByExp(int exp) const {
+int StaticRankTable::GetLevelByExp(int exp) const {
     for (auto it = rbegin(); it != rend(); ++it)
         if (it->exp <= exp) return it->level;
     // Below the first row (a negative total): the first level, not a level that does not exist.
     return empty() ? 1 : front().level;
 }
 
-std::string _StaticRankData::GetRankName(int level, const std::map<int, std::string>& rankNames) {
+std::string StaticRankTable::GetRankName(int level, const std::map<int, std::string>& rankNames) {
     auto it = rankNames.find(level);
     if (it == rankNames.end() || it->second.empty()) {
         engine::Log::Error("[GetRankName] Rank name empty=" + std::to_string(level));
@@ -69,13 +69,13 @@ std::string _StaticRankData::GetRankName(int level, const std::map<int, std::str
     return name;
 }
 
-std::string _StaticRankData::GetRankName(int level) {
+std::string StaticRankTable::GetRankName(int level) {
     static const std::map<int, std::string> none;
     const auto& names = GameData::Instance().rankNames;
     return GetRankName(level, names ? *names : none);
 }
 
-RewardList _StaticFreeGiftData::GetRewards(int times) const {
+RewardList StaticFreeGiftTable::GetRewards(int times) const {
     if (empty() || times > static_cast<int>(size())) {
         engine::Log::Error("Invalid times get free gift=" + std::to_string(times));
         return empty() ? RewardList{} : back();
@@ -88,14 +88,14 @@ RewardList _StaticFreeGiftData::GetRewards(int times) const {
     return (*this)[static_cast<size_t>(times - 1)];
 }
 
-const StaticTournamentRankData* _StaticTournamentRankData::GetData(int rankIndex) const {
+const StaticTournamentRankData* StaticTournamentRankTable::GetData(int rankIndex) const {
     for (const auto& row : *this)
         if (row.rankIndex == rankIndex) return &row;
     engine::Log::Error("[GetStaticTournamentRankData] Rank index not found=" + std::to_string(rankIndex));
     return nullptr;
 }
 
-TournamentRank _StaticTournamentRankData::GetCurrentRank(int score) const {
+TournamentRank StaticTournamentRankTable::GetCurrentRank(int score) const {
     for (auto it = rbegin(); it != rend(); ++it)
         if (it->score <= score) return static_cast<TournamentRank>(it->rankIndex);
     return empty() ? TournamentRank::Ducky : static_cast<TournamentRank>(front().rankIndex);

@@ -23,9 +23,9 @@ struct StaticRankData {
 };
 
 // Rows by ascending level and experience.
-class _StaticRankData : public std::vector<StaticRankData> {
+class StaticRankTable : public std::vector<StaticRankData> {
 public:
-    GAME_TABLE_IO_DECL(_StaticRankData)
+    GAME_TABLE_IO_DECL(StaticRankTable)
     // The row, or null with "[GetStaticRankData] Level invalid=<level>".
     const StaticRankData* GetData(int level) const;
     // The row's experience, or 0 with "[GetExpOfLevel] Level invalid=<level>".
@@ -39,9 +39,9 @@ public:
 };
 
 // The list at N - 1 is the gift of the N-th claim of the day.
-class _StaticFreeGiftData : public std::vector<RewardList> {
+class StaticFreeGiftTable : public std::vector<RewardList> {
 public:
-    GAME_TABLE_IO_DECL(_StaticFreeGiftData)
+    GAME_TABLE_IO_DECL(StaticFreeGiftTable)
     // Past the end: the last gift, with "Invalid times get free gift=<times>". Empty when the
     // table is.
     RewardList GetRewards(int times) const;
@@ -55,9 +55,9 @@ struct StaticTournamentRankData {
 };
 
 // Rows by ascending score.
-class _StaticTournamentRankData : public std::vector<StaticTournamentRankData> {
+class StaticTournamentRankTable : public std::vector<StaticTournamentRankData> {
 public:
-    GAME_TABLE_IO_DECL(_StaticTournamentRankData)
+    GAME_TABLE_IO_DECL(StaticTournamentRankTable)
     // The row, or null with "[GetStaticTournamentRankData] Rank index not found=<index>".
     const StaticTournamentRankData* GetData(int rankIndex) const;
     // The league of the highest row whose score is at most `score`.
@@ -65,9 +65,9 @@ public:
 };
 
 // Rewards of the top places of the tournament list, by place key.
-class _TournamentTopRankRewards : public std::map<int, RewardList> {
+class TournamentTopRankRewards : public std::map<int, RewardList> {
 public:
-    GAME_TABLE_IO_DECL(_TournamentTopRankRewards)
+    GAME_TABLE_IO_DECL(TournamentTopRankRewards)
 };
 
 }  // namespace game

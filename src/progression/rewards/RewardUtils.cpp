@@ -126,7 +126,7 @@ RewardList RewardUtils::ReceiveCopy(const RewardList& rewards) {
 }
 
 void RewardUtils::Install() {
-    _PlayerProfile::onRankUp = [](int level) { RankUp(level); };
+    PlayerProfile::onRankUp = [](int level) { RankUp(level); };
 }
 
 void RewardUtils::RankUp(int level) {
@@ -135,7 +135,7 @@ void RewardUtils::RankUp(int level) {
     if (row == nullptr) return;
     RewardList delivered = ReceiveCopy(row->rewards);
     if (showRewards) {
-        std::string name = _StaticRankData::GetRankName(level);
+        std::string name = StaticRankTable::GetRankName(level);
         showRewards(delivered, engine::Format("RANK UP TO LEVEL {0}\n<color=yellow>{1}</color>", {level, name}));
     }
 }

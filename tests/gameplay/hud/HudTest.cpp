@@ -132,7 +132,7 @@ TEST_F(HudTest, FullAmmoCostsTheMissingShotsAndIsPricedAtPress) {
     ASSERT_GE(gunId, 0);
     records().playerGuns.ReceiveNewGun(gunId);
     profile().gunSpecialId.Set(gunId);
-    const int level = records().playerGuns.GetGunLevel(gunId);
+    const int level = records().playerGuns.GetLevel(gunId);
     const int max = GameData::Instance().staticGunData->GetBaseStats(gunId, level)->Ammo();
     const int price = GameData::Instance().staticGunData->GetData(gunId)->ammoPrice;
     ASSERT_GT(max, 18);
@@ -161,7 +161,7 @@ TEST_F(HudTest, FullAmmoCostsTheMissingShotsAndIsPricedAtPress) {
 TEST_F(HudTest, HpBoosterIsOneGuardedActionForButtonAndKey) {
     int* heals = Count<EventID::UseBoosterHP>();
     records().playerBoosters.Receive(BoosterType::Hp, 1);
-    records().selectingBoosters.push_back(BoosterType::Hp);
+    records().selectingBoosters.Select(BoosterType::Hp);
     ui->ActiveBoosters();
     EXPECT_FALSE(ui->buttonUseBoosterHP.isDisabled());
     EXPECT_EQ(ui->totalBoosterHP, 1);

@@ -37,7 +37,7 @@ TEST_F(RecordsTest, FreshStartUpStoresEveryRecordAndTheEquippedIds) {
 TEST_F(RecordsTest, CurrenciesSaturateRefuseNegativesAndPostWhatChanged) {
     Watch<EventID::ReceiveCoin>();
     Watch<EventID::ConsumeCoin>();
-    _PlayerResourcesData& res = records().playerResources;
+    PlayerResourcesData& res = records().playerResources;
 
     prefs.Save();
     res.ReceiveCoin(0);
@@ -73,11 +73,11 @@ TEST_F(RecordsTest, CurrenciesSaturateRefuseNegativesAndPostWhatChanged) {
 }
 
 TEST_F(RecordsTest, ReceivingGuns) {
-    _PlayerGunData& guns = records().playerGuns;
-    _PlayerResourcesData& res = records().playerResources;
+    PlayerGunRecord& guns = records().playerGuns;
+    PlayerResourcesData& res = records().playerResources;
 
     // A new special gun arrives with its level-1 ammunition, a normal one with none.
-    guns.ReceiveNewGun(100);
+    EXPECT_EQ(guns.ReceiveNewGun(100), GunReceipt::Added);
     const int ammo = GameData::Instance().staticGunData->GetBaseStats(100, 1)->Ammo();
     ASSERT_GT(ammo, 0);
     EXPECT_EQ(guns.at(100).ammo, ammo);
@@ -90,7 +90,7 @@ TEST_F(RecordsTest, ReceivingGuns) {
     // Owned with a gem value: gems instead, the gun unchanged.
     const int gems = res.gem;
     guns.SetGunAmmo(100, 3);
-    guns.ReceiveNewGun(100);
+    EXPECT_EQ(guns.ReceiveNewGun(100), GunReceipt::Refunded) << "the screen plays the purchase sound";
     EXPECT_EQ(res.gem, gems + *static_lookup::GunValueGem(100));
     EXPECT_EQ(guns.at(100).ammo, 3);
     EXPECT_EQ(guns.at(100).level, 1);
@@ -98,22 +98,22 @@ TEST_F(RecordsTest, ReceivingGuns) {
     // Owned without one: two levels, never past the highest.
     ASSERT_FALSE(static_lookup::GunValueGem(3));
     const int maxLevel = static_lookup::MaxLevel(static_lookup::FindGun(3)->upgradeInfo);
-    guns.ReceiveNewGun(3);
+    EXPECT_EQ(guns.ReceiveNewGun(3), GunReceipt::Raised);
     EXPECT_EQ(guns.at(3).level, std::min(3, maxLevel));
     for (int i = 0; i < maxLevel; ++i) guns.ReceiveNewGun(3);
     EXPECT_EQ(guns.at(3).level, maxLevel);
 
     engine::LogCapture log;
     prefs.Save();
-    guns.ReceiveNewGun(9999);
+    EXPECT_EQ(guns.ReceiveNewGun(9999), GunReceipt::Unknown);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[ReceiveNewGun] Key not found=9999"));
     EXPECT_EQ(prefs.LastSaveRowCount(), 0u);
-    EXPECT_EQ(guns.GetGunLevel(9999), 1);
+    EXPECT_EQ(guns.GetLevel(9999), 1);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[GetGunLevel] Key not found=9999"));
 }
 
 TEST_F(RecordsTest, GrenadesMeleeAndBoosters) {
-    _PlayerGrenadeData& grenades = records().playerGrenades;
+    PlayerGrenadeRecord& grenades = records().playerGrenades;
     grenades.Receive(501, 3);
     EXPECT_EQ(grenades.at(501).quantity, 3);
     EXPECT_TRUE(grenades.at(501).isNew);
@@ -124,15 +124,15 @@ TEST_F(RecordsTest, GrenadesMeleeAndBoosters) {
     EXPECT_TRUE(log.Contains("[ReceiveGrenade] Invalid id=777"));
     EXPECT_EQ(grenades.count(777), 0u);
 
-    _PlayerMeleeWeaponData& melee = records().playerMeleeWeapons;
+    PlayerMeleeWeaponRecord& melee = records().playerMeleeWeapons;
     melee.ReceiveNewMeleeWeapon(601);
-    EXPECT_EQ(melee.GetMeleeWeaponLevel(601), 1);
+    EXPECT_EQ(melee.GetLevel(601), 1);
     melee.ReceiveNewMeleeWeapon(601);
-    EXPECT_EQ(melee.GetMeleeWeaponLevel(601),
+    EXPECT_EQ(melee.GetLevel(601),
               std::min(3, static_lookup::MaxLevel(static_lookup::FindMeleeWeapon(601)->upgradeInfo)));
 
-    _PlayerBoosterData& boosters = records().playerBoosters;
-    boosters.erase(BoosterType::Speed);
+    PlayerBoosterRecord& boosters = records().playerBoosters;
+    boosters.Remove(BoosterType::Speed);
     boosters.Receive(BoosterType::Speed, 2);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[ReceiveBooster] Key not found=Speed"));
     boosters.Consume(BoosterType::Speed, 5);
@@ -144,27 +144,38 @@ TEST_F(RecordsTest, GrenadesMeleeAndBoosters) {
 }
 
 TEST_F(RecordsTest, SkillPoints) {
-    records().playerRambos[0].level = 5;
-    PlayerDevazSkillData* skills = records().playerDevazSkills.GetDevazSkillProgress(0);
-    ASSERT_NE(skills, nullptr);
-    (*skills)[3] = 2;
-    skills->IncreaseLevel(7);
-    EXPECT_EQ(records().playerDevazSkills.GetUsedSkillPoints(0), 2);
-    EXPECT_EQ(records().playerDevazSkills.GetUnusedSkillPoints(0), 2);
-    (*skills)[1] = 1;
-    (*skills)[2] = 1;
-    (*skills)[4] = 1;
-    EXPECT_EQ(records().playerDevazSkills.GetUnusedSkillPoints(0), 0) << "never below 0";
-    skills->Reset();
+    records().playerRambos.Put(0, PlayerDevazData{0, 5});
+    PlayerDevazSkillRecord& skills = records().playerDevazSkills;
+    skills.Put(0, PlayerDevazSkillData{{1, 0}, {2, 0}, {3, 2}, {4, 0}, {7, 0}});
+    skills.IncreaseSkillLevel(0, 7);
+    EXPECT_EQ(skills.GetSkillLevel(0, 7), 1);
+    EXPECT_EQ(skills.GetUsedSkillPoints(0), 2);
+    EXPECT_EQ(skills.GetUnusedSkillPoints(0), 2);
+    {
+        engine::LogCapture log;
+        prefs.Save();
+        skills.IncreaseSkillLevel(0, 9);
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[IncreaseLevel] Skill id not found=9"));
+        EXPECT_EQ(prefs.LastSaveRowCount(), 0u) << "a skill not listed is not learnt";
+        EXPECT_EQ(skills.GetDevazSkillProgress(0)->count(9), 0u);
+    }
+    for (int skill : {1, 2, 4}) skills.IncreaseSkillLevel(0, skill);
+    EXPECT_EQ(skills.GetUnusedSkillPoints(0), 0) << "never below 0";
+    ASSERT_TRUE(Relaunch());
+    EXPECT_EQ(records().playerDevazSkills.GetSkillLevel(0, 3), 2) << "each step is saved";
+    EXPECT_EQ(records().playerDevazSkills.GetUsedSkillPoints(0), 5);
+    records().playerDevazSkills.ResetSkills(0);
     EXPECT_EQ(records().playerDevazSkills.GetUnusedSkillPoints(0), 4);
+    ASSERT_TRUE(Relaunch());
+    EXPECT_EQ(records().playerDevazSkills.GetUsedSkillPoints(0), 0);
 }
 
 TEST_F(RecordsTest, CampaignRewardsAndTutorial) {
     EXPECT_EQ(records().playerCampaignStageProgress.GetProgress("2.4"), std::vector<bool>(3, false));
     EXPECT_EQ(records().playerCampaignStageProgress.count("2.4"), 0u);
 
-    _PlayerCampaignRewardProgressData& boxes = records().playerCampaignRewardProgress;
-    boxes.erase(MapType::Map_2_Lab);
+    PlayerCampaignRewardProgressRecord& boxes = records().playerCampaignRewardProgress;
+    boxes.Remove(MapType::Map_2_Lab);
     prefs.Save();
     {
         engine::LogCapture log;
@@ -176,10 +187,10 @@ TEST_F(RecordsTest, CampaignRewardsAndTutorial) {
     boxes.ClaimReward(MapType::Map_2_Lab, 1);
     EXPECT_EQ(boxes.at(MapType::Map_2_Lab), (std::vector<bool>{false, true, false}));
 
-    _PlayerTutorialData& tutorial = records().playerTutorials;
-    tutorial.erase(TutorialType::Mission);
+    PlayerTutorialRecord& tutorial = records().playerTutorials;
+    tutorial.Remove(TutorialType::Mission);
     EXPECT_FALSE(tutorial.IsCompletedStep(TutorialType::Mission));
-    EXPECT_EQ(tutorial.count(TutorialType::Mission), 1u);
+    EXPECT_EQ(tutorial.count(TutorialType::Mission), 0u) << "asking adds nothing";
     tutorial.SetComplete(TutorialType::Mission);
     ASSERT_TRUE(Relaunch());
     EXPECT_TRUE(records().playerTutorials.IsCompletedStep(TutorialType::Mission));
@@ -205,8 +216,7 @@ TEST_F(RecordsTest, StartUpConvertsTheOlderCampaignRecord) {
 }
 
 TEST_F(RecordsTest, StartUpFixesAnUnknownEquippedGrenade) {
-    records().playerGrenades[502] = PlayerGrenadeData{502, 1, 4, false};
-    records().playerGrenades.Save();
+    records().playerGrenades.Put(502, PlayerGrenadeData{502, 1, 4, false});
     profile().grenadeId.Set(502);
     ProfileManager::SaveAll();
     ASSERT_TRUE(Relaunch());

@@ -55,9 +55,8 @@ protected:
                 if (step == 1)
                     records().playerGuns.ReceiveNewGun(kGun);
                 else
-                    records().playerGuns.IncreaseGunLevel(kGun);
-                records().playerCampaignStageProgress["1.1"] = FlagsOf(step);
-                records().playerCampaignStageProgress.Save();
+                    records().playerGuns.IncreaseLevel(kGun);
+                records().playerCampaignStageProgress.Put("1.1", FlagsOf(step));
             }
             if (prefs.PendingCount() != 0) _exit(5);
             if (write(reportFd, &step, sizeof step) != sizeof step) _exit(6);

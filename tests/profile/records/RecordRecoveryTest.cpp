@@ -54,8 +54,7 @@ TEST_F(RecoveryTest, DamagedRecordComesBackFromItsLastGoodCopy) {
         ASSERT_TRUE(Relaunch());
         EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
         EXPECT_EQ(records().playerGuns.count(1), 1u);
-        records().playerGuns.erase(1);
-        records().playerGuns.Save();
+        records().playerGuns.Remove(1);
     }
 }
 

@@ -29,7 +29,7 @@ protected:
     }
     // Ranks at 0, 100 and 300 experience; each rank gives its level x 10 coins.
     void UseSmallRankTable() {
-        _StaticRankData ranks;
+        StaticRankTable ranks;
         for (auto [level, exp] : {std::pair{1, 0}, {2, 100}, {3, 300}})
             ranks.push_back(StaticRankData{level, exp, {{RewardType::Coin, level * 10}}, {}});
         GameData::Instance().staticRankData = ranks;
@@ -38,7 +38,7 @@ protected:
     std::vector<std::pair<RewardList, std::string>> shown;
 
 private:
-    std::optional<_StaticRankData> savedRanks_;
+    std::optional<StaticRankTable> savedRanks_;
 };
 
 TEST_F(RewardsTest, CurrenciesAreDeliveredInListOrderInOneFlush) {
@@ -89,7 +89,7 @@ TEST_F(RewardsTest, ExperienceCrossingSeveralRanksDeliversOnlyTheLastOne) {
     UseSmallRankTable();
     Watch<EventID::LevelUp>();
     Watch<EventID::ReceiveExp>();
-    _PlayerProfile& rank = records().playerProfile;
+    PlayerProfile& rank = records().playerProfile;
     rank.level = 1;
     rank.exp = 0;
     const int coins = records().playerResources.coin;
