@@ -46,7 +46,7 @@ TEST(PreferencesLatestDateStore, KeepsTheDateAcrossRunsAndWritesTheDiskAtMostOnc
         EXPECT_EQ(prefs.Get(PreferencesLatestDateStore::kKey), "2024-06-01T08:00:30Z");
         EXPECT_EQ(engine::Preferences::Open(folder.Path()).Get(PreferencesLatestDateStore::kKey),
                   "2024-06-01T08:00:00Z")
-            << "less than a minute on: set, not yet written";
+            << "less than a minute on: set in memory, the disk keeps the first date";
         wall = start + TimeSpan{61};
         clock.Now();
     }
