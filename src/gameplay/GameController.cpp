@@ -9,7 +9,6 @@
 #include "foundation/EventDispatcher.h"
 #include "foundation/Singleton.h"
 #include "foundation/StaticValue.h"
-#include "gameplay/PoolingController.h"
 #include "gameplay/campaign/CampaignModeController.h"
 #include "level/CameraFollow.h"
 #include "level/Map.h"
@@ -29,13 +28,33 @@ GameController::Key GameController::KeyOf(const engine::GameObject* object) {
     return Key(const_cast<engine::GameObject*>(object));
 }
 
+BaseUnit* GameControllerEnemyServices::Player() const {
+    if (player != nullptr) return player;
+    if (auto* p = dynamic_cast<BaseUnit*>(run_.Player())) return p;
+    return EnemyServices::Player();
+}
+
+void GameControllerEnemyServices::AddUnit(BaseUnit* unit) {
+    if (unit != nullptr) run_.AddUnit(unit->gameObject(), unit);
+}
+
+void GameControllerEnemyServices::RemoveUnit(BaseUnit* unit) {
+    if (unit != nullptr) run_.RemoveUnit(unit->gameObject());
+}
+
+void GameControllerEnemyServices::SetActiveAllUnits(bool active) {
+    run_.SetActiveAllUnits(active);
+}
+
 void GameController::Awake() {
     Singleton<GameController>::Claim(this);
-    UnitRegistry::SetCurrent(this);
+    if (engine::Scene* scene = gameObject()->scene()) {
+        scene->Provide<UnitRegistry>(this);
+        scene->Provide<EnemyServices>(&enemyServices_, this);
+    }
     // The run's own listeners come first, so the finish and end of a run are gated here before
     // any mode hears of them.
     RegisterEvents();
-    Singleton<PoolingController>::Instance()->InitPool();
     ChooseMode();
     if (BaseModeController* mode = modeController.Get()) {
         mode->SetEnabled(true);
@@ -280,7 +299,10 @@ void GameController::OnApplicationPause(bool /*paused*/) {
 }
 
 void GameController::OnDestroy() {
-    UnitRegistry::ClearCurrent(this);
+    if (engine::Scene* scene = gameObject()->scene()) {
+        scene->Withdraw<UnitRegistry>(this);
+        scene->Withdraw<EnemyServices>(&enemyServices_);
+    }
 }
 
 }  // namespace game

@@ -1,7 +1,9 @@
 #pragma once
 // The run object of the GamePlay scene: picks the mode, keeps the registry of live units (so
 // projectiles and sensors find the unit behind a collider), holds the run flags and the run's
-// state, and freezes or releases every unit at once. One per scene, reached as a singleton.
+// state, and freezes or releases every unit at once. One per scene, reached as a singleton of
+// its scene; it provides itself to its scene as the UnitRegistry and answers the enemies'
+// questions about the run (EnemyServices) for as long as it lives.
 #include <functional>
 #include <map>
 #include <string>
@@ -11,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "enemies/EnemyServices.h"
 #include "gameplay/BaseModeController.h"
 #include "gameplay/RunState.h"
 #include "level/MapRun.h"
@@ -20,6 +23,21 @@ namespace game {
 
 class Map;
 class BaseUnit;
+class GameController;
+
+// What enemies ask of the run, answered by its game controller: the soldier, the unit table and
+// freezing; the rest as the defaults answer.
+class GameControllerEnemyServices : public EnemyServices {
+public:
+    explicit GameControllerEnemyServices(GameController& run) : run_(run) {}
+    BaseUnit* Player() const override;
+    void AddUnit(BaseUnit* unit) override;
+    void RemoveUnit(BaseUnit* unit) override;
+    void SetActiveAllUnits(bool active) override;
+
+private:
+    GameController& run_;
+};
 
 class GameController : public engine::Component, public UnitRegistry, public MapRun {
 public:
@@ -34,7 +52,7 @@ public:
     int playerDevazId = 0;
     int playerLevel = 1;
 
-    // Null while no run is in the scene (never creates one).
+    // The run of the active scene; null while it has none (never creates one).
     static GameController* Current();
 
     // Registry. A second registration under one object replaces the first (logged).
@@ -92,6 +110,7 @@ private:
     void RegisterEvents();
     void OnUnitDie(engine::Component* unit);
 
+    GameControllerEnemyServices enemyServices_{*this};
     std::map<Key, Entry> activeUnits_;
     RunStateMachine run_;
     bool freezeAll_ = false;

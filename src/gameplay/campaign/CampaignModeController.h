@@ -15,14 +15,10 @@ namespace game {
 class Map;
 struct EnemySpawnData;
 
-// What the mode needs from layers built on top of the run; each is optional.
+// The enemy roster's old hand-over of its spawner; the campaign spawns through the roster
+// itself and reads nothing here.
 struct CampaignHooks {
-    // Makes one spawn record real (taken from its pool, activated, registered); null when it
-    // cannot. Installed by whoever links the enemy kinds.
     static inline std::function<engine::Component*(const EnemySpawnData&)> spawnEnemy;
-    // Stores the daily-quest and achievement counts of the run.
-    static inline std::function<void()> saveTrackers;
-    static inline std::function<void()> showRateUs;
 };
 
 // What a finished run paid, for the result line and tests.
@@ -44,6 +40,8 @@ public:
     int coinCollected = 0;
     int coinBonusComboKill = 0;
     int coinTotal = 0;
+    // The rating popup of the front end, asked for once per map after a win; none: not shown.
+    std::function<void()> showRateUs;
 
     static CampaignModeController* Current();
 

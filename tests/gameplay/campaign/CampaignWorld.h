@@ -30,7 +30,6 @@ protected:
     }
     void TearDown() override {
         for (auto [id, token] : busTokens_) EventDispatcher::Instance().RemoveListener(id, token);
-        CampaignHooks::showRateUs = nullptr;
         engine::Runtime::Reset();
         ProfileWorld::TearDown();
     }
