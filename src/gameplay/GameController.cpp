@@ -16,6 +16,7 @@
 #include "level/SlowMotion.h"
 #include "profile/static/GameData.h"
 #include "units/BaseUnit.h"
+#include "units/CombatServices.h"
 #include "units/UnitDieData.h"
 
 namespace game {
@@ -46,11 +47,32 @@ void GameControllerEnemyServices::SetActiveAllUnits(bool active) {
     run_.SetActiveAllUnits(active);
 }
 
+void GameControllerLevelObjectServices::Explosion(engine::Vector2 p) {
+    CombatServices::Current().SpawnParticleEffect(EffectObjectName::ExplosionBomb, {p.x, p.y, 0});
+}
+
+void GameControllerLevelObjectServices::PlaySfx(std::string_view sound, float decibel) {
+    CombatServices::Current().PlaySfx(sound, decibel);
+}
+
+void GameControllerLevelObjectServices::AddShake(float amount, float duration) {
+    CombatServices::Current().AddShake(amount, duration);
+}
+
+void GameControllerLevelObjectServices::AddUnit(BaseUnit* unit) {
+    EnemyServices::Current().AddUnit(unit);
+}
+
+void GameControllerLevelObjectServices::RemoveUnit(BaseUnit* unit) {
+    EnemyServices::Current().RemoveUnit(unit);
+}
+
 void GameController::Awake() {
     Singleton<GameController>::Claim(this);
     if (engine::Scene* scene = gameObject()->scene()) {
         scene->Provide<UnitRegistry>(this);
         scene->Provide<EnemyServices>(&enemyServices_, this);
+        scene->Provide<LevelObjectServices>(&levelObjectServices_, this);
     }
     // The run's own listeners come first, so the finish and end of a run are gated here before
     // any mode hears of them.
@@ -302,6 +324,7 @@ void GameController::OnDestroy() {
     if (engine::Scene* scene = gameObject()->scene()) {
         scene->Withdraw<UnitRegistry>(this);
         scene->Withdraw<EnemyServices>(&enemyServices_);
+        scene->Withdraw<LevelObjectServices>(&levelObjectServices_);
     }
 }
 

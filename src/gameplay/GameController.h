@@ -2,8 +2,9 @@
 // The run object of the GamePlay scene: picks the mode, keeps the registry of live units (so
 // projectiles and sensors find the unit behind a collider), holds the run flags and the run's
 // state, and freezes or releases every unit at once. One per scene, reached as a singleton of
-// its scene; it provides itself to its scene as the UnitRegistry and answers the enemies'
-// questions about the run (EnemyServices) for as long as it lives.
+// its scene; it provides itself to its scene as the UnitRegistry and answers the enemies' and
+// the level objects' questions about the run (EnemyServices, LevelObjectServices) for as long as
+// it lives.
 #include <functional>
 #include <map>
 #include <string>
@@ -17,6 +18,7 @@
 #include "gameplay/BaseModeController.h"
 #include "gameplay/RunState.h"
 #include "level/MapRun.h"
+#include "level/objects/LevelObjectServices.h"
 #include "units/UnitRegistry.h"
 
 namespace game {
@@ -37,6 +39,17 @@ public:
 
 private:
     GameController& run_;
+};
+
+// What level objects ask of the run: effects, sounds and shake through the run's combat services,
+// the unit table through its enemy services; the fade as the default does it.
+class GameControllerLevelObjectServices : public LevelObjectServices {
+public:
+    void Explosion(engine::Vector2 position) override;
+    void PlaySfx(std::string_view sound, float decibel) override;
+    void AddShake(float amount, float duration) override;
+    void AddUnit(BaseUnit* unit) override;
+    void RemoveUnit(BaseUnit* unit) override;
 };
 
 class GameController : public engine::Component, public UnitRegistry, public MapRun {
@@ -111,6 +124,7 @@ private:
     void OnUnitDie(engine::Component* unit);
 
     GameControllerEnemyServices enemyServices_{*this};
+    GameControllerLevelObjectServices levelObjectServices_;
     std::map<Key, Entry> activeUnits_;
     RunStateMachine run_;
     bool freezeAll_ = false;

@@ -116,6 +116,9 @@ protected:
         EXPECT_EQ(&DevazRun::Current(), static_cast<DevazRun*>(services));
         EXPECT_EQ(&RideServices::Current(), static_cast<RideServices*>(services));
         EXPECT_EQ(&BossPanel::Current(), static_cast<BossPanel*>(&h.hud.Get()->hudBoss));
+        // The run answers the enemies and the level objects (their units join its table).
+        EXPECT_FALSE(IsDefault(EnemyServices::Current()));
+        EXPECT_FALSE(IsDefault(LevelObjectServices::Current()));
         EXPECT_EQ(EnemyServices::Current().Player(), h.soldier.Get());
         EXPECT_EQ(RideServices::Current().Player(), h.soldier.Get());
     }
