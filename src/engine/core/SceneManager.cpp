@@ -130,6 +130,7 @@ void SceneManager::Shutdown() {
     // scene (the active one first, then the persistent one).
     m.active->DestroyAll();
     m.persistent->DestroyAll();
+    m.active->DestroyAll();  // what the persistent objects made in it on their way out
     m.active.reset();
     m.persistent.reset();
     Coroutines::Clear();
