@@ -15,8 +15,8 @@ namespace game {
 class Map;
 struct EnemySpawnData;
 
-// The enemy roster's old hand-over of its spawner; the campaign spawns through the roster
-// itself and reads nothing here.
+// Written by the enemy roster's registration; the campaign spawns through the roster itself
+// and reads nothing here.
 struct CampaignHooks {
     static inline std::function<engine::Component*(const EnemySpawnData&)> spawnEnemy;
 };
