@@ -18,16 +18,16 @@
 
 namespace game {
 
-StageRunServices::StageRunServices() {
-    DevazRun::SetCurrent(this);
-    CombatServices::SetCurrent(this);
-    RideServices::SetCurrent(this);
+StageRunServices::StageRunServices(engine::Scene& scene) : scene_(scene) {
+    scene_.Provide<DevazRun>(this);
+    scene_.Provide<CombatServices>(this);
+    scene_.Provide<RideServices>(this);
 }
 
 StageRunServices::~StageRunServices() {
-    DevazRun::ClearCurrent(this);
-    CombatServices::ClearCurrent(this);
-    RideServices::ClearCurrent(this);
+    scene_.Withdraw<DevazRun>(this);
+    scene_.Withdraw<CombatServices>(this);
+    scene_.Withdraw<RideServices>(this);
 }
 
 GameMode StageRunServices::RunMode() const {

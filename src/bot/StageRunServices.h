@@ -2,22 +2,26 @@
 // What the soldier and the weapons ask of the run, answered from the GamePlay scene: the game
 // controller, the camera, the campaign map, the HUD (the save-me popup and the readouts) and the
 // effects (damage numbers, hit words, particle bursts).
-// Installed for the life of one stage run; without a HUD in the scene the HUD calls do nothing.
+// A service of the GamePlay scene of a stage run: it provides itself to that scene when the scene
+// makes it and goes with the scene; without a HUD in the scene the HUD calls do nothing.
+#include "engine/core/Scene.h"
 #include "soldier/DevazRun.h"
 #include "units/CombatServices.h"
 #include "vehicles/RideServices.h"
 
 namespace game {
 
-class StageRunServices : public DevazRun, public CombatServices, public RideServices {
+class StageRunServices : public engine::SceneService, public DevazRun, public CombatServices, public RideServices {
 public:
     // Plain texts come sized 3 for a normal line; in the world that is 0.6 units high.
     static constexpr float kWorldTextPerSize = 0.2f;
 
     DevazLoadout loadout;
 
-    StageRunServices();
+    explicit StageRunServices(engine::Scene& scene);
     ~StageRunServices() override;
+    StageRunServices(const StageRunServices&) = delete;
+    StageRunServices& operator=(const StageRunServices&) = delete;
 
     // DevazRun.
     DevazLoadout Loadout() const override { return loadout; }
@@ -63,6 +67,9 @@ public:
 
     // Resolves CombatServices::Mode and DevazRun::Mode to the same answer.
     GameMode RunMode() const;
+
+private:
+    engine::Scene& scene_;
 };
 
 }  // namespace game

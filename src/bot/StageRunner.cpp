@@ -41,28 +41,27 @@ namespace game {
 
 namespace {
 
-// Follows one stage run: its end, the soldier's progress and kills.
+// Follows one stage run: its end, the soldier's progress and kills. Shared by the run and its
+// watcher in the scene, which may outlive the run.
 struct RunWatch {
     StageRunResult result;
+    bool running = true;       // the stage run is still in its frame loop
     bool quitAfterEnd = true;  // headless and built-in runs leave the end screen by themselves
     float spawnX = 0;
     bool ended = false;
     int endFrames = 0;
 };
 
-RunWatch*& Watch() {
-    static RunWatch* w = nullptr;
-    return w;
-}
-
 // Samples the soldier every frame (after the units moved); after the end it keeps the end screen
 // up for a while, and leaving the scene (the end screen's ways on, or the pause screen's) ends the
 // program's run.
 class RunWatcher : public engine::Component {
 public:
+    std::shared_ptr<RunWatch> watch;
+
     void LateUpdate() override {
-        RunWatch* w = Watch();
-        if (w == nullptr) return;
+        RunWatch* w = watch.get();
+        if (w == nullptr || !w->running) return;
         if (w->ended) {
             if (w->quitAfterEnd && ++w->endFrames >= StageRunner::kEndScreenFrames) engine::Application::Quit(0);
             return;
@@ -78,7 +77,7 @@ public:
         w->result.frames = engine::Application::FramesRun() + 1;
     }
     void OnDestroy() override {
-        if (Watch() != nullptr && !engine::Application::IsQuitting()) engine::Application::Quit(0);
+        if (watch != nullptr && watch->running && !engine::Application::IsQuitting()) engine::Application::Quit(0);
     }
     std::string_view TypeName() const override { return "RunWatcher"; }
 };
@@ -126,11 +125,6 @@ void StageRunner::RegisterGameComponents() {
     RegisterEnemyComponents();
     Devaz::RegisterComponents();
     RegisterRideComponents();  // after the enemies: the rides are placed after the map's other objects
-    // The campaign makes its spawn records real through the roster (the roster may have said so).
-    if (!CampaignHooks::spawnEnemy)
-        CampaignHooks::spawnEnemy = [](const EnemySpawnData& d) -> engine::Component* {
-            return EnemyRoster::SpawnFromData(d);
-        };
 }
 
 bool StageRunner::ParseDifficulty(const std::string& text, Difficulty& out) {
@@ -156,7 +150,8 @@ const char* StageRunner::DifficultyText(Difficulty d) {
     }
 }
 
-bool StageRunner::Build(const StageRunSettings& settings) {
+namespace {
+bool BuildRun(const StageRunSettings& settings, const std::shared_ptr<RunWatch>& watch) {
     GameController* gc = GameController::Current();
     Map* map = gc != nullptr ? gc->CampaignMap() : nullptr;
     if (map == nullptr) {
@@ -173,33 +168,39 @@ bool StageRunner::Build(const StageRunSettings& settings) {
         BotPlayer* bot = scene.CreateGameObject("Bot")->AddComponent<BotPlayer>();
         bot->fireContinuously = settings.botFires;
     }
-    scene.CreateGameObject("RunWatcher")->AddComponent<RunWatcher>();
-    if (RunWatch* w = Watch()) w->spawnX = map->playerSpawnPoint.x;
+    auto* watcher = scene.CreateGameObject("RunWatcher")->AddComponent<RunWatcher>();
+    watcher->watch = watch;
+    if (watch != nullptr) watch->spawnX = map->playerSpawnPoint.x;
     return true;
+}
+}  // namespace
+
+bool StageRunner::Build(const StageRunSettings& settings) {
+    return BuildRun(settings, nullptr);
 }
 
 StageRunResult StageRunner::Run(const StageRunSettings& settings, engine::Platform* platform) {
-    RunWatch watch;
+    auto shared = std::make_shared<RunWatch>();
+    RunWatch& watch = *shared;
     watch.result.stage = settings.stage;
     watch.result.difficulty = settings.difficulty;
     watch.result.seed = settings.seed;
-    Watch() = &watch;
-    StageRunServices services;
 
     StaticValue::Init();
     RegisterGameComponents();
     GameData& data = GameData::Instance();
     data.mode = GameMode::Campaign;
     data.currentStage = StageData{settings.stage, settings.difficulty};
-    services.loadout = PlayerLoadout();
-    services.loadout.isAutoFire = data.isAutoFire;
-    RegisterGamePlayScene();
+    DevazLoadout loadout = PlayerLoadout();
+    loadout.isAutoFire = data.isAutoFire;
+    // The run's services belong to the GamePlay scene: made as it is built, gone with it.
+    RegisterGamePlayScene([loadout](engine::Scene& scene) { scene.Service<StageRunServices>().loadout = loadout; });
     CampaignRun::Install();
     engine::Random::SeedAll(settings.seed);  // the scene build draws too (coin carriers)
     engine::SceneManager::LoadSceneNow(StaticValue::SCENE_GAME_PLAY);
-    watch.result.built = Build(settings);
+    watch.result.built = BuildRun(settings, shared);
     if (!watch.result.built) {
-        Watch() = nullptr;
+        watch.running = false;
         return watch.result;
     }
     watch.quitAfterEnd = settings.bot || settings.headless || platform == nullptr;
@@ -231,7 +232,7 @@ StageRunResult StageRunner::Run(const StageRunSettings& settings, engine::Platfo
     bus.RemoveListener(EventID::GameEnd, endToken);
     bus.RemoveListener(EventID::UnitDie, killToken);
     engine::Input::Scripted().Clear();
-    Watch() = nullptr;
+    watch.running = false;
     return watch.result;
 }
 

@@ -3,8 +3,8 @@
 #include <charconv>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "foundation/EventDispatcher.h"
-#include "gameplay/GameController.h"
 #include "level/CameraFollow.h"
 #include "level/SlowMotion.h"
 #include "profile/static/GameData.h"
@@ -14,15 +14,6 @@
 
 namespace game {
 
-namespace {
-EnemyServices* g_current = nullptr;
-
-EnemyServices& Defaults() {
-    static EnemyServices defaults;
-    return defaults;
-}
-}  // namespace
-
 GameMode EnemyServices::Mode() const { return GameData::Instance().mode; }
 std::string EnemyServices::StageId() const { return GameData::Instance().currentStage.id; }
 Difficulty EnemyServices::CurrentDifficulty() const { return GameData::Instance().currentStage.difficulty; }
@@ -30,8 +21,6 @@ bool EnemyServices::IsAutoCollectCoin() const { return GameData::Instance().isAu
 
 BaseUnit* EnemyServices::Player() const {
     if (player != nullptr) return player;
-    if (GameController* gc = GameController::Current())
-        if (auto* p = dynamic_cast<BaseUnit*>(gc->Player())) return p;
     BaseUnit* found = nullptr;
     if (UnitRegistry* reg = UnitRegistry::Current())
         reg->ForEachUnit([&](BaseUnit& u) {
@@ -42,19 +31,11 @@ BaseUnit* EnemyServices::Player() const {
 
 void EnemyServices::AddUnit(BaseUnit* unit) {
     if (unit == nullptr) return;
-    if (GameController* gc = GameController::Current()) {
-        gc->AddUnit(unit->gameObject(), unit);
-        return;
-    }
     if (auto* simple = dynamic_cast<SimpleUnitRegistry*>(UnitRegistry::Current())) simple->AddUnit(unit);
 }
 
 void EnemyServices::RemoveUnit(BaseUnit* unit) {
     if (unit == nullptr) return;
-    if (GameController* gc = GameController::Current()) {
-        gc->RemoveUnit(unit->gameObject());
-        return;
-    }
     if (auto* simple = dynamic_cast<SimpleUnitRegistry*>(UnitRegistry::Current())) simple->RemoveUnit(unit);
 }
 
@@ -69,10 +50,10 @@ void EnemyServices::ShowSlowMotion(float duration, std::function<void()> done) {
 
 void EnemyServices::WarningBoss() { EventDispatcher::Instance().PostEvent<EventID::WarningBossDone>(nullptr); }
 
-EnemyServices& EnemyServices::Current() { return g_current ? *g_current : Defaults(); }
-void EnemyServices::SetCurrent(EnemyServices* services) { g_current = services; }
+EnemyServices& EnemyServices::Current() { return engine::SceneManager::ProvidedOrDefault<EnemyServices>(); }
+void EnemyServices::SetCurrent(EnemyServices* services) { engine::SceneManager::Provide<EnemyServices>(services); }
 void EnemyServices::ClearCurrent(const EnemyServices* services) {
-    if (g_current == services) g_current = nullptr;
+    engine::SceneManager::Withdraw<EnemyServices>(services);
 }
 
 int EnemyServices::MapNumber() const {

@@ -1,9 +1,9 @@
 #pragma once
 // What enemies, drops and spawners ask of the run around them: the stage being played, the
-// soldier, the unit table, the groups projectiles live under, slow motion and the HUD. The
-// defaults answer from the game data and the game controller of the scene (or a plain unit table
-// when there is none), so enemies work in tests and tools without a run; a run may install its
-// own implementation for the rest.
+// soldier, the unit table, the groups projectiles live under, freezing, slow motion and the HUD.
+// The defaults answer from the game data and the scene's unit registry (when it is a plain unit
+// table), so enemies work in tests and tools without a run; the run provides its own
+// implementation to its scene for the rest.
 #include <functional>
 #include <string>
 
@@ -25,11 +25,14 @@ public:
     // The campaign stage ("1.1") and difficulty being played.
     virtual std::string StageId() const;
     virtual Difficulty CurrentDifficulty() const;
-    // The soldier, or null.
+    // The soldier, or null: `player` when set, otherwise the first registered unit tagged
+    // "Player".
     virtual BaseUnit* Player() const;
-    // The active-unit table of the run (the game controller's AddUnit / RemoveUnit).
+    // The active-unit table of the run; by default the scene's registry when it is a plain table.
     virtual void AddUnit(BaseUnit* unit);
     virtual void RemoveUnit(BaseUnit* unit);
+    // Freezes (false) or releases (true) every unit of the run; nothing without a run.
+    virtual void SetActiveAllUnits(bool /*active*/) {}
     // The survival mode's count of a wave's units.
     virtual void AddSurvivalUnit(BaseUnit* /*unit*/) {}
     // Parents of the run's projectiles and thrown grenades; null puts them at the scene root.
@@ -47,7 +50,9 @@ public:
     // The coin magnet of the run's boosters.
     virtual bool IsAutoCollectCoin() const;
 
-    // The installed services, or the defaults.
+    // The services provided to the running scene, or that scene's defaults (so `player` set on
+    // them goes with the scene). SetCurrent provides to the active scene (forgotten when it
+    // unloads); ClearCurrent withdraws, only when `services` is the one provided.
     static EnemyServices& Current();
     static void SetCurrent(EnemyServices* services);
     static void ClearCurrent(const EnemyServices* services);
@@ -57,8 +62,7 @@ public:
     // The enemy level of a campaign stage at the current difficulty.
     int CampaignEnemyLevel() const;
 
-    // The soldier when set (tests, tools); otherwise the game controller's, or the first unit
-    // tagged "Player".
+    // The soldier when set (tests, tools); otherwise the run's, or the first unit tagged "Player".
     BaseUnit* player = nullptr;
 };
 

@@ -11,7 +11,6 @@
 #include "engine/render/TextLabel.h"
 #include "engine/resources/JsonUtil.h"
 #include "foundation/StaticValue.h"
-#include "gameplay/GameController.h"
 #include "profile/static/GameData.h"
 #include "profile/static/GameResourcesUtils.h"
 #include "units/BaseUnit.h"
@@ -49,7 +48,7 @@ bool HudGunDrop::IsOpen() const { return popup_ != nullptr && popup_->activeSelf
 
 void HudGunDrop::SetUnitsActive(bool active) {
     if (BaseUnit* player = EnemyServices::Current().Player()) player->SetEnabled(active);
-    if (GameController* gc = GameController::Current()) gc->SetActiveAllUnits(active);
+    EnemyServices::Current().SetActiveAllUnits(active);
 }
 
 void HudGunDrop::Open(int gunId) {

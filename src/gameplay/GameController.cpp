@@ -9,7 +9,6 @@
 #include "foundation/EventDispatcher.h"
 #include "foundation/Singleton.h"
 #include "foundation/StaticValue.h"
-#include "gameplay/PoolingController.h"
 #include "gameplay/campaign/CampaignModeController.h"
 #include "level/CameraFollow.h"
 #include "level/Map.h"
@@ -17,6 +16,7 @@
 #include "level/SlowMotion.h"
 #include "profile/static/GameData.h"
 #include "units/BaseUnit.h"
+#include "units/CombatServices.h"
 #include "units/UnitDieData.h"
 
 namespace game {
@@ -29,13 +29,54 @@ GameController::Key GameController::KeyOf(const engine::GameObject* object) {
     return Key(const_cast<engine::GameObject*>(object));
 }
 
+BaseUnit* GameControllerEnemyServices::Player() const {
+    if (player != nullptr) return player;
+    if (auto* p = dynamic_cast<BaseUnit*>(run_.Player())) return p;
+    return EnemyServices::Player();
+}
+
+void GameControllerEnemyServices::AddUnit(BaseUnit* unit) {
+    if (unit != nullptr) run_.AddUnit(unit->gameObject(), unit);
+}
+
+void GameControllerEnemyServices::RemoveUnit(BaseUnit* unit) {
+    if (unit != nullptr) run_.RemoveUnit(unit->gameObject());
+}
+
+void GameControllerEnemyServices::SetActiveAllUnits(bool active) {
+    run_.SetActiveAllUnits(active);
+}
+
+void GameControllerLevelObjectServices::Explosion(engine::Vector2 p) {
+    CombatServices::Current().SpawnParticleEffect(EffectObjectName::ExplosionBomb, {p.x, p.y, 0});
+}
+
+void GameControllerLevelObjectServices::PlaySfx(std::string_view sound, float decibel) {
+    CombatServices::Current().PlaySfx(sound, decibel);
+}
+
+void GameControllerLevelObjectServices::AddShake(float amount, float duration) {
+    CombatServices::Current().AddShake(amount, duration);
+}
+
+void GameControllerLevelObjectServices::AddUnit(BaseUnit* unit) {
+    EnemyServices::Current().AddUnit(unit);
+}
+
+void GameControllerLevelObjectServices::RemoveUnit(BaseUnit* unit) {
+    EnemyServices::Current().RemoveUnit(unit);
+}
+
 void GameController::Awake() {
     Singleton<GameController>::Claim(this);
-    UnitRegistry::SetCurrent(this);
+    if (engine::Scene* scene = gameObject()->scene()) {
+        scene->Provide<UnitRegistry>(this);
+        scene->Provide<EnemyServices>(&enemyServices_, this);
+        scene->Provide<LevelObjectServices>(&levelObjectServices_, this);
+    }
     // The run's own listeners come first, so the finish and end of a run are gated here before
     // any mode hears of them.
     RegisterEvents();
-    Singleton<PoolingController>::Instance()->InitPool();
     ChooseMode();
     if (BaseModeController* mode = modeController.Get()) {
         mode->SetEnabled(true);
@@ -280,7 +321,11 @@ void GameController::OnApplicationPause(bool /*paused*/) {
 }
 
 void GameController::OnDestroy() {
-    UnitRegistry::ClearCurrent(this);
+    if (engine::Scene* scene = gameObject()->scene()) {
+        scene->Withdraw<UnitRegistry>(this);
+        scene->Withdraw<EnemyServices>(&enemyServices_);
+        scene->Withdraw<LevelObjectServices>(&levelObjectServices_);
+    }
 }
 
 }  // namespace game

@@ -1,7 +1,10 @@
 #pragma once
 // The run object of the GamePlay scene: picks the mode, keeps the registry of live units (so
 // projectiles and sensors find the unit behind a collider), holds the run flags and the run's
-// state, and freezes or releases every unit at once. One per scene, reached as a singleton.
+// state, and freezes or releases every unit at once. One per scene, reached as a singleton of
+// its scene; it provides itself to its scene as the UnitRegistry and answers the enemies' and
+// the level objects' questions about the run (EnemyServices, LevelObjectServices) for as long as
+// it lives.
 #include <functional>
 #include <map>
 #include <string>
@@ -11,15 +14,43 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "enemies/EnemyServices.h"
 #include "gameplay/BaseModeController.h"
 #include "gameplay/RunState.h"
 #include "level/MapRun.h"
+#include "level/objects/LevelObjectServices.h"
 #include "units/UnitRegistry.h"
 
 namespace game {
 
 class Map;
 class BaseUnit;
+class GameController;
+
+// What enemies ask of the run, answered by its game controller: the soldier, the unit table and
+// freezing; the rest as the defaults answer.
+class GameControllerEnemyServices : public EnemyServices {
+public:
+    explicit GameControllerEnemyServices(GameController& run) : run_(run) {}
+    BaseUnit* Player() const override;
+    void AddUnit(BaseUnit* unit) override;
+    void RemoveUnit(BaseUnit* unit) override;
+    void SetActiveAllUnits(bool active) override;
+
+private:
+    GameController& run_;
+};
+
+// What level objects ask of the run: effects, sounds and shake through the run's combat services,
+// the unit table through its enemy services; the fade as the default does it.
+class GameControllerLevelObjectServices : public LevelObjectServices {
+public:
+    void Explosion(engine::Vector2 position) override;
+    void PlaySfx(std::string_view sound, float decibel) override;
+    void AddShake(float amount, float duration) override;
+    void AddUnit(BaseUnit* unit) override;
+    void RemoveUnit(BaseUnit* unit) override;
+};
 
 class GameController : public engine::Component, public UnitRegistry, public MapRun {
 public:
@@ -34,7 +65,7 @@ public:
     int playerDevazId = 0;
     int playerLevel = 1;
 
-    // Null while no run is in the scene (never creates one).
+    // The run of the active scene; null while it has none (never creates one).
     static GameController* Current();
 
     // Registry. A second registration under one object replaces the first (logged).
@@ -92,6 +123,8 @@ private:
     void RegisterEvents();
     void OnUnitDie(engine::Component* unit);
 
+    GameControllerEnemyServices enemyServices_{*this};
+    GameControllerLevelObjectServices levelObjectServices_;
     std::map<Key, Entry> activeUnits_;
     RunStateMachine run_;
     bool freezeAll_ = false;

@@ -1,5 +1,6 @@
 #include "gameplay/GamePlayScene.h"
 
+#include "enemies/spawners/MapObjectPlacer.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -10,7 +11,6 @@
 #include "engine/render/Camera.h"
 #include "foundation/StaticValue.h"
 #include "gameplay/GameController.h"
-#include "gameplay/PoolingController.h"
 #include "level/CameraFollow.h"
 #include "level/LevelComponents.h"
 #include "level/Map.h"
@@ -41,6 +41,7 @@ MapInitSettings StageSettings(const std::string& stageId, Difficulty difficulty)
 Map* BuildCampaignStage(const std::string& stageId) {
     Map* map = MapLoader::Load(MapUtils::GetMapPrefab(stageId));
     if (map == nullptr) return nullptr;
+    map->placeObjects = PlaceMapObjects;
     if (GameController* gc = GameController::Current()) gc->SetCampaignMap(map);
     CameraFollow* cam = CameraFollow::Current();
     if (cam != nullptr) {
@@ -52,9 +53,10 @@ Map* BuildCampaignStage(const std::string& stageId) {
     return map;
 }
 
-void RegisterGamePlayScene() {
+void RegisterGamePlayScene(std::function<void(engine::Scene&)> provideRun) {
     RegisterLevelComponents();
-    engine::SceneManager::RegisterScene(StaticValue::SCENE_GAME_PLAY, [](engine::Scene& scene) {
+    engine::SceneManager::RegisterScene(StaticValue::SCENE_GAME_PLAY, [provideRun](engine::Scene& scene) {
+        if (provideRun) provideRun(scene);
         StaticValue::Init();
         ApplyCollisionMatrix();
         scene.Service<engine::PhysicsWorld>();
@@ -62,7 +64,6 @@ void RegisterGamePlayScene() {
         camera->SetTag("MainCamera");
         camera->AddComponent<engine::Camera>();
         camera->AddComponent<CameraFollow>();
-        scene.CreateGameObject("PoolingController")->AddComponent<PoolingController>();
         // The mode controllers join the scene with their own features; the run object picks one.
         scene.CreateGameObject("GameController")->AddComponent<GameController>();
         const StageData& stage = GameData::Instance().currentStage;

@@ -1,15 +1,22 @@
 #pragma once
-// The GamePlay scene: physics world, the game camera with its follower, the pools, the run
-// object and the Map of the stage in the run data. Also a headless smoke run of a stage.
+// The GamePlay scene: physics world, the game camera with its follower, the run object and the
+// Map of the stage in the run data. Also a headless smoke run of a stage.
 #include <cstdint>
+#include <functional>
 #include <string>
+
+namespace engine {
+class Scene;
+}
 
 namespace game {
 
 class Map;
 
-// Registers the "GamePlay" scene builder (repeats replace it).
-void RegisterGamePlayScene();
+// Registers the "GamePlay" scene builder (repeats replace it). `provideRun`, when given, runs
+// first in every build of the scene: there the run gives the new scene its services (which the
+// scene then owns), so they answer while the map and its objects are made.
+void RegisterGamePlayScene(std::function<void(engine::Scene&)> provideRun = {});
 
 // Builds the stage's map into the active scene, hands it to the run and sets it up (coins from
 // the static stage table when it is loaded), camera at campaign size on the map's start point.

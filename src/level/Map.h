@@ -54,8 +54,9 @@ public:
     // that has builders, an object of a type none of them builds is logged and left out.
     using ObjectPlacer = std::function<void(Map&, const MapObjectData&)>;
     static void SetObjectPlacer(const std::string& type, ObjectPlacer placer);
-    // Then runs once over the whole map (what depends on what it holds as a whole).
-    static inline std::function<void(Map&)> placeObjects;
+    // Then runs once over the whole map (what depends on what it holds as a whole); set on
+    // this map by whoever builds it into a scene, before Init.
+    std::function<void(Map&)> placeObjects;
     // The map file named in messages ("Map/1.5.tmj").
     std::string FileName() const;
     // With a boss arena the stage ends with the boss's death: clearing the final zone only

@@ -1,26 +1,19 @@
 #include "soldier/DevazRun.h"
 
+#include "engine/core/SceneManager.h"
+
 namespace game {
 
-namespace {
-DevazRun*& Installed() {
-    static DevazRun* run = nullptr;
-    return run;
-}
-}  // namespace
-
 DevazRun& DevazRun::Current() {
-    static DevazRun defaults;
-    DevazRun* r = Installed();
-    return r != nullptr ? *r : defaults;
+    return engine::SceneManager::ProvidedOrDefault<DevazRun>();
 }
 
 void DevazRun::SetCurrent(DevazRun* run) {
-    Installed() = run;
+    engine::SceneManager::Provide<DevazRun>(run);
 }
 
 void DevazRun::ClearCurrent(const DevazRun* run) {
-    if (Installed() == run) Installed() = nullptr;
+    engine::SceneManager::Withdraw<DevazRun>(run);
 }
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #pragma once
 // What the soldier asks of the run around it: its loadout, the HUD, the camera, freezing the
 // run at death, the save-me offer and the stage's start and end. The run (game controller, HUD,
-// campaign mode) installs one; the defaults answer neutrally, so the soldier works on its own
+// campaign mode) provides one to its scene; the defaults answer neutrally, so the soldier works on its own
 // in tests and tools.
 #include <optional>
 #include <string_view>
@@ -69,6 +69,9 @@ public:
     // One grenade of that kind thrown: taken from the player's stored stock.
     virtual void ConsumeGrenade(int /*grenadeId*/) {}
 
+    // The run provided to the running scene, or that scene's neutral defaults. SetCurrent
+    // provides to the active scene (forgotten when it unloads); ClearCurrent withdraws, only
+    // when `run` is the one provided.
     static DevazRun& Current();
     static void SetCurrent(DevazRun* run);
     static void ClearCurrent(const DevazRun* run);

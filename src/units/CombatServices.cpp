@@ -1,23 +1,17 @@
 #include "units/CombatServices.h"
 
+#include "engine/core/SceneManager.h"
+
 namespace game {
 
-namespace {
-CombatServices*& Slot() {
-    static CombatServices* current = nullptr;
-    return current;
-}
-}  // namespace
-
 CombatServices& CombatServices::Current() {
-    static CombatServices defaults;
-    return Slot() != nullptr ? *Slot() : defaults;
+    return engine::SceneManager::ProvidedOrDefault<CombatServices>();
 }
 void CombatServices::SetCurrent(CombatServices* services) {
-    Slot() = services;
+    engine::SceneManager::Provide<CombatServices>(services);
 }
 void CombatServices::ClearCurrent(const CombatServices* services) {
-    if (Slot() == services) Slot() = nullptr;
+    engine::SceneManager::Withdraw<CombatServices>(services);
 }
 
 }  // namespace game

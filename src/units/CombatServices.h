@@ -45,8 +45,10 @@ public:
     // Death and stage end freeze every unit; a frozen unit does not think.
     virtual bool IsFreezeAllUnits() const { return false; }
 
-    // The installed services, or the do-nothing defaults.
+    // The services provided to the running scene, or that scene's do-nothing defaults.
     static CombatServices& Current();
+    // Provides to the active scene (forgotten when it unloads); ClearCurrent withdraws, only
+    // when `services` is the one provided.
     static void SetCurrent(CombatServices* services);
     static void ClearCurrent(const CombatServices* services);
 };

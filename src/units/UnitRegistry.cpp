@@ -3,25 +3,19 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "units/BaseUnit.h"
 
 namespace game {
 
-namespace {
-UnitRegistry*& CurrentSlot() {
-    static UnitRegistry* current = nullptr;
-    return current;
-}
-}  // namespace
-
 UnitRegistry* UnitRegistry::Current() {
-    return CurrentSlot();
+    return engine::SceneManager::Provided<UnitRegistry>();
 }
 void UnitRegistry::SetCurrent(UnitRegistry* registry) {
-    CurrentSlot() = registry;
+    engine::SceneManager::Provide<UnitRegistry>(registry);
 }
 void UnitRegistry::ClearCurrent(const UnitRegistry* registry) {
-    if (CurrentSlot() == registry) CurrentSlot() = nullptr;
+    engine::SceneManager::Withdraw<UnitRegistry>(registry);
 }
 
 void SimpleUnitRegistry::AddUnit(BaseUnit* unit) {

@@ -1,6 +1,6 @@
 #pragma once
 // The lookup from a scene object to the live unit registered under it, and the walk over the
-// active units. The game controller implements it for a run and installs itself; projectiles,
+// active units. The game controller implements it for a run and provides itself to its scene; projectiles,
 // blasts and sensors only ever see this interface, so the weapons need not know the run.
 #include <functional>
 #include <unordered_map>
@@ -25,10 +25,11 @@ public:
     // leave the table.
     virtual void ForEachUnit(const std::function<void(BaseUnit&)>& fn) const = 0;
 
-    // The registry of the running scene; null when none is installed.
+    // The registry provided to the running scene; null when none is.
     static UnitRegistry* Current();
+    // Provides `registry` to the active scene, which forgets it when it unloads.
     static void SetCurrent(UnitRegistry* registry);
-    // Clears the current one only when it is `registry` (a controller leaving its scene).
+    // Withdraws it, only when it is the one provided (a controller leaving its scene).
     static void ClearCurrent(const UnitRegistry* registry);
 };
 

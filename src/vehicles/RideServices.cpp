@@ -3,6 +3,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/resources/Templates.h"
 #include "foundation/StaticValue.h"
 #include "level/objects/LevelObjectServices.h"
@@ -11,25 +12,16 @@
 #include "units/BaseUnit.h"
 
 namespace game {
-namespace {
-RideServices*& InstalledRideServices() {
-    static RideServices* s = nullptr;
-    return s;
-}
-}  // namespace
-
 RideServices& RideServices::Current() {
-    static RideServices defaults;
-    RideServices* s = InstalledRideServices();
-    return s != nullptr ? *s : defaults;
+    return engine::SceneManager::ProvidedOrDefault<RideServices>();
 }
 
 void RideServices::SetCurrent(RideServices* services) {
-    InstalledRideServices() = services;
+    engine::SceneManager::Provide<RideServices>(services);
 }
 
 void RideServices::ClearCurrent(const RideServices* services) {
-    if (InstalledRideServices() == services) InstalledRideServices() = nullptr;
+    engine::SceneManager::Withdraw<RideServices>(services);
 }
 
 void RideServices::AddUnit(BaseUnit* unit) {

@@ -1,6 +1,6 @@
 #pragma once
 // What the rides ask of the run and of the soldier who rides them. The run (which knows the game
-// controller and the soldier) installs one; the defaults keep a ride working on its own in tests
+// controller and the soldier) provides one to its scene; the defaults keep a ride working on its own in tests
 // and tools: no player unit, units registered through the level objects' table, a rider that only
 // takes the unit's own on-vehicle flag.
 #include <string_view>
@@ -39,7 +39,9 @@ public:
     // The puff of dust when the soldier lands from the jet.
     virtual void PlayLandingDust(BaseUnit& /*rider*/) {}
 
-    // The installed services, or the defaults.
+    // The services provided to the running scene, or that scene's defaults. SetCurrent provides
+    // to the active scene (forgotten when it unloads); ClearCurrent withdraws, only when
+    // `services` is the one provided.
     static RideServices& Current();
     static void SetCurrent(RideServices* services);
     static void ClearCurrent(const RideServices* services);

@@ -1,8 +1,7 @@
-// The registry of live units, freezing and the pools.
+// The registry of live units and freezing.
 #include "GameplayFixture.h"
 
 #include "gameplay/GamePlayScene.h"
-#include "gameplay/PoolingController.h"
 #include "level/Map.h"
 #include "units/UnitRegistry.h"
 
@@ -84,22 +83,6 @@ TEST_F(GameplayTest, FreezingIsItsOwnHoldAndSparesTheBoat) {
     stunned->holds.SetStunned(false);
     EXPECT_TRUE(stunned->holds.CanThink());
     EXPECT_FALSE(disabled->enabled());
-}
-
-TEST_F(GameplayTest, TheRunCreatesEveryPoolEmptyWithItsGroups) {
-    MakeRun();
-    PoolingController* pools = scene().FindObjectOfType<PoolingController>();
-    ASSERT_NE(pools, nullptr);
-    EXPECT_EQ(PoolingController::PoolCount(), 62);
-    EXPECT_EQ(pools->StoredCount(), 0);
-    EXPECT_TRUE(pools->groupBullet.IsValid() && pools->groupGrenade.IsValid() && pools->groupEffect.IsValid() &&
-                pools->groupText.IsValid());
-    engine::GameObject* shot = scene().CreateGameObject("Shot", pools->groupBullet.Get());
-    auto* b = shot->AddComponent<pooled::FireBall>();
-    EXPECT_TRUE(pools->poolBulletFireBall.Store(b));
-    EXPECT_EQ(pools->StoredCount(), 1);
-    pools->InitPool();
-    EXPECT_EQ(pools->StoredCount(), 0);
 }
 
 TEST_F(GameplayTest, TheGamePlaySceneBuildsStage11AndRunsHeadless) {

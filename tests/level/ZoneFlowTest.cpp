@@ -138,12 +138,11 @@ TEST_F(ZoneFlowTest, EnteringAFinalZoneWithoutMainEnemiesFinishesAtOnceWithoutSl
 
 TEST_F(ZoneFlowTest, WithABossArenaTheFinalZoneOnlyOpensTheWayAndThePlacerRunsAtSetUp) {
     int placed = 0;
-    Map::placeObjects = [&](Map& m) {
+    map->placeObjects = [&](Map& m) {
         ++placed;
         m.isFinishedByBoss = true;
     };
     map->Init({0, 0, nullptr, Data({{2, true}})});
-    Map::placeObjects = nullptr;
     EXPECT_EQ(placed, 1);
     map->OnEnterZone(2);
     StandInUnit* last = Enemy(2, true);

@@ -289,13 +289,11 @@ public:
 
 class DevazLoadoutTest : public DevazTest {
 protected:
-    void SetUp() override {
-        DevazRun::SetCurrent(&run);
-        DevazTest::SetUp();
-    }
+    // Provided to the test's scene before the soldier is made (it reads its loadout then).
+    void BeforeSoldier() override { DevazRun::SetCurrent(&run); }
     void TearDown() override {
-        DevazTest::TearDown();
         DevazRun::ClearCurrent(&run);
+        DevazTest::TearDown();
     }
     BaseGrenade* LiveGrenade() const {
         return engine::SceneManager::ActiveScene().FindObjectOfType<BaseGrenade>();

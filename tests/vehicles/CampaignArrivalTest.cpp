@@ -18,7 +18,6 @@
 #include "gameplay/CollisionMatrix.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GamePlayScene.h"
-#include "gameplay/PoolingController.h"
 #include "gameplay/campaign/CampaignRun.h"
 #include "level/CameraFollow.h"
 #include "level/Map.h"
@@ -39,11 +38,9 @@ protected:
     void SetUp() override {
         ProfileWorld::SetUp();
         GameSandbox::Open(GamePart::All);  // what a stage run registers
-        services_ = std::make_unique<StageRunServices>();
     }
     void TearDown() override {
         GameSandbox::Close();
-        services_.reset();
         ProfileWorld::TearDown();
     }
     // The run with its mode and HUD, before the booster choice is closed.
@@ -62,13 +59,10 @@ protected:
     static GameController* gc() { return GameController::Current(); }
 
     int gameStarts = 0;
-
-private:
-    std::unique_ptr<StageRunServices> services_;
 };
 
 TEST_F(CampaignArrivalTest, OnStage15TheSoldierRidesTheJetInParachutesOntoTheSpawnPointAndThenThePlayStarts) {
-    RegisterGamePlayScene();
+    RegisterGamePlayScene([](engine::Scene& scene) { scene.Service<StageRunServices>(); });
     Begin(StaticValue::SCENE_GAME_PLAY, "1.5");
     Map* map = gc()->CampaignMap();
     ASSERT_NE(map, nullptr);
@@ -117,13 +111,13 @@ TEST_F(CampaignArrivalTest, OnStage15TheSoldierRidesTheJetInParachutesOntoTheSpa
 // The GamePlay scene around the small boat map of the fixtures.
 void RegisterBoatFixtureScene() {
     engine::SceneManager::RegisterScene(kBoatScene, [](engine::Scene& scene) {
+        scene.Service<StageRunServices>();
         ApplyCollisionMatrix();
         scene.Service<engine::PhysicsWorld>();
         engine::GameObject* camera = scene.CreateGameObject("Main Camera");
         camera->SetTag("MainCamera");
         camera->AddComponent<engine::Camera>();
         camera->AddComponent<CameraFollow>();
-        scene.CreateGameObject("PoolingController")->AddComponent<PoolingController>();
         auto* run = scene.CreateGameObject("GameController")->AddComponent<GameController>();
         std::ifstream in(std::string(RUSHFIRE_TEST_FIXTURES) + "/vehicles/racing_boat.tmj");
         nlohmann::ordered_json json = nlohmann::ordered_json::parse(in);

@@ -131,7 +131,6 @@ void RegisterMapObjectPlacers() {
     Map::SetObjectPlacer("TriggerPointBomber", PlaceAirTrigger);
     Map::SetObjectPlacer("TriggerPointHelicopter", PlaceAirTrigger);
     RegisterLevelObjectPlacers();
-    Map::placeObjects = PlaceMapObjects;
 }
 
 }  // namespace game

@@ -7,8 +7,10 @@ namespace game {
 class Map;
 struct MapObjectData;
 
-// The builders of those types, and the air fights of a map that places none.
+// The builders of those types.
 void RegisterMapObjectPlacers();
+// The air fights of a map that places none: the pass over the whole map that the run sets as
+// the map's `placeObjects`.
 void PlaceMapObjects(Map& map);
 // One boss arena; false (logged) for an object without a boss.
 bool PlaceBossArena(Map& map, const MapObjectData& object);

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "enemies/EnemyServices.h"
 #include "enemies/vehicles/Bomb.h"
 #include "enemies/vehicles/BulletTankCannon.h"
 #include "enemies/vehicles/EnemyBomber.h"
@@ -15,8 +14,6 @@
 #include "foundation/StaticValue.h"
 #include "level/objects/DestructibleUnit.h"
 #include "level/objects/LevelObjectRoster.h"
-#include "level/objects/LevelObjectServices.h"
-#include "units/CombatServices.h"
 #include "weapons/ProjectileKinds.h"
 
 namespace game {
@@ -41,21 +38,6 @@ std::string VehicleRoster::TemplatePath(int id) {
     return {};
 }
 
-namespace {
-// The level objects' effects, sounds and unit table, through the run's combat and enemy services.
-class RunLevelObjectServices : public LevelObjectServices {
-public:
-    void Explosion(engine::Vector2 p) override {
-        CombatServices::Current().SpawnParticleEffect(EffectObjectName::ExplosionBomb, {p.x, p.y, 0});
-    }
-    void PlaySfx(std::string_view sound, float decibel) override { CombatServices::Current().PlaySfx(sound, decibel); }
-    void AddShake(float amount, float duration) override { CombatServices::Current().AddShake(amount, duration); }
-    void AddUnit(BaseUnit* unit) override { EnemyServices::Current().AddUnit(unit); }
-    void RemoveUnit(BaseUnit* unit) override { EnemyServices::Current().RemoveUnit(unit); }
-};
-
-}  // namespace
-
 void RegisterVehicleComponents() {
     using engine::ComponentRegistry;
     if (ComponentRegistry::Has("EnemyTank")) return;
@@ -67,8 +49,6 @@ void RegisterVehicleComponents() {
     // The level objects; the destructible scenery is a unit and so is registered here.
     RegisterLevelObjectComponents();
     ComponentRegistry::Register<DestructibleUnit>("DestructibleUnit");
-    static RunLevelObjectServices services;
-    LevelObjectServices::SetCurrent(&services);
 }
 
 }  // namespace game

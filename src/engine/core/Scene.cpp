@@ -15,10 +15,45 @@ Scene::~Scene() {
 
 void Scene::DestroyAll() {
     // Objects go first (they may still use services in OnDestroy), then services, newest first.
-    for (auto& r : roots_) r->DestroyNow();
+    // Teardown may make more of either (a lookup that creates its default): they go in further
+    // rounds. Last, the scene forgets what was lent to it.
+    unloading_ = true;
+    for (int round = 0; round < kTeardownRounds && (!roots_.empty() || !serviceOrder_.empty()); ++round) {
+        for (int pass = 0; pass < kTeardownRounds && !roots_.empty(); ++pass) DestroyRoots();
+        while (!serviceOrder_.empty()) {
+            std::type_index newest = serviceOrder_.back();
+            serviceOrder_.pop_back();
+            std::unique_ptr<SceneService> owned = std::move(services_[newest]);
+            services_.erase(newest);
+            owned.reset();
+        }
+    }
+    if (!roots_.empty() || !serviceOrder_.empty())
+        Log::Error("Scene '" + name_ + "' kept making objects or services while it was torn down");
     roots_.clear();
-    for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
+    services_.clear();
     serviceOrder_.clear();
+    provided_.clear();
+    unloading_ = false;
+}
+
+void Scene::DestroyRoots() {
+    // The dying roots stay listed while they run OnDestroy (finds skip destroyed components); a
+    // root made meanwhile is left for the next round.
+    std::vector<Handle<GameObject>> batch;
+    batch.reserve(roots_.size());
+    for (const auto& r : roots_) batch.emplace_back(r.get());
+    for (const auto& h : batch)
+        if (GameObject* g = h.Get()) g->DestroyNow();
+    std::vector<std::unique_ptr<GameObject>> doomed;
+    for (auto it = roots_.begin(); it != roots_.end();) {
+        if (!(*it)->IsAlive()) {
+            doomed.push_back(std::move(*it));
+            it = roots_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 GameObject* Scene::CreateGameObject(std::string name, GameObject* parent) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -20,6 +21,16 @@ public:
 };
 
 void DestroyImmediate(GameObject* object);
+
+class Scene;
+
+// A plain class held as a scene service (for example the default answers of an interface,
+// whose state then dies with the scene).
+template <class T>
+class SceneOwned : public SceneService, public T {
+public:
+    explicit SceneOwned(Scene& /*scene*/) {}
+};
 
 class Scene {
 public:
@@ -72,17 +83,61 @@ public:
         return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
     }
 
+    // Interface slots: an implementation of I that something else owns, lent to this scene.
+    // The scene forgets it when it unloads; an implementation that is an engine object (or is
+    // lent with an owner object) reads as gone once that object is destroyed. Providing again
+    // replaces the one before.
+    template <class I>
+    void Provide(I* impl, const Object* owner = nullptr) {
+        if (impl == nullptr) {
+            provided_.erase(typeid(I));
+            return;
+        }
+        if (owner == nullptr) {
+            if constexpr (std::is_polymorphic_v<I>) owner = dynamic_cast<const Object*>(impl);
+        }
+        provided_[typeid(I)] = Provision{static_cast<void*>(impl), owner != nullptr ? LifeRef(owner) : LifeRef()};
+    }
+    // Takes the slot back, only when `impl` is the one provided.
+    template <class I>
+    void Withdraw(const I* impl) {
+        auto it = provided_.find(typeid(I));
+        if (it != provided_.end() && it->second.impl == static_cast<const void*>(impl)) provided_.erase(it);
+    }
+    // The implementation provided for I, or null.
+    template <class I>
+    I* Provided() const {
+        auto it = provided_.find(typeid(I));
+        if (it == provided_.end()) return nullptr;
+        const Provision& p = it->second;
+        if (!p.owner.Empty() && !p.owner.Alive()) return nullptr;
+        return static_cast<I*>(p.impl);
+    }
+    // Tears the scene down (unloading): every object, then every service, newest first; then it
+    // forgets what was lent to it. The scene manager does it while the scene is still the active
+    // one, so OnDestroy and service destructors still reach it.
+    void DestroyAll();
+    // Whether the scene is being torn down.
+    bool IsUnloading() const { return unloading_; }
+
 private:
     friend class GameObject;
     friend class SceneManager;
     friend void DestroyImmediate(GameObject* object);
+    static constexpr int kTeardownRounds = 8;
     std::unique_ptr<GameObject> DetachRoot(GameObject* object);
-    void DestroyAll();
+    void DestroyRoots();
 
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> roots_;
+    struct Provision {
+        void* impl = nullptr;
+        LifeRef owner;
+    };
     std::unordered_map<std::type_index, std::unique_ptr<SceneService>> services_;
     std::vector<std::type_index> serviceOrder_;
+    std::unordered_map<std::type_index, Provision> provided_;
+    bool unloading_ = false;
 };
 
 // Destroys an object (with its children) or a component at the end of the frame.

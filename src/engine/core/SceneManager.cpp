@@ -25,9 +25,11 @@ void Swap(const std::string& name) {
     auto& m = M();
     auto it = m.builders.find(name);
     if (it == m.builders.end()) return;
-    // The old scene's objects are destroyed before the new scene is built, so singletons of
-    // the old scene are gone when the new one looks for them.
+    // The old scene is torn down before the new one is built, and stays the active scene while
+    // it is: its objects' OnDestroy still reach its services and what was lent to it. Then it
+    // is gone, with everything it owned, before the new scene looks for anything.
     Behaviours::FlushDestroyed();
+    m.active->DestroyAll();
     m.active.reset();
     m.active = std::make_unique<Scene>(name);
     it->second(*m.active);
@@ -124,6 +126,11 @@ void SceneManager::EndOfFrame() {
 void SceneManager::Shutdown() {
     auto& m = M();
     Behaviours::FlushDestroyed();
+    // Each scene is torn down while both still exist, so lookups made from OnDestroy find a
+    // scene (the active one first, then the persistent one).
+    m.active->DestroyAll();
+    m.persistent->DestroyAll();
+    m.active->DestroyAll();  // what the persistent objects made in it on their way out
     m.active.reset();
     m.persistent.reset();
     Coroutines::Clear();

@@ -51,6 +51,30 @@ public:
 
     // Finds an object by name in the active scene, then among the persistent objects.
     static GameObject* Find(std::string_view pathOrName);
+
+    // Interface slots of the running scenes. Provide lends to the active scene; Withdraw takes
+    // `impl` back from the active and the persistent scene (only where it is the one lent).
+    template <class I>
+    static void Provide(I* impl) {
+        ActiveScene().Provide<I>(impl);
+    }
+    template <class I>
+    static void Withdraw(const I* impl) {
+        ActiveScene().Withdraw<I>(impl);
+        PersistentScene().Withdraw<I>(impl);
+    }
+    // What the active scene was lent for I, else what the persistent scene was, else null.
+    template <class I>
+    static I* Provided() {
+        if (I* i = ActiveScene().Provided<I>()) return i;
+        return PersistentScene().Provided<I>();
+    }
+    // Provided<I>(), else the active scene's own D (made on first use, gone with the scene).
+    template <class I, class D = I>
+    static I& ProvidedOrDefault() {
+        if (I* i = Provided<I>()) return *i;
+        return ActiveScene().Service<SceneOwned<D>>();
+    }
 };
 
 }  // namespace engine

@@ -5,7 +5,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "foundation/EventDispatcherExtension.h"
-#include "foundation/Singleton.h"
 #include "foundation/StaticValue.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GamePlayScene.h"
@@ -20,6 +19,8 @@
 #include "profile/records/PlayerRecords.h"
 #include "profile/static/GameData.h"
 #include "progression/rewards/RewardUtils.h"
+#include "enemies/BaseEnemy.h"
+#include "enemies/EnemyRoster.h"
 #include "enemies/ItemDropData.h"
 #include "vehicles/CustomMapRacingBoat.h"
 #include "vehicles/TransportJetArrival.h"
@@ -78,8 +79,7 @@ void CampaignModeController::CreateEnemyInZone(int packId) {
 }
 
 engine::Component* CampaignModeController::SpawnEnemy(const EnemySpawnData& data) {
-    if (!CampaignHooks::spawnEnemy) return nullptr;
-    engine::Component* enemy = CampaignHooks::spawnEnemy(data);
+    engine::Component* enemy = EnemyRoster::SpawnFromData(data);
     if (enemy == nullptr) engine::Log::Error(engine::Format("Enemy id not in list prefabs={0}", {data.id}));
     return enemy;
 }
@@ -225,7 +225,6 @@ void CampaignModeController::Win() {
         if (r.type == RewardType::Coin) outcome_.coinsPaid += r.value;
     outcome_.stars = CampaignProgress::GetNumberOfStar(stage.id);
     if (outcome_.stars >= 3 && starsBefore < 3) PostEvent<EventID::FinishStageWith3Stars>(this);
-    if (CampaignHooks::saveTrackers) CampaignHooks::saveTrackers();
     RatingPrompt();
     // Shown after the unlock, so the stars include this win.
     if (UIController* ui = UIController::Current()) ui->hudWin.Open(rewards, outcome_.stars);
@@ -245,7 +244,7 @@ void CampaignModeController::RatingPrompt() {
     if (*flag) return;
     flag->Set(true);
     ProfileManager::SaveAll();
-    if (CampaignHooks::showRateUs) CampaignHooks::showRateUs();
+    if (showRateUs) showRateUs();
 }
 
 void CampaignModeController::OnDestroy() {

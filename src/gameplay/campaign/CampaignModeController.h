@@ -15,16 +15,6 @@ namespace game {
 class Map;
 struct EnemySpawnData;
 
-// What the mode needs from layers built on top of the run; each is optional.
-struct CampaignHooks {
-    // Makes one spawn record real (taken from its pool, activated, registered); null when it
-    // cannot. Installed by whoever links the enemy kinds.
-    static inline std::function<engine::Component*(const EnemySpawnData&)> spawnEnemy;
-    // Stores the daily-quest and achievement counts of the run.
-    static inline std::function<void()> saveTrackers;
-    static inline std::function<void()> showRateUs;
-};
-
 // What a finished run paid, for the result line and tests.
 struct CampaignRunOutcome {
     bool ended = false;
@@ -44,6 +34,8 @@ public:
     int coinCollected = 0;
     int coinBonusComboKill = 0;
     int coinTotal = 0;
+    // The rating popup of the front end, asked for once per map after a win; none: not shown.
+    std::function<void()> showRateUs;
 
     static CampaignModeController* Current();
 

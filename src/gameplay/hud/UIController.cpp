@@ -47,6 +47,7 @@ UIController* UIController::Current() {
 
 void UIController::Awake() {
     Singleton<UIController>::Claim(this);
+    if (engine::Scene* scene = gameObject()->scene()) scene->Provide<BossPanel>(&hudBoss, this);
     Joystick::RegisterKind();
     canvas_ = GetComponent<engine::ui::UiCanvas>();
     if (canvas_ == nullptr) canvas_ = gameObject()->AddComponent<engine::ui::UiCanvas>();
@@ -324,6 +325,7 @@ void UIController::InstantEndGame(bool isWin) {
 #endif
 
 void UIController::OnDestroy() {
+    if (engine::Scene* scene = gameObject()->scene()) scene->Withdraw<BossPanel>(&hudBoss);
     EventDispatcher::Instance().RemoveListeners(this);
     engine::Input::ReleaseAllVirtual();
 }

@@ -1,26 +1,29 @@
 #include "level/objects/LevelObjectServices.h"
 
+#include "engine/core/SceneManager.h"
 #include "level/CameraFollow.h"
 
 namespace game {
-
-namespace {
-LevelObjectServices* g_current = nullptr;
-}
 
 void LevelObjectServices::AddShake(float amount, float duration) {
     if (CameraFollow* cam = CameraFollow::Current()) cam->AddShake(amount, duration);
 }
 
-LevelObjectServices& LevelObjectServices::Current() {
-    static LevelObjectServices plain;
-    return g_current != nullptr ? *g_current : plain;
+void LevelObjectServices::FadePingPong(float /*seconds*/, std::function<void()> toBlack, std::function<void()> done) {
+    if (toBlack) toBlack();
+    if (done) done();
 }
 
-void LevelObjectServices::SetCurrent(LevelObjectServices* s) { g_current = s; }
+LevelObjectServices& LevelObjectServices::Current() {
+    return engine::SceneManager::ProvidedOrDefault<LevelObjectServices>();
+}
+
+void LevelObjectServices::SetCurrent(LevelObjectServices* s) {
+    engine::SceneManager::Provide<LevelObjectServices>(s);
+}
 
 void LevelObjectServices::ClearCurrent(const LevelObjectServices* s) {
-    if (g_current == s) g_current = nullptr;
+    engine::SceneManager::Withdraw<LevelObjectServices>(s);
 }
 
 }  // namespace game

@@ -1,7 +1,8 @@
 #pragma once
-// What level objects ask of the run: explosions, sounds, camera shake and the unit table. The default shakes the
-// scene's camera and shows nothing else; the run (which knows the effects and the sound
-// manager) installs a fuller one.
+// What level objects ask of the run: explosions, sounds, camera shake, the unit table and the
+// screen fade. The default shakes the scene's camera, fades at once and shows nothing else; the
+// run (which knows the effects and the sound manager) provides a fuller one to its scene.
+#include <functional>
 #include <string_view>
 
 #include "engine/core/Math.h"
@@ -19,7 +20,13 @@ public:
     // The run's unit table, for the objects that are units (destructible scenery, the boat).
     virtual void AddUnit(BaseUnit* /*unit*/) {}
     virtual void RemoveUnit(BaseUnit* /*unit*/) {}
+    // The screen fade: black over `seconds`, then `toBlack`, then back, then `done`. Without a
+    // fade both run at once.
+    virtual void FadePingPong(float seconds, std::function<void()> toBlack, std::function<void()> done);
 
+    // The services provided to the running scene, or that scene's defaults. SetCurrent provides
+    // to the active scene (forgotten when it unloads); ClearCurrent withdraws, only when `s` is
+    // the one provided.
     static LevelObjectServices& Current();
     static void SetCurrent(LevelObjectServices* services);
     static void ClearCurrent(const LevelObjectServices* services);

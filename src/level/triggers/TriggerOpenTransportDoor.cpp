@@ -12,6 +12,7 @@
 #include "foundation/StaticValue.h"
 #include "level/CameraFollow.h"
 #include "level/Map.h"
+#include "level/objects/LevelObjectServices.h"
 #include "level/triggers/SceneObjects.h"
 
 namespace game {
@@ -84,12 +85,8 @@ void TriggerOpenTransportDoor::Enter(engine::GameObject* soldier) {
                 cam->SetMarginLeft(w->transform().position().x);
     };
     auto done = [this] { isClosingDoor = true; };
-    if (fadePingPong) {
-        fadePingPong(kFadeTime, toBlack, done);
-    } else {
-        toBlack();
-        done();
-    }
+    // The run's screen fade (at once without one).
+    LevelObjectServices::Current().FadePingPong(kFadeTime, toBlack, done);
 }
 
 void TransportDoorEnter::OnTriggerEnter2D(engine::Collider2D& other) {

@@ -2,7 +2,6 @@
 // The door that carries the soldier to the upper floor: the start door opens at once; when the
 // soldier steps in, the screen goes black, he comes out at the upper point with the camera held
 // upstairs, and the end door closes behind him.
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,10 +21,6 @@ public:
     std::vector<std::string> objectsHide, objectsShow;
     engine::Vector2 startDoorClosedPosition{}, endDoorClosedPosition{};
     bool isOpeningDoor = false, isClosingDoor = false, isUsed = false;
-
-    // The screen fade of the front end: black, then `toBlack`, then back, then `done`. Without one
-    // installed both run at once.
-    static inline std::function<void(float, std::function<void()>, std::function<void()>)> fadePingPong;
 
     void Awake() override;
     void Update() override;

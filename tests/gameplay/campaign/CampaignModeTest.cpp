@@ -154,9 +154,9 @@ TEST_F(CampaignModeTest, LossSavesNothingAndShowsTheLoseScreen) {
 
 TEST_F(CampaignModeTest, RatingPromptAtMostOnceAndNeverAfterOptingOut) {
     int prompts = 0;
-    CampaignHooks::showRateUs = [&] { ++prompts; };
     for (int run = 0; run < 2; ++run) {
         StartRun("2.4", Difficulty::Normal);
+        mode->showRateUs = [&] { ++prompts; };
         Finish(true);
     }
     EXPECT_EQ(prompts, 1);
@@ -164,6 +164,7 @@ TEST_F(CampaignModeTest, RatingPromptAtMostOnceAndNeverAfterOptingOut) {
 
     profile().isNoLongerRate.Set(true);
     StartRun("1.8", Difficulty::Normal);
+    mode->showRateUs = [&] { ++prompts; };
     Finish(true);
     EXPECT_EQ(prompts, 1);
     EXPECT_FALSE(profile().isShowRateMap1);

@@ -32,6 +32,7 @@ protected:
     }
     void TearDown() override {
         for (auto [id, token] : busTokens_) EventDispatcher::Instance().RemoveListener(id, token);
+        engine::Runtime::Reset();
         ProfileWorld::TearDown();
         GameSandbox::Close();
     }
