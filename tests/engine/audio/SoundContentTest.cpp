@@ -168,9 +168,17 @@ TEST_F(SoundContent, LoopsLastLongEnoughAndTheirEndJoinsTheirStart) {
             std::nth_element(steps.begin(), steps.begin() + static_cast<long>(steps.size() * 99 / 100), steps.end());
             const float typical = steps[steps.size() * 99 / 100];
             EXPECT_LE(std::fabs(x[0] - x[n - 1]), typical) << "channel " << c << ": a jump where the loop restarts";
-            // No gap or fade: the last and first quarter second sound about as loud as the
-            // whole, and as each other.
-            const double whole = Rms(x, 0, n), end = Rms(x, n - quarter, n), start = Rms(x, 0, quarter);
+            // No gap: the last and first 2 ms are about as loud as each other (a loop that
+            // starts from silence, or stops short of its end, is far quieter on one side).
+            const double whole = Rms(x, 0, n);
+            const size_t few = static_cast<size_t>(d.rate / 500);
+            const double floor = 0.05 * whole;
+            const double before = std::max(floor, Rms(x, n - few, n)), after = std::max(floor, Rms(x, 0, few));
+            EXPECT_LE(std::max(before, after) / std::min(before, after), 6.0)
+                << "channel " << c << ": a gap where the loop restarts";
+            // No fade: the last and first quarter second sound about as loud as the whole, and
+            // as each other.
+            const double end = Rms(x, n - quarter, n), start = Rms(x, 0, quarter);
             EXPECT_GE(end, 0.5 * whole) << "channel " << c << ": the loop fades or falls silent at its end";
             EXPECT_GE(start, 0.5 * whole) << "channel " << c << ": the loop starts quiet";
             EXPECT_LE(std::max(end, start) / std::max(1e-9, std::min(end, start)), 2.0)
@@ -198,8 +206,8 @@ TEST_F(SoundContent, EffectsSitAtLikeLevelsAboveTheMusic) {
     std::sort(levels.begin(), levels.end());
     const double median = levels[levels.size() / 2];
     for (const auto& [name, db] : effects) {
-        EXPECT_LE(db, median + 8.0) << name << " is far louder than the other effects";
-        EXPECT_GE(db, median - 12.0) << name << " is lost under the other effects";
+        EXPECT_LE(db, median + 6.0) << name << " is far louder than the other effects";
+        EXPECT_GE(db, median - 9.0) << name << " is lost under the other effects";
     }
     for (const auto& [name, db] : music)
         EXPECT_LE(db, median - 6.0) << name << " leaves no room for the effects (median effect " << median << " dB)";
