@@ -23,11 +23,13 @@ Needs Python 3 and the Debian packages fluidsynth, fluid-soundfont-gm and vorbis
 import array
 import math
 import os
+import re
 import struct
 import subprocess
 import sys
 import tempfile
 import wave
+import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
@@ -149,7 +151,8 @@ def encode(name, channels, quality):
                 frames.byteswap()
             w.writeframes(frames.tobytes())
         target = os.path.join(OUT, name + ".ogg")
-        subprocess.run(["oggenc", "-Q", "-q", str(quality), "-o", target, wav], check=True)
+        serial = zlib.crc32(name.encode()) & 0x7FFFFFFF  # a fixed stream serial: the same input, the same file
+        subprocess.run(["oggenc", "-Q", "-q", str(quality), "-s", str(serial), "-o", target, wav], check=True)
     for old in (".wav",):
         stale = os.path.join(OUT, name + old)
         if os.path.exists(stale):
@@ -186,8 +189,25 @@ def make_effect(name):
     return encode(name, channels, EFFECT_QUALITY)
 
 
+def names_the_game_plays():
+    """Every quoted "sfx_..." or "music_..." name in the code and the content."""
+    found = set()
+    for top in ("src", "assets"):
+        for dirpath, _, files in os.walk(os.path.join(ROOT, top)):
+            for f in files:
+                if f.endswith((".cpp", ".h", ".json")):
+                    with open(os.path.join(dirpath, f), encoding="utf-8", errors="ignore") as fh:
+                        found.update(re.findall(r'"((?:sfx|music)_[a-z0-9_]+)"', fh.read()))
+    found.discard("music_volume")  # a settings key
+    return found
+
+
 def main(argv):
-    names = argv or sorted(list(music.LOOPS) + list(music.STINGERS) + list(effects.RECIPES))
+    recipes = set(music.LOOPS) | set(music.STINGERS) | set(effects.RECIPES)
+    missing = sorted(names_the_game_plays() - recipes)
+    if missing:
+        sys.exit("no recipe for " + ", ".join(missing))
+    names = argv or sorted(recipes)
     os.makedirs(OUT, exist_ok=True)
     for name in names:
         if name.startswith("music_"):

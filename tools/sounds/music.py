@@ -461,9 +461,9 @@ def win():
     s.program(LEAD, "trumpet", 110)
     s.program(PAD, "strings", 90)
     s.program(EXTRA, "timpani", 100)
-    for i, (t, step, length) in enumerate([(0, 4, 0.5), (0.5, 4, 0.5), (1, 4, 0.5), (1.5, 7, 1.5), (3, 6, 0.5),
-                                           (3.5, 7, 0.5), (4, 9, 0.5), (4.5, 11, 0.5), (5, 14, 3)]):
-        s.note(t, length * 0.95, LEAD, key.pitch(step, 3), 115)
+    for t, step, length in [(0, 4, 0.5), (0.5, 4, 0.5), (1, 4, 0.5), (1.5, 7, 1.5), (3, 6, 0.5),
+                                           (3.5, 7, 0.5), (4, 9, 0.5), (4.5, 11, 0.5), (5, 14, 3)]:
+        s.note(t, length * 0.95, LEAD, key.pitch(step, 2), 115)
     s.chord(0, 1.5, BRASS, key.triad(0, 2), 100)
     s.chord(1.5, 1.5, BRASS, key.triad(3, 2), 100)
     s.chord(3, 2, BRASS, key.triad(4, 2), 105)
