@@ -2,6 +2,7 @@
 
 Times and lengths are in beats (quarter notes). Channel 9 is the drum kit.
 """
+import random
 import struct
 
 PPQ = 480
@@ -32,6 +33,7 @@ class Song:
         self.controls = []  # (time, channel, controller, value)
         self.programs = {}
         self.end = 0.0
+        self.feel = random.Random(tempo)  # a drummer's small differences from hit to hit
 
     def program(self, channel, name, volume=100, pan=64, reverb=40):
         self.programs[channel] = PROGRAMS[name]
@@ -46,7 +48,7 @@ class Song:
         self.end = max(self.end, start + (length if channel != DRUMS else 0))
 
     def hit(self, start, key, velocity=100, length=0.25):
-        self.note(start, length, DRUMS, key, velocity)
+        self.note(start, length, DRUMS, key, velocity + self.feel.randint(-6, 6))
 
     def chord(self, start, length, channel, keys, velocity=100):
         for k in keys:
