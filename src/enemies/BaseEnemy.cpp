@@ -43,6 +43,11 @@ BaseEnemy::BaseEnemy() = default;
 
 std::string_view BaseEnemy::TypeName() const { return kind_ != nullptr ? std::string_view(kind_->typeName) : "BaseEnemy"; }
 
+void BaseEnemy::SetMovement(bool canMove, bool canJump) {
+    life_.placement.canMove = canMove;
+    life_.placement.canJump = canJump;
+}
+
 void BaseEnemy::SetKind(const EnemyKind& kind) {
     kind_ = &kind;
     id = kind.id;
@@ -58,40 +63,43 @@ void BaseEnemy::Configure(const engine::Json& f) {
     BaseUnit::Configure(f);
     StaticValue::Init();
     using engine::Read;
-    canMove = Read<bool>(f, "canMove", canMove);
-    canJump = Read<bool>(f, "canJump", canJump);
-    isEffectMeleeWeapon = Read<bool>(f, "isEffectMeleeWeapon", isEffectMeleeWeapon);
-    moveForce = engine::ReadVector2(f, "moveForce", moveForce);
-    jumpForce = engine::ReadVector2(f, "jumpForce", jumpForce);
-    soundAttack = Read<std::string>(f, "soundAttack", soundAttack);
-    layerMaskCheckJump = engine::ReadLayerMask(f, "layerMaskCheckJump", layerMaskCheckJump);
-    layerMaskCheckObstacle = engine::ReadLayerMask(f, "layerMaskCheckObstacle", layerMaskCheckObstacle);
-    aimBone = Read<std::string>(f, "aimBone", aimBone);
-    gunBone = Read<std::string>(f, "gunBone", gunBone);
-    knifeBone = Read<std::string>(f, "knifeBone", knifeBone);
-    idle = Read<std::string>(f, "idle", idle);
-    move = Read<std::string>(f, "move", move);
-    moveFast = Read<std::string>(f, "moveFast", moveFast);
-    shoot = Read<std::string>(f, "shoot", shoot);
-    throwGrenade = Read<std::string>(f, "throwGrenade", throwGrenade);
-    meleeAttack = Read<std::string>(f, "meleeAttack", meleeAttack);
-    aim = Read<std::string>(f, "aim", aim);
-    if (auto it = f.find("dieAnimationNames"); it != f.end()) dieAnimationNames = it->get<std::vector<std::string>>();
-    eventMeleeAttack = Read<std::string>(f, "eventMeleeAttack", eventMeleeAttack);
-    eventThrowGrenade = Read<std::string>(f, "eventThrowGrenade", eventThrowGrenade);
-    eventShoot = Read<std::string>(f, "eventShoot", eventShoot);
-    defaultSkin = Read<std::string>(f, "defaultSkin", defaultSkin);
-    skinMap1 = Read<std::string>(f, "skinMap1", skinMap1);
-    skinMap2 = Read<std::string>(f, "skinMap2", skinMap2);
-    skinMap3 = Read<std::string>(f, "skinMap3", skinMap3);
-    groupTransformPointsName = Read<std::string>(f, "groupTransformPoints", groupTransformPointsName);
-    frontCheckPointName = Read<std::string>(f, "frontCheckPoint", frontCheckPointName);
-    groundCheckPointName = Read<std::string>(f, "groundCheckPoint", groundCheckPointName);
-    bodyColliderName = Read<std::string>(f, "bodyCollider", bodyColliderName);
-    footColliderName = Read<std::string>(f, "footCollider", footColliderName);
-    effectStunName = Read<std::string>(f, "effectStun", effectStunName);
-    isFacingRightAtStart_ = Read<bool>(f, "isFacingRightAtStart", isFacingRightAtStart_);
-    if (auto it = f.find("statsPath"); it != f.end()) statsPathFormat = it->get<std::string>();
+    life_.placement.canMove = Read<bool>(f, "canMove", life_.placement.canMove);
+    life_.placement.canJump = Read<bool>(f, "canJump", life_.placement.canJump);
+    life_.isEffectMeleeWeapon = Read<bool>(f, "isEffectMeleeWeapon", life_.isEffectMeleeWeapon);
+    settings_.moveForce = engine::ReadVector2(f, "moveForce", settings_.moveForce);
+    settings_.jumpForce = engine::ReadVector2(f, "jumpForce", settings_.jumpForce);
+    settings_.soundAttack = Read<std::string>(f, "soundAttack", settings_.soundAttack);
+    settings_.layerMaskCheckJump = engine::ReadLayerMask(f, "layerMaskCheckJump", settings_.layerMaskCheckJump);
+    settings_.layerMaskCheckObstacle =
+        engine::ReadLayerMask(f, "layerMaskCheckObstacle", settings_.layerMaskCheckObstacle);
+    settings_.aimBone = Read<std::string>(f, "aimBone", settings_.aimBone);
+    settings_.gunBone = Read<std::string>(f, "gunBone", settings_.gunBone);
+    settings_.knifeBone = Read<std::string>(f, "knifeBone", settings_.knifeBone);
+    settings_.idle = Read<std::string>(f, "idle", settings_.idle);
+    settings_.move = Read<std::string>(f, "move", settings_.move);
+    settings_.moveFast = Read<std::string>(f, "moveFast", settings_.moveFast);
+    settings_.shoot = Read<std::string>(f, "shoot", settings_.shoot);
+    settings_.throwGrenade = Read<std::string>(f, "throwGrenade", settings_.throwGrenade);
+    settings_.meleeAttack = Read<std::string>(f, "meleeAttack", settings_.meleeAttack);
+    settings_.aim = Read<std::string>(f, "aim", settings_.aim);
+    if (auto it = f.find("dieAnimationNames"); it != f.end())
+        settings_.dieAnimationNames = it->get<std::vector<std::string>>();
+    settings_.eventMeleeAttack = Read<std::string>(f, "eventMeleeAttack", settings_.eventMeleeAttack);
+    settings_.eventThrowGrenade = Read<std::string>(f, "eventThrowGrenade", settings_.eventThrowGrenade);
+    settings_.eventShoot = Read<std::string>(f, "eventShoot", settings_.eventShoot);
+    settings_.defaultSkin = Read<std::string>(f, "defaultSkin", settings_.defaultSkin);
+    settings_.skinMap1 = Read<std::string>(f, "skinMap1", settings_.skinMap1);
+    settings_.skinMap2 = Read<std::string>(f, "skinMap2", settings_.skinMap2);
+    settings_.skinMap3 = Read<std::string>(f, "skinMap3", settings_.skinMap3);
+    settings_.groupTransformPointsName =
+        Read<std::string>(f, "groupTransformPoints", settings_.groupTransformPointsName);
+    settings_.frontCheckPointName = Read<std::string>(f, "frontCheckPoint", settings_.frontCheckPointName);
+    settings_.groundCheckPointName = Read<std::string>(f, "groundCheckPoint", settings_.groundCheckPointName);
+    settings_.bodyColliderName = Read<std::string>(f, "bodyCollider", settings_.bodyColliderName);
+    settings_.footColliderName = Read<std::string>(f, "footCollider", settings_.footColliderName);
+    settings_.effectStunName = Read<std::string>(f, "effectStun", settings_.effectStunName);
+    settings_.isFacingRightAtStart = Read<bool>(f, "isFacingRightAtStart", settings_.isFacingRightAtStart);
+    if (auto it = f.find("statsPath"); it != f.end()) settings_.statsPathFormat = it->get<std::string>();
 }
 
 void BaseEnemy::Awake() {
@@ -100,12 +108,12 @@ void BaseEnemy::Awake() {
     skeleton_ = go->GetComponentInChildren<engine::SkeletonAnimation>(true);
     far_ = go->GetComponentInChildren<FarSensor>(true);
     near_ = go->GetComponentInChildren<NearSensor>(true);
-    group_ = Find(go, groupTransformPointsName);
-    front_ = Find(go, frontCheckPointName);
-    ground_ = Find(go, groundCheckPointName);
-    body_ = Find(go, bodyColliderName);
-    foot_ = Find(go, footColliderName);
-    effectStun_ = Find(go, effectStunName);
+    group_ = Find(go, settings_.groupTransformPointsName);
+    front_ = Find(go, settings_.frontCheckPointName);
+    ground_ = Find(go, settings_.groundCheckPointName);
+    body_ = Find(go, settings_.bodyColliderName);
+    foot_ = Find(go, settings_.footColliderName);
+    effectStun_ = Find(go, settings_.effectStunName);
     InitSkin();
     InitWeapon();
     InitSortingOrder();
@@ -166,8 +174,8 @@ void BaseEnemy::FrameStep() {
 // ---- states ----
 
 void BaseEnemy::SwitchState(EnemyState newState) {
-    if (newState == state) return;
-    state = newState;
+    if (newState == life_.state) return;
+    life_.state = newState;
     switch (newState) {
         case EnemyState::Idle: StartIdle(); break;
         case EnemyState::Patrol: StartPatrol(); break;
@@ -180,39 +188,39 @@ void BaseEnemy::SwitchState(EnemyState newState) {
 void BaseEnemy::StartIdle() {
     PlayAnimationIdle();
     StopMoving();
-    isRunning = false;
+    life_.motion.isRunning = false;
 }
 
 void BaseEnemy::StartPatrol() {
     bool forward = engine::Random::Gameplay().Range(0, 2) == 0;
     SetDestinationPatrol(forward);
-    if (isRunning)
+    if (life_.motion.isRunning)
         PlayAnimationMoveFast();
     else
         PlayAnimationMove();
 }
 
 void BaseEnemy::StartAttack() {
-    timeCountPatrol = 0;
+    life_.motion.timeCountPatrol = 0;
     StopMoving();
 }
 
 void BaseEnemy::Idle() {
-    if (state != EnemyState::Idle || !canMove) return;
-    timeCountPatrol += engine::Time::deltaTime();
-    if (timeCountPatrol >= timeChangePatrolPoint) {
-        timeCountPatrol = 0;
+    if (life_.state != EnemyState::Idle || !life_.placement.canMove) return;
+    life_.motion.timeCountPatrol += engine::Time::deltaTime();
+    if (life_.motion.timeCountPatrol >= life_.motion.timeChangePatrolPoint) {
+        life_.motion.timeCountPatrol = 0;
         SwitchState(EnemyState::Patrol);
     }
 }
 
 void BaseEnemy::Patrol() {
-    if (state != EnemyState::Patrol) return;
+    if (life_.state != EnemyState::Patrol) return;
     CheckAllowMovePatrol();
-    if (isNotAllowMoveForward) {
-        isRunning = false;
+    if (life_.motion.isNotAllowMoveForward) {
+        life_.motion.isRunning = false;
         SetDestinationPatrol(false);
-    } else if (std::fabs(destinationMove.x - transform().position().x) > kArriveDistance) {
+    } else if (std::fabs(life_.motion.destinationMove.x - transform().position().x) > kArriveDistance) {
         Move();
     } else {
         SwitchState(EnemyState::Idle);
@@ -224,17 +232,19 @@ void BaseEnemy::SetDestinationPatrol(bool isMoveForward) {
     engine::Vector2 p = transform().position();
     bool right = IsFacingRight();
     bool plus = (isMoveForward && right) || (!isMoveForward && !right);
-    destinationMove = {plus ? p.x + d : p.x - d, p.y};
+    life_.motion.destinationMove = {plus ? p.x + d : p.x - d, p.y};
 }
 
 void BaseEnemy::InitPatrolPoint() {
     engine::Vector2 p = transform().position();
-    destinationMove = {IsFacingRight() ? p.x + 0.5f : p.x - 0.5f, p.y};
+    life_.motion.destinationMove = {IsFacingRight() ? p.x + 0.5f : p.x - 0.5f, p.y};
 }
 
 // ---- damage and death ----
 
-void BaseEnemy::ApplyDebuffs(AttackData& attackData) { DebuffRules::ApplyToEnemy(attackData, *this, isFinalBoss); }
+void BaseEnemy::ApplyDebuffs(AttackData& attackData) {
+    DebuffRules::ApplyToEnemy(attackData, *this, isFinalBoss_);
+}
 
 void BaseEnemy::TakeDamage(AttackData& attackData) {
     if (isImmortal || isDead || attackData.IsAttackerDead()) return;
@@ -281,14 +291,14 @@ void BaseEnemy::Die() {
 }
 
 void BaseEnemy::StartDie() {
-    target.Reset();
+    life_.senses.target.Reset();
     ResetAim();
     SetColliderLayers(false);
     ActiveSensor(false);
     PlayAnimationDie();
     std::vector<ItemDropData> drops = GetItemDrop();
     if (!drops.empty()) ItemDropController::Current().Spawn(drops, BodyCenterPoint().position(), this);
-    if (isMiniBoss || isFinalBoss) BossDeath();
+    if (life_.placement.isMiniBoss || isFinalBoss_) BossDeath();
 }
 
 void BaseEnemy::BossDeath() {
@@ -298,7 +308,7 @@ void BaseEnemy::BossDeath() {
     engine::Vector2 p = transform().position();
     CombatServices::Current().SpawnParticleEffect(EffectObjectName::ExplosionMultiple, {p, 0});
     CombatServices::Current().PlaySfx(StaticValue::SOUND_SFX_EXPLOSIVE);
-    if (isFinalBoss) PostEvent<EventID::FinalBossDie>(this, id);
+    if (isFinalBoss_) PostEvent<EventID::FinalBossDie>(this, id);
     run.ShowSlowMotion(kBossSlowMotion, [mode] {
         if (mode == GameMode::Campaign)
             EventDispatcher::Instance().PostEvent<EventID::FinishStage>(nullptr, kFinishStageDelay);
@@ -307,7 +317,9 @@ void BaseEnemy::BossDeath() {
     });
 }
 
-std::vector<ItemDropData> BaseEnemy::GetItemDrop() { return ItemDropRules::Roll(itemDropList, bounty); }
+std::vector<ItemDropData> BaseEnemy::GetItemDrop() {
+    return ItemDropRules::Roll(life_.placement.itemDropList, life_.placement.bounty);
+}
 
 void BaseEnemy::SetColliderLayers(bool isActive) {
     if (engine::GameObject* b = bodyColliderObject())
@@ -322,15 +334,15 @@ void BaseEnemy::LoadScriptableObject() { LoadStatsAs<SO_BaseUnitStats>(); }
 
 void BaseEnemy::Renew() {
     BaseUnit::Renew();
-    static_cast<EnemyLife&>(*this) = EnemyLife{};
+    life_ = Life{};
     isImmortal = false;
     holds_.SetStunned(false);
     if (engine::GameObject* fx = effectStun_) fx->SetActive(false);
     if (gameObject()->parent() != nullptr) gameObject()->SetParent(nullptr, true);
-    timeChangePatrolPoint = engine::Random::Gameplay().Range(minTimeMove, maxTimeMove);
+    life_.motion.timeChangePatrolPoint = engine::Random::Gameplay().Range(settings_.minTimeMove, settings_.maxTimeMove);
     SetCloseRange();
     if (engine::SkeletonAnimation* sk = skeletonAnimation()) {
-        sk->SetFlipX(!isFacingRightAtStart_);
+        sk->SetFlipX(!settings_.isFacingRightAtStart);
         sk->SetColor(engine::Color::White());
     }
     InitPatrolPoint();
@@ -340,14 +352,14 @@ void BaseEnemy::Renew() {
     UpdateHealthBar(false);
     ActiveHealthBar(false);
     if (engine::SkeletonAnimation* sk = skeletonAnimation(); sk && sk->valid()) sk->state().ClearTracks();
-    state = EnemyState::None;
+    life_.state = EnemyState::None;
     SwitchState(EnemyState::Idle);
 }
 
 void BaseEnemy::Active(int id_, int level_, engine::Vector2 position) {
     BaseUnit::Active(id_, level_, position);
     OnActivated();
-    if (isInvisibleWhenActive) FadeIn();
+    if (isInvisibleWhenActive_) FadeIn();
 }
 
 void BaseEnemy::Active(const EnemySpawnData& spawnData) {
@@ -357,15 +369,16 @@ void BaseEnemy::Active(const EnemySpawnData& spawnData) {
         return;
     }
     Active(spawnData.id, run.CampaignEnemyLevel(), spawnData.position);
-    zoneId = spawnData.zoneId;
-    packId = spawnData.packId;
-    isMainUnit = spawnData.isMainUnit;
-    isRunPassArea = spawnData.isRunPassArea;
-    canMove = spawnData.isCanMove;
-    canJump = spawnData.isCanJump;
-    bounty = spawnData.bounty;
-    itemDropList.clear();
-    for (const MapItemDrop& d : spawnData.items) itemDropList.emplace_back(d.type, d.value, d.dropRate);
+    EnemyPlacement& p = life_.placement;
+    p.zoneId = spawnData.zoneId;
+    p.packId = spawnData.packId;
+    p.isMainUnit = spawnData.isMainUnit;
+    p.isRunPassArea = spawnData.isRunPassArea;
+    p.canMove = spawnData.isCanMove;
+    p.canJump = spawnData.isCanJump;
+    p.bounty = spawnData.bounty;
+    p.itemDropList.clear();
+    for (const MapItemDrop& d : spawnData.items) p.itemDropList.emplace_back(d.type, d.value, d.dropRate);
 }
 
 void BaseEnemy::FadeIn(float duration) {
@@ -381,7 +394,7 @@ void BaseEnemy::Deactive() {
     CancelInvoke(kInvokeHideHealthBar);
     engine::Tweens::Kill(gameObject());
     EnemyServices::Current().RemoveUnit(this);
-    isInvisibleWhenActive = false;
+    isInvisibleWhenActive_ = false;
     gameObject()->SetActive(false);
     EnemyPools::Current().Store(this);
 }

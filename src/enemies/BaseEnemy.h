@@ -7,10 +7,13 @@
 // shoot, throw or strike; attacks leave on named animation events, not on timers.
 // BaseEnemy.cpp holds the life, the states, damage and death; BaseEnemyMotion.cpp movement and
 // probes; BaseEnemySenses.cpp senses and targets; BaseEnemyLooks.cpp aim, tracks, flash and skin.
+// The state is private, grouped by the part that owns it (Life below); the kinds reach it through
+// protected accessors, the rest of the game through the few public queries and the placement.
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "enemies/ItemDropData.h"
@@ -35,38 +38,48 @@ class EnemySensor;
 class FarSensor;
 class NearSensor;
 
-// What each life of an enemy starts from: the spawn record's fields and the behaviour's state.
-// Renewal (the pool handing the unit out again) resets all of it at once.
-struct EnemyLife {
-    // Spawn fields (overwritten from the spawn record on activation).
+// Where a life of an enemy plays and what it is worth: the spawn record's fields, filled in by
+// the campaign's spawn or by the spawner that made the unit. Renewal clears it with the life.
+struct EnemyPlacement {
     bool canMove = true;
     bool canJump = false;
     bool isMainUnit = false;
     bool isRunPassArea = false;
     bool isMiniBoss = false;
-    bool isEffectMeleeWeapon = true;
     int bounty = 0;
     int zoneId = 0;
     int packId = 0;
     std::vector<ItemDropData> itemDropList;
-
-    // State.
-    EnemyState state = EnemyState::None;
-    engine::Handle<BaseUnit> target;
-    bool isNotAllowMoveForward = false;
-    bool isRunning = false;
-    bool isReadyAttack = false;
-    bool isAllowAttackTarget = false;
-    bool flagGetCloseToTarget = false;
-    bool flagMove = true;
-    bool flagJumpPassObstacle = false;
-    bool isBlinkingEffect = false;
-    float lastTimeAttack = 0;
-    float timeCountPatrol = 0;
-    std::vector<engine::Handle<BaseUnit>> nearbyVictims;
 };
 
-class BaseEnemy : public BaseUnit, public IRunUnit, public EnemyLife {
+// What an enemy kind is authored with, read from its template in Configure. Everyone may read
+// it; only the kind itself changes it (its own Configure, the shield skin's animations).
+struct EnemySettings {
+    engine::Vector2 moveForce{8, 0};
+    engine::Vector2 jumpForce{0, 9};
+    std::string soundAttack;
+    int layerMaskCheckJump = 0;
+    int layerMaskCheckObstacle = 0;
+    std::string aimBone, gunBone = "gun", knifeBone = "gun";
+    std::string idle = "idle", move = "move", moveFast = "run", shoot = "shoot", throwGrenade = "throw",
+                meleeAttack = "melee", aim = "aim";
+    std::vector<std::string> dieAnimationNames{"die"};
+    std::string eventMeleeAttack = "melee", eventThrowGrenade = "throw", eventShoot = "shoot";
+    std::string defaultSkin = "default", skinMap1, skinMap2, skinMap3;
+    bool isFacingRightAtStart = false;
+    // Child names of the reference points and parts, found at creation.
+    std::string groupTransformPointsName = "GroupTransformPoints";
+    std::string frontCheckPointName = "FrontCheckPoint";
+    std::string groundCheckPointName = "GroundCheckPoint";
+    std::string bodyColliderName = "Body", footColliderName = "Foot";
+    std::string effectStunName = "EffectStun";
+    // The per-level statistics asset of the kind ("{0}" is the level), from its template.
+    std::string statsPathFormat;
+    // The patrol pause is drawn between these at each renewal.
+    float minTimeMove = 1, maxTimeMove = 2;
+};
+
+class BaseEnemy : public BaseUnit, public IRunUnit {
 public:
     static constexpr int kTrackBody = 0, kTrackAction = 1, kTrackAim = 2;
     static constexpr float kProbeLength = 0.15f;
@@ -88,47 +101,25 @@ public:
     static constexpr const char* kInvokeHideHealthBar = "HideHealthBar";
     static constexpr const char* kInvokeStunEnd = "StunEnd";
 
-    // Kept across lives (the spawn fields and the state are in EnemyLife).
-    bool isFinalBoss = false;
-    bool isInvisibleWhenActive = false;
-
-    // Authored.
-    engine::Vector2 moveForce{8, 0};
-    engine::Vector2 jumpForce{0, 9};
-    engine::Vector2 basePosition{};
-    std::string soundAttack;
-    int layerMaskCheckJump = 0;
-    int layerMaskCheckObstacle = 0;
-    std::string aimBone, gunBone = "gun", knifeBone = "gun";
-    std::string idle = "idle", move = "move", moveFast = "run", shoot = "shoot", throwGrenade = "throw",
-                meleeAttack = "melee", aim = "aim";
-    std::vector<std::string> dieAnimationNames{"die"};
-    std::string eventMeleeAttack = "melee", eventThrowGrenade = "throw", eventShoot = "shoot";
-    std::string defaultSkin = "default", skinMap1, skinMap2, skinMap3;
-    // Child names of the reference points and parts, found at creation.
-    std::string groupTransformPointsName = "GroupTransformPoints";
-    std::string frontCheckPointName = "FrontCheckPoint";
-    std::string groundCheckPointName = "GroundCheckPoint";
-    std::string bodyColliderName = "Body", footColliderName = "Foot";
-    std::string effectStunName = "EffectStun";
-    // The per-level statistics asset of the kind ("{0}" is the level), from its template.
-    std::string statsPathFormat;
-    // Tests and tools may hand a kind its asset directly instead of loading it by path.
-    std::shared_ptr<const SO_BaseUnitStats> statsOverride;
-    // The template this instance was made from (its pool); set by the pools.
-    std::string poolKey;
-
-    // Drawn again at each renewal (patrol pause, close range, first patrol point).
-    float timeChangePatrolPoint = 3;
-    float closeUpRange = 2;
-    engine::Vector2 destinationMove{};
-    float minTimeMove = 1, maxTimeMove = 2;
-
     BaseEnemy();
 
+    // ---- what the rest of the game asks and tells ----
+    EnemyState State() const { return life_.state; }
+    const EnemyPlacement& Placement() const { return life_.placement; }
+    // A spawner places the life it just activated (zone, main unit, movement, bounty, drops).
+    void Place(const EnemyPlacement& placement) { life_.placement = placement; }
+    const EnemySettings& Settings() const { return settings_; }
+    // The point a boss makes its entrance to; set by its trigger before activation.
+    void SetBasePosition(engine::Vector2 p) { basePosition_ = p; }
+    // The next activation starts transparent and fades in (kept until the unit goes back).
+    void SetInvisibleWhenActive(bool invisible) { isInvisibleWhenActive_ = invisible; }
+    // The template this instance was made from (its pool); set by the pools.
+    const std::string& PoolKey() const { return poolKey_; }
+    void SetPoolKey(std::string key) { poolKey_ = std::move(key); }
+    // Tests and tools may hand a kind its asset directly instead of loading it by path.
+    void OverrideStats(std::shared_ptr<const SO_BaseUnitStats> stats) { statsOverride_ = std::move(stats); }
+
     // Parts.
-    // Parts are children of the enemy and live as long as it does, so they are held directly:
-    // handles would read as gone each time the pool hands the enemy out again.
     engine::SkeletonAnimation* skeletonAnimation() const { return skeleton_; }
     FarSensor* farSensor() const { return far_; }
     NearSensor* nearSensor() const { return near_; }
@@ -140,7 +131,7 @@ public:
     engine::GameObject* effectStun() const { return effectStun_; }
     // Fetches the unit's own parts again after the pool renewed its handles.
     void RefreshParts();
-    BaseUnit* Target() const { return target.Get(); }
+    BaseUnit* Target() const { return life_.senses.target.Get(); }
     bool HasLiveTarget() const;
     // Neither frozen, stunned nor held by the run: the frame step may run.
     bool CanThinkNow() const;
@@ -171,8 +162,8 @@ public:
 
     // IRunUnit.
     UnitHolds& Holds() override { return holds_; }
-    bool IsMainUnit() const override { return isMainUnit; }
-    int ZoneId() const override { return zoneId; }
+    bool IsMainUnit() const override { return life_.placement.isMainUnit; }
+    int ZoneId() const override { return life_.placement.zoneId; }
 
     // Behaviour.
     virtual void FrameStep();
@@ -196,7 +187,7 @@ public:
     virtual void CancelCombat();
     virtual void StartChasingTarget();
     virtual void GetCloseToTarget();
-    virtual void ReadyToAttack() { isReadyAttack = true; }
+    virtual void ReadyToAttack() { life_.senses.isReadyAttack = true; }
     virtual void SetColliderLayers(bool isActive);
     virtual void SetCloseRange();
     virtual void InitPatrolPoint();
@@ -237,7 +228,7 @@ public:
 
     // Not overridable.
     void SwitchState(EnemyState newState);
-    void SetDestinationMove(engine::Vector2 destination) { destinationMove = destination; }
+    void SetDestinationMove(engine::Vector2 destination) { life_.motion.destinationMove = destination; }
     void DelayTargetPlayer();
     void SetSkeletonColor(engine::Color c);
     void SetAlpha(float alpha);
@@ -268,15 +259,51 @@ public:
     static float Now();
 
 protected:
+    // ---- for the kinds: the core life ----
+    // The machine back to None without running a state's start (a boss's own renewal).
+    void ClearState() { life_.state = EnemyState::None; }
+    bool CanMove() const { return life_.placement.canMove; }
+    bool CanJump() const { return life_.placement.canJump; }
+    void SetMovement(bool canMove, bool canJump);
+    // Whether a melee strike stuns the unit.
+    void SetStunnedByMelee(bool stunned) { life_.isEffectMeleeWeapon = stunned; }
+    bool IsFinalBoss() const { return isFinalBoss_; }
+    void MarkFinalBoss() { isFinalBoss_ = true; }
+    engine::Vector2 BasePosition() const { return basePosition_; }
+    EnemySettings& EditSettings() { return settings_; }
+
+    // ---- for the kinds: movement ----
+    engine::Vector2 Destination() const { return life_.motion.destinationMove; }
+
+    // ---- for the kinds: senses, target and the attack clock ----
+    // Drops the target without leaving the current state.
+    void ForgetTarget() { life_.senses.target.Reset(); }
+    // Walking up to the target (the near circle has not caught it yet).
+    bool IsApproaching() const { return life_.senses.flagGetCloseToTarget; }
+    void SetApproaching(bool approaching) { life_.senses.flagGetCloseToTarget = approaching; }
+    // Nothing between the body and the target at body height (set by CheckAllowAttackTarget).
+    bool HasLineOfFire() const { return life_.senses.isAllowAttackTarget; }
+    bool IsReadyAttack() const { return life_.senses.isReadyAttack; }
+    void SetReadyAttack(bool ready) { life_.senses.isReadyAttack = ready; }
+    float CloseUpRange() const { return life_.senses.closeUpRange; }
+    // The close range becomes `range` and the near circle takes it as its radius.
+    void UseCloseRange(float range);
+    void RemoveNearbyVictim(BaseUnit* unit);
+    float SinceLastAttack() const { return Now() - life_.senses.lastTimeAttack; }
+    // The attack rate has passed since the last attack.
+    bool CooldownReady() const { return SinceLastAttack() > stats.AttackRate(); }
+    void MarkAttack() { life_.senses.lastTimeAttack = Now(); }
+    void ResetAttackClock() { life_.senses.lastTimeAttack = 0; }
+
     // Loads the kind's asset of class T by `statsPathFormat` and the level.
     template <class T>
     void LoadStatsAs() {
-        if (statsOverride) {
-            baseStats = statsOverride;
+        if (statsOverride_) {
+            baseStats = statsOverride_;
             return;
         }
-        if (statsPathFormat.empty()) return;
-        baseStats = StatsAssets::Load<T>(StaticValue_FormatPath(statsPathFormat, level));
+        if (settings_.statsPathFormat.empty()) return;
+        baseStats = StatsAssets::Load<T>(StaticValue_FormatPath(settings_.statsPathFormat, level));
     }
     // The asset as the kind's own class; null when it is another.
     template <class T>
@@ -289,12 +316,55 @@ protected:
     // The map whose skin a new unit wears: the campaign's map number, a random map 1..3 in
     // survival, else 0 (none).
     int SkinMapNumber() const;
-    bool isFacingRightAtStart_ = false;
 
 private:
+    // What each life starts from, grouped by the part of the unit that owns it. Renewal (the
+    // pool handing the unit out again) resets all of it at once.
+    struct Life {
+        // The life itself, its states, damage and death (BaseEnemy.cpp).
+        EnemyPlacement placement;
+        EnemyState state = EnemyState::None;
+        bool isEffectMeleeWeapon = true;
+        // Movement and the ground probes (BaseEnemyMotion.cpp).
+        struct Motion {
+            engine::Vector2 destinationMove{};
+            bool isNotAllowMoveForward = false;
+            bool isRunning = false;
+            bool flagMove = true;
+            bool flagJumpPassObstacle = false;
+            float timeCountPatrol = 0;
+            float timeChangePatrolPoint = 3;  // drawn at each renewal
+        } motion;
+        // Senses, the target and the attack clock (BaseEnemySenses.cpp).
+        struct Senses {
+            engine::Handle<BaseUnit> target;
+            bool isReadyAttack = false;
+            bool isAllowAttackTarget = false;
+            bool flagGetCloseToTarget = false;
+            float lastTimeAttack = 0;
+            float closeUpRange = 2;  // drawn at each renewal
+            std::vector<engine::Handle<BaseUnit>> nearbyVictims;
+        } senses;
+        // Looks: the hit flash (BaseEnemyLooks.cpp).
+        struct Looks {
+            bool isBlinkingEffect = false;
+        } looks;
+    };
+
     static std::string StaticValue_FormatPath(const std::string& format, int level);
     void SubscribeSkeleton();
     void BossDeath();
+
+    EnemySettings settings_;
+    Life life_;
+    // Kept across lives.
+    bool isFinalBoss_ = false;
+    bool isInvisibleWhenActive_ = false;
+    engine::Vector2 basePosition_{};
+    std::string poolKey_;
+    std::shared_ptr<const SO_BaseUnitStats> statsOverride_;
+    // Parts are children of the enemy and live as long as it does, so they are held directly:
+    // handles would read as gone each time the pool hands the enemy out again.
     engine::SkeletonAnimation* skeleton_ = nullptr;
     FarSensor* far_ = nullptr;
     NearSensor* near_ = nullptr;

@@ -45,19 +45,20 @@ void BaseEnemy::TrackAimFreely(bool busy) {
         return;
     }
     ActiveAim(!busy && std::fabs(t->transform().position().x - transform().position().x) >= kNoAimDistance);
-    if (!aimBone.empty())
-        if (engine::SkeletonAnimation* sk = skeletonAnimation()) sk->SetBoneWorldPosition(aimBone, AimBonePoint(*t));
+    if (!settings_.aimBone.empty())
+        if (engine::SkeletonAnimation* sk = skeletonAnimation())
+            sk->SetBoneWorldPosition(settings_.aimBone, AimBonePoint(*t));
 }
 
 engine::Vector2 BaseEnemy::AimBonePoint(const BaseUnit& t) const { return t.BodyCenterPoint().position(); }
 
 void BaseEnemy::ActiveAim(bool isActive) {
     if (isActive) {
-        if (!IsPlaying(kTrackAim, aim)) PlayOnce(kTrackAim, aim);
+        if (!IsPlaying(kTrackAim, settings_.aim)) PlayOnce(kTrackAim, settings_.aim);
         return;
     }
     EmptyTrack(kTrackAim);
-    isReadyAttack = false;
+    life_.senses.isReadyAttack = false;
     // A readiness still pending from an earlier aim must not arm the next one early.
     CancelInvoke(kInvokeReadyToAttack);
     ResetAim();
@@ -67,8 +68,8 @@ void BaseEnemy::ResetAim() {
     engine::Transform& aimPt = AimPoint();
     if (engine::Transform* parent = aimPt.parent(); parent != nullptr && &aimPt != &transform())
         parent->SetLocalRotation(0);
-    if (!aimBone.empty())
-        if (engine::SkeletonAnimation* sk = skeletonAnimation()) sk->ReleaseBone(aimBone);
+    if (!settings_.aimBone.empty())
+        if (engine::SkeletonAnimation* sk = skeletonAnimation()) sk->ReleaseBone(settings_.aimBone);
 }
 
 // ---- animation ----
@@ -100,46 +101,51 @@ void BaseEnemy::EmptyTrack(int track) {
 void BaseEnemy::PlayAnimationShoot(int /*trackIndex*/) {
     engine::SkeletonAnimation* sk = skeletonAnimation();
     if (sk == nullptr || !sk->valid()) return;
-    int track = flagGetCloseToTarget ? kTrackAction : kTrackBody;
-    if (engine::TrackEntry* e = sk->state().SetAnimation(track, shoot, false)) {
+    int track = life_.senses.flagGetCloseToTarget ? kTrackAction : kTrackBody;
+    if (engine::TrackEntry* e = sk->state().SetAnimation(track, settings_.shoot, false)) {
         e->attachmentThreshold = 1;
         e->mixDuration = 0;
     }
     if (engine::TrackEntry* e = sk->state().AddEmptyAnimation(kTrackAction, 0.5f, 0.1f)) e->attachmentThreshold = 1;
 }
 
-void BaseEnemy::PlayAnimationMeleeAttack() { PlayOnce(kTrackAction, meleeAttack); }
-void BaseEnemy::PlayAnimationThrow() { PlayOnce(kTrackAction, throwGrenade); }
+void BaseEnemy::PlayAnimationMeleeAttack() {
+    PlayOnce(kTrackAction, settings_.meleeAttack);
+}
+void BaseEnemy::PlayAnimationThrow() {
+    PlayOnce(kTrackAction, settings_.throwGrenade);
+}
 
 void BaseEnemy::PlayAnimationDie() {
-    if (dieAnimationNames.empty()) return;
-    int i = engine::Random::Cosmetic().Range(0, static_cast<int>(dieAnimationNames.size()));
-    PlayOnce(kTrackBody, dieAnimationNames[static_cast<size_t>(i)]);
+    if (settings_.dieAnimationNames.empty()) return;
+    int i = engine::Random::Cosmetic().Range(0, static_cast<int>(settings_.dieAnimationNames.size()));
+    PlayOnce(kTrackBody, settings_.dieAnimationNames[static_cast<size_t>(i)]);
 }
 
 void BaseEnemy::PlayAnimationIdle() {
-    if (!IsPlaying(kTrackBody, idle)) PlayLoop(kTrackBody, idle);
+    if (!IsPlaying(kTrackBody, settings_.idle)) PlayLoop(kTrackBody, settings_.idle);
 }
 
 void BaseEnemy::PlayAnimationMove() {
-    if (!IsPlaying(kTrackBody, move)) PlayLoop(kTrackBody, move);
+    if (!IsPlaying(kTrackBody, settings_.move)) PlayLoop(kTrackBody, settings_.move);
 }
 
 void BaseEnemy::PlayAnimationMoveFast() {
-    if (moveFast.empty()) {
+    if (settings_.moveFast.empty()) {
         PlayAnimationMove();
         return;
     }
-    if (!IsPlaying(kTrackBody, moveFast)) PlayLoop(kTrackBody, moveFast);
+    if (!IsPlaying(kTrackBody, settings_.moveFast)) PlayLoop(kTrackBody, settings_.moveFast);
 }
 
 void BaseEnemy::HandleAnimationEvent(const std::string& eventName) {
-    if (!isDead && eventName == eventShoot) ReleaseAttack();
+    if (!isDead && eventName == settings_.eventShoot) ReleaseAttack();
 }
 
 void BaseEnemy::HandleAnimationCompleted(const std::string& animation) {
     if (isDead) {
-        if (std::find(dieAnimationNames.begin(), dieAnimationNames.end(), animation) != dieAnimationNames.end()) {
+        if (std::find(settings_.dieAnimationNames.begin(), settings_.dieAnimationNames.end(), animation) !=
+            settings_.dieAnimationNames.end()) {
             if (engine::SkeletonAnimation* sk = skeletonAnimation(); sk && sk->valid()) {
                 sk->state().SetEmptyAnimation(kTrackBody, 0);
                 sk->state().ClearTracks();
@@ -148,7 +154,7 @@ void BaseEnemy::HandleAnimationCompleted(const std::string& animation) {
         }
         return;
     }
-    if (animation == aim) Invoke(kInvokeReadyToAttack, kReadyAfterAim, [this] { ReadyToAttack(); });
+    if (animation == settings_.aim) Invoke(kInvokeReadyToAttack, kReadyAfterAim, [this] { ReadyToAttack(); });
 }
 
 void BaseEnemy::SetSkeletonColor(engine::Color c) {
@@ -167,8 +173,8 @@ void BaseEnemy::SetAlpha(float alpha) {
 // ---- feedback ----
 
 void BaseEnemy::EffectTakeDamage() {
-    if (isBlinkingEffect) return;
-    isBlinkingEffect = true;
+    if (life_.looks.isBlinkingEffect) return;
+    life_.looks.isBlinkingEffect = true;
     engine::Tweens::FromTo(gameObject(), 1, 0, kFlashDuration,
                            [this](float v) {
                                engine::Color c = skeletonAnimation() ? skeletonAnimation()->color()
@@ -182,7 +188,7 @@ void BaseEnemy::EffectTakeDamage() {
             engine::Color c = engine::Color::White();
             if (engine::SkeletonAnimation* sk = skeletonAnimation()) c.a = sk->color().a;
             SetSkeletonColor(c);
-            isBlinkingEffect = false;
+            life_.looks.isBlinkingEffect = false;
         });
 }
 
@@ -199,12 +205,12 @@ void BaseEnemy::UpdateHealthBar(bool isAutoHide) {
 }
 
 void BaseEnemy::GetStun(float duration) {
-    if (isFinalBoss || isMiniBoss || isStun || !isEffectMeleeWeapon) return;
+    if (isFinalBoss_ || life_.placement.isMiniBoss || isStun || !life_.isEffectMeleeWeapon) return;
     isStun = true;
     holds_.SetStunned(true);
     if (engine::GameObject* fx = effectStun_) fx->SetActive(true);
     StopMoving();
-    PlayOnce(kTrackBody, idle);
+    PlayOnce(kTrackBody, settings_.idle);
     if (engine::Rigidbody2D* rb = Rigid()) {
         rb->SetAngularDrag(0);
         rb->SetVelocity({0, 0});
@@ -229,13 +235,13 @@ int BaseEnemy::SkinMapNumber() const {
 void BaseEnemy::InitSkin() {
     engine::SkeletonAnimation* sk = skeletonAnimation();
     if (sk == nullptr || !sk->valid()) return;
-    const std::string* maps[] = {&skinMap1, &skinMap2, &skinMap3};
+    const std::string* maps[] = {&settings_.skinMap1, &settings_.skinMap2, &settings_.skinMap3};
     int n = SkinMapNumber();
     if (n >= 1 && n <= 3 && !maps[n - 1]->empty()) {
         OnMapSkin(n);
         sk->SetSkin(*maps[n - 1]);
     } else {
-        sk->SetSkin(defaultSkin);
+        sk->SetSkin(settings_.defaultSkin);
     }
 }
 

@@ -44,10 +44,10 @@ bool BaseEnemy::IsFacingRight() const {
 void BaseEnemy::Move() {
     engine::Rigidbody2D* rb = Rigid();
     if (rb == nullptr) return;
-    float limit = stats.moveSpeed * (isRunning ? kRunSpeedFactor : 1.0f);
+    float limit = stats.moveSpeed * (life_.motion.isRunning ? kRunSpeedFactor : 1.0f);
     if (!(limit > 0)) return;
     bool right = IsFacingRight();
-    rb->AddForce(right ? moveForce : -moveForce, engine::ForceMode2D::Impulse);
+    rb->AddForce(right ? settings_.moveForce : -settings_.moveForce, engine::ForceMode2D::Impulse);
     engine::Vector2 v = rb->velocity();
     if (v.x > limit || v.x < -limit) rb->SetVelocity({right ? stats.moveSpeed : -stats.moveSpeed, v.y});
 }
@@ -55,25 +55,25 @@ void BaseEnemy::Move() {
 void BaseEnemy::CheckAllowMovePatrol() {
     engine::GameObject* front = frontCheckPoint();
     if (front == nullptr) {
-        isNotAllowMoveForward = false;
+        life_.motion.isNotAllowMoveForward = false;
         return;
     }
     engine::Vector2 from = front->transform().position();
     engine::Vector2 ahead = from + front->transform().right() * kProbeLength;
-    bool blocked = static_cast<bool>(engine::Physics2D::Linecast(from, ahead, layerMaskCheckObstacle));
+    bool blocked = static_cast<bool>(engine::Physics2D::Linecast(from, ahead, settings_.layerMaskCheckObstacle));
     bool groundAhead = true;
     if (engine::GameObject* ground = groundCheckPoint())
         groundAhead = static_cast<bool>(
-            engine::Physics2D::Linecast(from, ground->transform().position(), layerMaskCheckObstacle));
-    isNotAllowMoveForward = blocked || !groundAhead;
+            engine::Physics2D::Linecast(from, ground->transform().position(), settings_.layerMaskCheckObstacle));
+    life_.motion.isNotAllowMoveForward = blocked || !groundAhead;
 }
 
 void BaseEnemy::GetCloseToTarget() {
     BaseUnit* t = Target();
-    if (!canMove || t == nullptr || !flagGetCloseToTarget) return;
+    if (!life_.placement.canMove || t == nullptr || !life_.senses.flagGetCloseToTarget) return;
     auto stop = [this] {
-        if (flagMove) {
-            flagMove = false;
+        if (life_.motion.flagMove) {
+            life_.motion.flagMove = false;
             PlayAnimationIdle();
         }
     };
@@ -81,33 +81,33 @@ void BaseEnemy::GetCloseToTarget() {
     bool jumpHit = false, groundAhead = true;
     if (front != nullptr) {
         engine::Vector2 from = front->transform().position();
-        jumpHit = static_cast<bool>(engine::Physics2D::Linecast(
-            from, from + front->transform().right() * kProbeLength, layerMaskCheckJump));
+        jumpHit = static_cast<bool>(engine::Physics2D::Linecast(from, from + front->transform().right() * kProbeLength,
+                                                                settings_.layerMaskCheckJump));
         if (engine::GameObject* ground = groundCheckPoint())
             groundAhead = static_cast<bool>(
-                engine::Physics2D::Linecast(from, ground->transform().position(), layerMaskCheckObstacle));
+                engine::Physics2D::Linecast(from, ground->transform().position(), settings_.layerMaskCheckObstacle));
     }
     if (jumpHit) {
-        if (!canJump) {
+        if (!life_.placement.canJump) {
             stop();
-        } else if (flagJumpPassObstacle || !groundAhead) {
+        } else if (life_.motion.flagJumpPassObstacle || !groundAhead) {
             Move();
         } else {
-            flagJumpPassObstacle = true;
-            if (engine::Rigidbody2D* rb = Rigid()) rb->AddForce(jumpForce, engine::ForceMode2D::Impulse);
-            DelayAction([this] { flagJumpPassObstacle = false; }, kJumpResetDelay);
+            life_.motion.flagJumpPassObstacle = true;
+            if (engine::Rigidbody2D* rb = Rigid()) rb->AddForce(settings_.jumpForce, engine::ForceMode2D::Impulse);
+            DelayAction([this] { life_.motion.flagJumpPassObstacle = false; }, kJumpResetDelay);
             Move();
         }
         return;
     }
-    if (flagJumpPassObstacle) return;
+    if (life_.motion.flagJumpPassObstacle) return;
     float dx = std::fabs(t->transform().position().x - transform().position().x);
-    if (isNotAllowMoveForward || dx < kApproachStopDistance) {
+    if (life_.motion.isNotAllowMoveForward || dx < kApproachStopDistance) {
         stop();
         return;
     }
-    if (!flagMove) {
-        flagMove = true;
+    if (!life_.motion.flagMove) {
+        life_.motion.flagMove = true;
         PlayAnimationMoveFast();
     }
     Move();
@@ -118,12 +118,13 @@ void BaseEnemy::CheckAllowAttackTarget() {
     if (t == nullptr) return;
     engine::Vector2 from = BodyCenterPoint().position();
     engine::Vector2 to{t->BodyCenterPoint().position().x, from.y};
-    isAllowAttackTarget = !engine::Physics2D::Linecast(from, to, layerMaskCheckObstacle);
+    life_.senses.isAllowAttackTarget = !engine::Physics2D::Linecast(from, to, settings_.layerMaskCheckObstacle);
 }
 
 bool BaseEnemy::IsTargetInCloseRange() const {
     BaseUnit* t = Target();
-    return t != nullptr && std::fabs(t->transform().position().x - transform().position().x) <= closeUpRange;
+    return t != nullptr &&
+           std::fabs(t->transform().position().x - transform().position().x) <= life_.senses.closeUpRange;
 }
 
 void BaseEnemy::UpdateDirection() {
@@ -132,8 +133,8 @@ void BaseEnemy::UpdateDirection() {
         float x = transform().position().x;
         if (BaseUnit* t = Target()) {
             sk->SetFlipX(t->transform().position().x < x);
-        } else if (canMove && std::fabs(destinationMove.x - x) > kArriveDistance) {
-            sk->SetFlipX(destinationMove.x < x);
+        } else if (life_.placement.canMove && std::fabs(life_.motion.destinationMove.x - x) > kArriveDistance) {
+            sk->SetFlipX(life_.motion.destinationMove.x < x);
         }
     }
     UpdateTransformPoints();

@@ -38,42 +38,46 @@ namespace game {
 
 void BaseEnemy::SetTarget(BaseUnit* unit) {
     if (Target() != nullptr || unit == nullptr) return;
-    target = engine::Handle<BaseUnit>(unit);
+    life_.senses.target = engine::Handle<BaseUnit>(unit);
     SwitchState(EnemyState::Attack);
 }
 
 void BaseEnemy::CancelCombat() {
-    target.Reset();
+    life_.senses.target.Reset();
     SwitchState(EnemyState::Idle);
 }
 
 void BaseEnemy::StartChasingTarget() {
-    target.Reset();
+    life_.senses.target.Reset();
     engine::Vector2 p = transform().position();
-    destinationMove = {IsFacingRight() ? p.x + kChaseDistance : p.x - kChaseDistance, p.y};
-    isRunning = true;
+    life_.motion.destinationMove = {IsFacingRight() ? p.x + kChaseDistance : p.x - kChaseDistance, p.y};
+    life_.motion.isRunning = true;
     SwitchState(EnemyState::Patrol);
 }
 
 void BaseEnemy::SetCloseRange() {
     NearSensor* n = nearSensor();
     if (n == nullptr) return;
-    closeUpRange = engine::Random::Gameplay().Range(1.5f, n->Radius());
-    n->SetRadius(closeUpRange);
+    UseCloseRange(engine::Random::Gameplay().Range(1.5f, n->Radius()));
+}
+
+void BaseEnemy::UseCloseRange(float range) {
+    life_.senses.closeUpRange = range;
+    if (NearSensor* n = nearSensor()) n->SetRadius(range);
 }
 
 void BaseEnemy::DelayTargetPlayer() {
     DelayAction(
         [this] {
             SetTarget(EnemyServices::Current().Player());
-            flagGetCloseToTarget = true;
+            life_.senses.flagGetCloseToTarget = true;
             PlayAnimationMoveFast();
         },
         0.5f);
 }
 
 void BaseEnemy::ReleaseAttack() {
-    if (!soundAttack.empty()) PlaySound(soundAttack);
+    if (!settings_.soundAttack.empty()) PlaySound(settings_.soundAttack);
 }
 
 // ---- sensing ----
@@ -89,8 +93,8 @@ void BaseEnemy::OnUnitGetInFarSensor(BaseUnit* unit) {
     if (t == nullptr) return;
     float nearRadius = nearSensor() ? nearSensor()->Radius() : 0;
     if (engine::Vector2::Distance(t->transform().position(), BodyCenterPoint().position()) > nearRadius) {
-        if (canMove) {
-            flagGetCloseToTarget = true;
+        if (life_.placement.canMove) {
+            life_.senses.flagGetCloseToTarget = true;
             PlayAnimationMoveFast();
         } else {
             PlayAnimationIdle();
@@ -99,19 +103,19 @@ void BaseEnemy::OnUnitGetInFarSensor(BaseUnit* unit) {
 }
 
 void BaseEnemy::OnUnitGetOutFarSensor(BaseUnit* /*unit*/) {
-    if (!canMove) {
+    if (!life_.placement.canMove) {
         CancelCombat();
         return;
     }
     ReshowSensorLater(farSensor(), [this] {
-        flagGetCloseToTarget = false;
+        life_.senses.flagGetCloseToTarget = false;
         StartChasingTarget();
     });
 }
 
 void BaseEnemy::OnUnitGetInNearSensor(BaseUnit* unit) {
-    if (canMove) {
-        flagGetCloseToTarget = false;
+    if (life_.placement.canMove) {
+        life_.senses.flagGetCloseToTarget = false;
         PlayAnimationIdle();
         StopMoving();
     }
@@ -119,8 +123,8 @@ void BaseEnemy::OnUnitGetInNearSensor(BaseUnit* unit) {
 }
 
 void BaseEnemy::OnUnitGetOutNearSensor(BaseUnit* unit) {
-    if (canMove) ResumeChaseAfterNearSensor();
-    std::erase(nearbyVictims, engine::Handle<BaseUnit>(unit));
+    if (life_.placement.canMove) ResumeChaseAfterNearSensor();
+    RemoveNearbyVictim(unit);
 }
 
 void BaseEnemy::ReshowSensorLater(EnemySensor* sensor, std::function<void()> then) {
@@ -136,21 +140,27 @@ void BaseEnemy::ReshowSensorLater(EnemySensor* sensor, std::function<void()> the
 
 void BaseEnemy::ResumeChaseAfterNearSensor() {
     ReshowSensorLater(nearSensor(), [this] {
-        flagGetCloseToTarget = true;
-        flagMove = true;
+        life_.senses.flagGetCloseToTarget = true;
+        life_.motion.flagMove = true;
         PlayAnimationMoveFast();
     });
 }
 
+void BaseEnemy::RemoveNearbyVictim(BaseUnit* unit) {
+    std::erase(life_.senses.nearbyVictims, engine::Handle<BaseUnit>(unit));
+}
+
 void BaseEnemy::AddNearbyVictim(BaseUnit* unit) {
     engine::Handle<BaseUnit> h(unit);
-    if (std::find(nearbyVictims.begin(), nearbyVictims.end(), h) == nearbyVictims.end()) nearbyVictims.push_back(h);
+    if (std::find(life_.senses.nearbyVictims.begin(), life_.senses.nearbyVictims.end(), h) ==
+        life_.senses.nearbyVictims.end())
+        life_.senses.nearbyVictims.push_back(h);
 }
 
 std::vector<BaseUnit*> BaseEnemy::LiveNearbyVictims() const {
     std::vector<BaseUnit*> out;
     UnitRegistry* reg = UnitRegistry::Current();
-    for (const auto& h : nearbyVictims) {
+    for (const auto& h : life_.senses.nearbyVictims) {
         BaseUnit* u = h.Get();
         if (u == nullptr || u->isDead) continue;
         // Only units the run still knows: a victim that left play cannot be struck.

@@ -36,7 +36,7 @@ void BaseGunEnemy::Active(BaseEnemy& shooter) {
     bone_->followRotation = true;
     bone_->followZ = true;
     bone_->followFlip = true;
-    bone_->SetBone(shooter.skeletonAnimation(), shooter.gunBone);
+    bone_->SetBone(shooter.skeletonAnimation(), shooter.Settings().gunBone);
     gameObject()->SetActive(true);
 }
 

@@ -16,7 +16,7 @@ void BaseMeleeWeaponEnemy::Active(BaseEnemy& shooter) {
     bone_->followRotation = true;
     bone_->followZ = true;
     bone_->followFlip = true;
-    bone_->SetBone(shooter.skeletonAnimation(), shooter.knifeBone);
+    bone_->SetBone(shooter.skeletonAnimation(), shooter.Settings().knifeBone);
     gameObject()->SetActive(true);
 }
 

@@ -4,9 +4,9 @@
 namespace game {
 
 void EnemyBazooka::Attack() {
-    if (state != EnemyState::Attack || !CheckTarget()) return;
-    if (isReadyAttack && CooldownReady()) {
-        lastTimeAttack = Now();
+    if (State() != EnemyState::Attack || !CheckTarget()) return;
+    if (IsReadyAttack() && CooldownReady()) {
+        MarkAttack();
         PlayAnimationShoot(kTrackAction);
     }
 }

@@ -33,14 +33,15 @@ void EnemyFire::Start() {
 void EnemyFire::LoadScriptableObject() { LoadStatsAs<SO_EnemyFireStats>(); }
 
 void EnemyFire::SetCloseRange() {
-    closeUpRange = engine::Random::Gameplay().Range(2.0f, 3.0f);
-    if (NearSensor* n = nearSensor()) n->SetRadius(closeUpRange);
+    UseCloseRange(engine::Random::Gameplay().Range(2.0f, 3.0f));
 }
 
-void EnemyFire::PlayAnimationShoot(int trackIndex) { PlayLoop(trackIndex, shoot); }
+void EnemyFire::PlayAnimationShoot(int trackIndex) {
+    PlayLoop(trackIndex, Settings().shoot);
+}
 
 void EnemyFire::Attack() {
-    if (state != EnemyState::Attack) return;
+    if (State() != EnemyState::Attack) return;
     if (!HasLiveTarget()) {
         CancelCombat();
         return;
@@ -53,8 +54,9 @@ void EnemyFire::OnUnitGetInFarSensor(BaseUnit* unit) {
     if (fire != nullptr && !fire->isActive) fire->Active();
     BaseUnit* t = Target();
     float nearRadius = nearSensor() ? nearSensor()->Radius() : 0;
-    if (t && canMove && engine::Vector2::Distance(t->transform().position(), BodyCenterPoint().position()) > nearRadius) {
-        flagGetCloseToTarget = true;
+    if (t && CanMove() &&
+        engine::Vector2::Distance(t->transform().position(), BodyCenterPoint().position()) > nearRadius) {
+        SetApproaching(true);
         PlayAnimationMoveFast();
         PlayAnimationShoot(kTrackAction);
     } else {
@@ -64,20 +66,20 @@ void EnemyFire::OnUnitGetInFarSensor(BaseUnit* unit) {
 
 void EnemyFire::OnUnitGetOutFarSensor(BaseUnit*) {
     if (fire != nullptr) fire->Deactive();
-    if (!canMove) {
+    if (!CanMove()) {
         CancelCombat();
         return;
     }
     ReshowSensorLater(farSensor(), [this] {
-        flagGetCloseToTarget = false;
+        SetApproaching(false);
         StartChasingTarget();
         EmptyTrack(kTrackAction);
     });
 }
 
 void EnemyFire::OnUnitGetInNearSensor(BaseUnit* unit) {
-    if (canMove) {
-        flagGetCloseToTarget = false;
+    if (CanMove()) {
+        SetApproaching(false);
         PlayAnimationIdle();
         StopMoving();
         PlayAnimationShoot(kTrackBody);
@@ -87,13 +89,13 @@ void EnemyFire::OnUnitGetInNearSensor(BaseUnit* unit) {
 }
 
 void EnemyFire::OnUnitGetOutNearSensor(BaseUnit* unit) {
-    if (canMove)
+    if (CanMove())
         ReshowSensorLater(nearSensor(), [this] {
             PlayAnimationMoveFast();
             PlayAnimationShoot(kTrackAction);
-            flagGetCloseToTarget = true;
+            SetApproaching(true);
         });
-    std::erase(nearbyVictims, engine::Handle<BaseUnit>(unit));
+    RemoveNearbyVictim(unit);
 }
 
 void EnemyFire::Deactive() {

@@ -31,7 +31,7 @@ void EnemyGeneral::SetTarget(BaseUnit* unit) {
 void EnemyGeneral::TrackAimPoint() { TrackAimFreely(flagThrow); }
 
 void EnemyGeneral::Attack() {
-    if (state != EnemyState::Attack || !CheckTarget() || flagThrow) return;
+    if (State() != EnemyState::Attack || !CheckTarget() || flagThrow) return;
     GetCloseToTarget();
     if (Now() - timeCheckThrowGrenade > timeSwitchGrenade) {
         timeCheckThrowGrenade = Now();
@@ -39,19 +39,19 @@ void EnemyGeneral::Attack() {
         destinationThrow = Target()->transform().position();
         PlayAnimationThrow();
     } else if (CooldownReady()) {
-        lastTimeAttack = Now();
+        MarkAttack();
         PlayAnimationShoot(kTrackAction);
     }
 }
 
 void EnemyGeneral::HandleAnimationEvent(const std::string& eventName) {
     EnemyThrower::HandleAnimationEvent(eventName);
-    if (!isDead && eventName == eventThrowGrenade) ThrowGrenade(ThrowStartPosition(), destinationThrow);
+    if (!isDead && eventName == Settings().eventThrowGrenade) ThrowGrenade(ThrowStartPosition(), destinationThrow);
 }
 
 void EnemyGeneral::HandleAnimationCompleted(const std::string& animation) {
     EnemyThrower::HandleAnimationCompleted(animation);
-    if (!isDead && animation == throwGrenade) {
+    if (!isDead && animation == Settings().throwGrenade) {
         flagThrow = false;
         EmptyTrack(kTrackAction);
     }

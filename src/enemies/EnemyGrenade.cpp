@@ -54,12 +54,12 @@ void EnemyGrenade::FrameStep() {
 }
 
 void EnemyGrenade::Attack() {
-    if (state != EnemyState::Attack || !CheckTarget()) return;
+    if (State() != EnemyState::Attack || !CheckTarget()) return;
     GetCloseToTarget();
-    if (!isReadyAttack || flagThrow) return;
+    if (!IsReadyAttack() || flagThrow) return;
     if (isUsingGun) {
         if (CooldownReady()) {
-            lastTimeAttack = Now();
+            MarkAttack();
             PlayAnimationShoot(kTrackWeapon);
         }
     } else if (Now() - lastTimeThrowGrenade > kThrowInterval) {
@@ -72,32 +72,36 @@ void EnemyGrenade::Attack() {
 
 void EnemyGrenade::HandleAnimationEvent(const std::string& eventName) {
     EnemyThrower::HandleAnimationEvent(eventName);
-    if (!isDead && eventName == eventThrowGrenade) ThrowGrenade(ThrowStartPosition(), destinationThrow);
+    if (!isDead && eventName == Settings().eventThrowGrenade) ThrowGrenade(ThrowStartPosition(), destinationThrow);
 }
 
 void EnemyGrenade::HandleAnimationCompleted(const std::string& animation) {
     // The base arms readiness after the aim pose; the grenadier does that below, per mode.
-    if (isDead || animation != aim) EnemyThrower::HandleAnimationCompleted(animation);
+    if (isDead || animation != Settings().aim) EnemyThrower::HandleAnimationCompleted(animation);
     if (isDead) return;
-    if (animation == shoot) {
+    if (animation == Settings().shoot) {
         if (++bulletShot == kShotsPerRound) {
-            isReadyAttack = false;
+            SetReadyAttack(false);
             DelayAction([this] { SwitchWeapon(false); }, kSwitchPause);
         }
-    } else if (animation == throwGrenade) {
+    } else if (animation == Settings().throwGrenade) {
         flagThrow = false;
         if (++grenadeThrew == kThrowsPerRound) {
-            isReadyAttack = false;
+            SetReadyAttack(false);
             DelayAction([this] { SwitchWeapon(true); }, kSwitchPause);
         }
         EmptyTrack(kTrackWeapon);
-    } else if (animation == aim) {
+    } else if (animation == Settings().aim) {
         Invoke(kInvokeReadyToAttack, kReadyAfterAim, [this] { ReadyToAttack(); });
     }
 }
 
-void EnemyGrenade::PlayAnimationShoot(int) { PlayOnce(kTrackWeapon, shoot); }
-void EnemyGrenade::PlayAnimationThrow() { PlayOnce(kTrackWeapon, throwGrenade); }
+void EnemyGrenade::PlayAnimationShoot(int) {
+    PlayOnce(kTrackWeapon, Settings().shoot);
+}
+void EnemyGrenade::PlayAnimationThrow() {
+    PlayOnce(kTrackWeapon, Settings().throwGrenade);
+}
 
 void EnemyGrenade::PlayAnimationIdle() {
     const std::string& name = isUsingGun ? idleGun : idleNade;
@@ -106,7 +110,7 @@ void EnemyGrenade::PlayAnimationIdle() {
 
 void EnemyGrenade::ActiveAim(bool isActive) {
     if (isActive) {
-        if (!IsPlaying(kTrackAction, aim)) PlayOnce(kTrackAction, aim);
+        if (!IsPlaying(kTrackAction, Settings().aim)) PlayOnce(kTrackAction, Settings().aim);
     } else {
         EmptyTrack(kTrackAction);
     }

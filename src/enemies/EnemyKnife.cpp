@@ -22,11 +22,11 @@ void EnemyKnife::Configure(const engine::Json& f) {
 void EnemyKnife::OnMapSkin(int map) {
     if (map != 2) return;
     isShield = true;
-    idle = idleShield;
-    meleeAttack = meleeAttackShield;
-    move = walkShield;
-    moveFast = runShield;
-    dieAnimationNames = dieShieldAnimationNames;
+    EditSettings().idle = idleShield;
+    EditSettings().meleeAttack = meleeAttackShield;
+    EditSettings().move = walkShield;
+    EditSettings().moveFast = runShield;
+    EditSettings().dieAnimationNames = dieShieldAnimationNames;
 }
 
 }  // namespace game

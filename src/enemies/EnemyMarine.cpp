@@ -58,17 +58,17 @@ void EnemyMarine::HandleAnimationCompleted(const std::string& animation) {
             if (engine::Rigidbody2D* rb = Rigid()) rb->SetBodyType(engine::RigidbodyType2D::Dynamic);
             ShowColliders(true);
             isAppearDone = true;
-            isReadyAttack = true;
+            SetReadyAttack(true);
             isImmortal = false;
         });
-    } else if (animation == meleeAttack) {
+    } else if (animation == Settings().meleeAttack) {
         flagAttack = false;
         EmptyTrack(kTrackAction);
     }
 }
 
 void EnemyMarine::FrameStep() {
-    if (!isDead && isReadyAttack) Attack();
+    if (!isDead && IsReadyAttack()) Attack();
 }
 
 bool EnemyMarine::IsTargetInCloseRange() const {
@@ -81,7 +81,7 @@ bool EnemyMarine::IsTargetInCloseRange() const {
 }
 
 void EnemyMarine::Attack() {
-    if (state != EnemyState::Attack || !isAppearDone) return;
+    if (State() != EnemyState::Attack || !isAppearDone) return;
     if (!HasLiveTarget()) {
         CancelCombat();
         return;
@@ -89,12 +89,12 @@ void EnemyMarine::Attack() {
     if (flagAttack) return;
     UpdateDirection();
     if (IsTargetInCloseRange()) {
-        if (Now() - lastTimeAttack > stats.AttackRate()) {
-            lastTimeAttack = Now();
+        if (CooldownReady()) {
+            MarkAttack();
             PlayAnimationIdle();
             StopMoving();
             flagAttack = true;
-            PlayOnce(kTrackAction, meleeAttack);
+            PlayOnce(kTrackAction, Settings().meleeAttack);
         }
     } else {
         PlayAnimationMove();
@@ -103,7 +103,7 @@ void EnemyMarine::Attack() {
 }
 
 void EnemyMarine::HandleAnimationEvent(const std::string& eventName) {
-    if (isDead || eventName != eventMeleeAttack || !IsTargetInCloseRange()) return;
+    if (isDead || eventName != Settings().eventMeleeAttack || !IsTargetInCloseRange()) return;
     BaseUnit* t = Target();
     engine::GameObject* root = t->gameObject()->root();
     UnitRegistry* reg = UnitRegistry::Current();

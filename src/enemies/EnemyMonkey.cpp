@@ -35,8 +35,7 @@ void EnemyMonkey::Awake() {
 }
 
 void EnemyMonkey::SetCloseRange() {
-    closeUpRange = engine::Random::Gameplay().Range(0.7f, 1.2f);
-    if (NearSensor* n = nearSensor()) n->SetRadius(closeUpRange);
+    UseCloseRange(engine::Random::Gameplay().Range(0.7f, 1.2f));
 }
 
 void EnemyMonkey::FrameStep() {
@@ -48,16 +47,16 @@ void EnemyMonkey::FrameStep() {
 }
 
 void EnemyMonkey::Attack() {
-    if (state != EnemyState::Attack) return;
+    if (State() != EnemyState::Attack) return;
     if (!HasLiveTarget()) {
         CancelCombat();
         return;
     }
     if (flagAttack) return;
     GetCloseToTarget();
-    if (flagGetCloseToTarget) return;
-    if (Now() - lastTimeAttack > stats.AttackRate()) {
-        lastTimeAttack = Now();
+    if (IsApproaching()) return;
+    if (CooldownReady()) {
+        MarkAttack();
         flagAttack = true;
         if (arm_ != nullptr) arm_->SetEnabled(true);
         PlayAnimationMeleeAttack();
@@ -77,7 +76,8 @@ void EnemyMonkey::PlayAnimationIdle() {
 }
 
 void EnemyMonkey::HandleAnimationEvent(const std::string& eventName) {
-    if (!isDead && (eventName == eventPunch || eventName == eventSmash) && !soundAttack.empty()) PlaySound(soundAttack);
+    if (!isDead && (eventName == eventPunch || eventName == eventSmash) && !Settings().soundAttack.empty())
+        PlaySound(Settings().soundAttack);
 }
 
 void EnemyMonkey::HandleAnimationCompleted(const std::string& animation) {
@@ -93,12 +93,12 @@ void EnemyMonkey::Renew() {
     BaseEnemy::Renew();
     if (arm_ != nullptr) arm_->SetEnabled(false);
     flagAttack = false;
-    canJump = true;
+    SetMovement(CanMove(), true);
 }
 
 void EnemyMonkey::Active(const EnemySpawnData& spawnData) {
     BaseEnemy::Active(spawnData);
-    canMove = canJump = true;
+    SetMovement(true, true);
 }
 
 void EnemyMonkey::UpdateTransformPoints() {

@@ -36,10 +36,10 @@ void EnemyParachutist::CheckGround() {
     engine::GameObject* under = gameObject()->FindDescendant(groundUnderCheckPointName);
     engine::Vector2 p = transform().position();
     engine::Vector2 to = under ? under->transform().position() : p + engine::Vector2{0, -0.1f};
-    if (engine::Physics2D::Linecast(p, to, layerMaskCheckObstacle)) {
+    if (engine::Physics2D::Linecast(p, to, Settings().layerMaskCheckObstacle)) {
         isParachuting = false;
         if (engine::Rigidbody2D* rb = Rigid()) rb->SetBodyType(engine::RigidbodyType2D::Dynamic);
-        PlayOnce(kTrackBody, idle);
+        PlayOnce(kTrackBody, Settings().idle);
         UpdateDirection();
         ResetAim();
         return;
@@ -67,10 +67,10 @@ engine::Vector2 EnemyParachutist::AimBonePoint(const BaseUnit& t) const {
 }
 
 void EnemyParachutist::Attack() {
-    if (state != EnemyState::Attack || !CheckTarget()) return;
+    if (State() != EnemyState::Attack || !CheckTarget()) return;
     if (!isParachuting) GetCloseToTarget();
     if (CooldownReady()) {
-        lastTimeAttack = Now();
+        MarkAttack();
         PlayAnimationShoot(kTrackAction);
     }
 }
@@ -82,12 +82,12 @@ void EnemyParachutist::PlayAnimationShoot(int trackIndex) {
     }
     engine::SkeletonAnimation* sk = skeletonAnimation();
     if (sk == nullptr || !sk->valid()) return;
-    sk->state().SetAnimation(kTrackAction, shoot, false);
+    sk->state().SetAnimation(kTrackAction, Settings().shoot, false);
     if (engine::TrackEntry* e = sk->state().AddEmptyAnimation(kTrackAction, 0.5f, 0.1f)) e->attachmentThreshold = 1;
 }
 
 void EnemyParachutist::CancelCombat() {
-    target.Reset();
+    ForgetTarget();
     if (isParachuting)
         PlayAnimationParachute();
     else
@@ -96,11 +96,11 @@ void EnemyParachutist::CancelCombat() {
 
 void EnemyParachutist::OnUnitGetInFarSensor(BaseUnit* unit) {
     SetTarget(unit);
-    if (isParachuting || !canMove) return;
+    if (isParachuting || !CanMove()) return;
     float nearRadius = nearSensor() ? nearSensor()->Radius() : 0;
     if (BaseUnit* t = Target();
         t && engine::Vector2::Distance(t->transform().position(), BodyCenterPoint().position()) > nearRadius) {
-        flagGetCloseToTarget = true;
+        SetApproaching(true);
         PlayAnimationMoveFast();
     }
 }
@@ -113,14 +113,14 @@ void EnemyParachutist::OnUnitGetOutFarSensor(BaseUnit* unit) {
 }
 
 void EnemyParachutist::OnUnitGetInNearSensor(BaseUnit*) {
-    if (isParachuting || !canMove) return;
-    flagGetCloseToTarget = false;
+    if (isParachuting || !CanMove()) return;
+    SetApproaching(false);
     PlayAnimationIdle();
     StopMoving();
 }
 
 void EnemyParachutist::OnUnitGetOutNearSensor(BaseUnit*) {
-    if (isParachuting || !canMove) return;
+    if (isParachuting || !CanMove()) return;
     ResumeChaseAfterNearSensor();
 }
 

@@ -23,19 +23,19 @@ BaseEnemy* EnemyPools::Take(std::string_view templatePath) {
         engine::Destroy(go);
         return nullptr;
     }
-    enemy->poolKey = std::string(templatePath);
+    enemy->SetPoolKey(std::string(templatePath));
     go->SetActive(false);
     return enemy;
 }
 
 bool EnemyPools::Store(BaseEnemy* enemy) {
     if (enemy == nullptr) return false;
-    if (enemy->poolKey.empty()) {
+    if (enemy->PoolKey().empty()) {
         enemy->gameObject()->SetActive(false);
         return false;
     }
-    auto it = pools_.find(enemy->poolKey);
-    if (it == pools_.end()) it = pools_.emplace(enemy->poolKey, ObjectPooling<BaseEnemy>()).first;
+    auto it = pools_.find(enemy->PoolKey());
+    if (it == pools_.end()) it = pools_.emplace(enemy->PoolKey(), ObjectPooling<BaseEnemy>()).first;
     if (it->second.Contains(enemy)) return false;  // already back (deactivated twice)
     return it->second.Store(enemy);
 }

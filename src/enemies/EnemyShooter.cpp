@@ -82,11 +82,11 @@ bool EnemyShooter::CheckTarget() {
 }
 
 void EnemyShooter::Attack() {
-    if (state != EnemyState::Attack || !CheckTarget()) return;
+    if (State() != EnemyState::Attack || !CheckTarget()) return;
     GetCloseToTarget();
     CheckAllowAttackTarget();
-    if (isAllowAttackTarget && isReadyAttack && CooldownReady()) {
-        lastTimeAttack = Now();
+    if (HasLineOfFire() && IsReadyAttack() && CooldownReady()) {
+        MarkAttack();
         PlayAnimationShoot(kTrackAction);
     }
 }

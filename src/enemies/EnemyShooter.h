@@ -29,7 +29,6 @@ public:
 protected:
     // Target absent or dead: combat ends. True when the step may go on.
     bool CheckTarget();
-    bool CooldownReady() const { return Now() - lastTimeAttack > stats.AttackRate(); }
     // Instantiates the gun of the map under the enemy and hands it the enemy.
     BaseGunEnemy* CreateGun();
     // The drawing order of every drawable under a child object.

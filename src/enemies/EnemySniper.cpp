@@ -67,8 +67,7 @@ void EnemySniper::Renew() {
 }
 
 void EnemySniper::SetCloseRange() {
-    closeUpRange = engine::Random::Gameplay().Range(0.9f, 1.25f);
-    if (NearSensor* n = nearSensor()) n->SetRadius(closeUpRange);
+    UseCloseRange(engine::Random::Gameplay().Range(0.9f, 1.25f));
 }
 
 void EnemySniper::FrameStep() {
@@ -83,32 +82,32 @@ void EnemySniper::FrameStep() {
 void EnemySniper::TrackAimPoint() { TrackAimFreely(flagKnife); }
 
 void EnemySniper::Attack() {
-    if (state != EnemyState::Attack || !CheckTarget()) return;
+    if (State() != EnemyState::Attack || !CheckTarget()) return;
     if (isUsingGun) {
         if (!flagKnife && CooldownReady()) {
-            lastTimeAttack = Now();
+            MarkAttack();
             PlayAnimationShoot(kTrackAction);
         }
         return;
     }
     const auto* s = StatsAs<SO_EnemySniperStats>();
     float rate = s && s->KnifeAttackTimePerSecond() > 0 ? 1 / s->KnifeAttackTimePerSecond() : 1;
-    if (!flagKnife && !flagGetCloseToTarget && Now() - lastTimeKnife > rate) {
+    if (!flagKnife && !IsApproaching() && Now() - lastTimeKnife > rate) {
         lastTimeKnife = Now();
         flagKnife = true;
-        PlayOnce(kTrackAction, meleeAttack);
+        PlayOnce(kTrackAction, Settings().meleeAttack);
         if (windEffect != nullptr) windEffect->Active(true);
     }
 }
 
 void EnemySniper::HandleAnimationEvent(const std::string& eventName) {
     EnemyShooter::HandleAnimationEvent(eventName);
-    if (!isDead && eventName == eventMeleeAttack) StrikeNearbyVictims();
+    if (!isDead && eventName == Settings().eventMeleeAttack) StrikeNearbyVictims();
 }
 
 void EnemySniper::HandleAnimationCompleted(const std::string& animation) {
     EnemyShooter::HandleAnimationCompleted(animation);
-    if (!isDead && animation == meleeAttack) {
+    if (!isDead && animation == Settings().meleeAttack) {
         flagKnife = false;
         EmptyTrack(kTrackAction);
     }
@@ -116,13 +115,13 @@ void EnemySniper::HandleAnimationCompleted(const std::string& animation) {
 
 void EnemySniper::OnUnitGetInFarSensor(BaseUnit* unit) {
     SetTarget(unit);
-    flagGetCloseToTarget = false;
+    SetApproaching(false);
 }
 
 void EnemySniper::OnUnitGetOutFarSensor(BaseUnit*) { CancelCombat(); }
 
 void EnemySniper::OnUnitGetInNearSensor(BaseUnit* unit) {
-    flagGetCloseToTarget = false;
+    SetApproaching(false);
     PlayAnimationIdle();
     StopMoving();
     AddNearbyVictim(unit);

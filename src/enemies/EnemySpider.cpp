@@ -16,7 +16,7 @@ void EnemySpider::Configure(const engine::Json& f) {
 }
 
 void EnemySpider::SetCloseRange() {
-    if (NearSensor* n = nearSensor()) closeUpRange = n->Radius();
+    if (NearSensor* n = nearSensor()) UseCloseRange(n->Radius());
 }
 
 void EnemySpider::FrameStep() {
@@ -28,11 +28,11 @@ void EnemySpider::FrameStep() {
 }
 
 void EnemySpider::Attack() {
-    if (state != EnemyState::Attack || !CheckTarget()) return;
+    if (State() != EnemyState::Attack || !CheckTarget()) return;
     GetCloseToTarget();
     CheckAllowAttackTarget();
-    if (isAllowAttackTarget && CooldownReady()) {
-        lastTimeAttack = Now();
+    if (HasLineOfFire() && CooldownReady()) {
+        MarkAttack();
         PlayAnimationShoot(kTrackAction);
     }
 }

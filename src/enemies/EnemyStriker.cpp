@@ -55,21 +55,20 @@ void EnemyStriker::InitSortingOrder() {
 }
 
 void EnemyStriker::SetCloseRange() {
-    closeUpRange = engine::Random::Gameplay().Range(minCloseRange, maxCloseRange);
-    if (NearSensor* n = nearSensor()) n->SetRadius(closeUpRange);
+    UseCloseRange(engine::Random::Gameplay().Range(minCloseRange, maxCloseRange));
 }
 
 void EnemyStriker::Attack() {
-    if (state != EnemyState::Attack) return;
+    if (State() != EnemyState::Attack) return;
     if (!HasLiveTarget()) {
         CancelCombat();
         return;
     }
     if (flagKnife) return;
     GetCloseToTarget();
-    if (flagGetCloseToTarget) return;
-    if (Now() - lastTimeAttack > stats.AttackRate()) {
-        lastTimeAttack = Now();
+    if (IsApproaching()) return;
+    if (CooldownReady()) {
+        MarkAttack();
         flagKnife = true;
         PlayAnimationMeleeAttack();
         if (windEffect != nullptr) windEffect->Active(true);
@@ -77,14 +76,14 @@ void EnemyStriker::Attack() {
 }
 
 void EnemyStriker::HandleAnimationEvent(const std::string& eventName) {
-    if (isDead || eventName != eventMeleeAttack) return;
-    if (!soundAttack.empty()) PlaySound(soundAttack);
+    if (isDead || eventName != Settings().eventMeleeAttack) return;
+    if (!Settings().soundAttack.empty()) PlaySound(Settings().soundAttack);
     StrikeNearbyVictims();
 }
 
 void EnemyStriker::HandleAnimationCompleted(const std::string& animation) {
     BaseEnemy::HandleAnimationCompleted(animation);
-    if (!isDead && animation == meleeAttack) {
+    if (!isDead && animation == Settings().meleeAttack) {
         flagKnife = false;
         EmptyTrack(kTrackAction);
     }
@@ -93,12 +92,12 @@ void EnemyStriker::HandleAnimationCompleted(const std::string& animation) {
 void EnemyStriker::Renew() {
     BaseEnemy::Renew();
     flagKnife = false;
-    canJump = true;
+    SetMovement(CanMove(), true);
 }
 
 void EnemyStriker::Active(const EnemySpawnData& spawnData) {
     BaseEnemy::Active(spawnData);
-    canMove = canJump = true;
+    SetMovement(true, true);
 }
 
 }  // namespace game

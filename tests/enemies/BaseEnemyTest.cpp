@@ -1,4 +1,6 @@
 // The shared enemy life: renew, sensing and the state machine, movement, patrol probes.
+#include <nlohmann/json.hpp>
+
 #include "enemies/EnemyFixture.h"
 #include "enemies/EnemyRifle.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -12,7 +14,7 @@ TEST_F(BaseEnemyTest, RenewStartsIdleWithFullHealthSensorsOnAndBodyLayers) {
     Ground();
     auto* e = Spawn<EnemyRifle>("Enemy/enemy_rifle", {5, 0});
     ASSERT_NE(e, nullptr);
-    EXPECT_EQ(e->state, EnemyState::Idle);
+    EXPECT_EQ(e->State(), EnemyState::Idle);
     EXPECT_GT(e->stats.hp, 0);
     EXPECT_FLOAT_EQ(e->HpPercent(), 1);
     EXPECT_FALSE(e->IsFacingRight());  // a new skeleton faces left
@@ -22,8 +24,15 @@ TEST_F(BaseEnemyTest, RenewStartsIdleWithFullHealthSensorsOnAndBodyLayers) {
     EXPECT_EQ(e->bodyColliderObject()->layer(), StaticValue::LAYER_BODY_ENEMY());
     EXPECT_EQ(e->footColliderObject()->layer(), StaticValue::LAYER_FOOT_ENEMY());
     EXPECT_NE(e->gun, nullptr);
-    EXPECT_GE(e->closeUpRange, 1.5f);
-    EXPECT_FLOAT_EQ(e->nearSensor()->Radius(), e->closeUpRange);
+    // The close range is drawn from 1.5 up and the near circle takes it as its radius.
+    const float r = e->nearSensor()->Radius();
+    EXPECT_GE(r, 1.5f);
+    TestPlayer* p = Player({-40, 0});
+    e->SetTarget(p);
+    MovePlayer(p, {5 - r + 0.01f, 0});
+    EXPECT_TRUE(e->IsTargetInCloseRange());
+    MovePlayer(p, {5 - r - 0.01f, 0});
+    EXPECT_FALSE(e->IsTargetInCloseRange());
 }
 
 TEST_F(BaseEnemyTest, FarSensorTakesTheSoldierOnceAndChasesAfterHeLeaves) {
@@ -35,8 +44,8 @@ TEST_F(BaseEnemyTest, FarSensorTakesTheSoldierOnceAndChasesAfterHeLeaves) {
     MovePlayer(p, {0, 0});
     Frames(3);
     EXPECT_EQ(e->Target(), p);
-    EXPECT_EQ(e->state, EnemyState::Attack);
-    EXPECT_TRUE(e->flagGetCloseToTarget);  // farther than the near circle: he walks in
+    EXPECT_EQ(e->State(), EnemyState::Attack);
+    EXPECT_TRUE(Playing(e, e->Settings().moveFast));  // farther than the near circle: he runs in
 
     // A second soldier in the circle does not replace the first.
     TestPlayer* other = Player({3, 0});
@@ -53,8 +62,8 @@ TEST_F(BaseEnemyTest, FarSensorTakesTheSoldierOnceAndChasesAfterHeLeaves) {
     Seconds(0.6f);
     EXPECT_TRUE(e->farSensor()->gameObject()->activeSelf());
     EXPECT_EQ(e->Target(), nullptr);
-    EXPECT_EQ(e->state, EnemyState::Patrol);
-    EXPECT_TRUE(e->isRunning);
+    EXPECT_EQ(e->State(), EnemyState::Patrol);
+    EXPECT_TRUE(Playing(e, e->Settings().moveFast));  // the chase is run
 }
 
 TEST_F(BaseEnemyTest, ASoldierWhoNeverLeftIsFoundAgainWhenTheCircleReturns) {
@@ -69,17 +78,17 @@ TEST_F(BaseEnemyTest, ASoldierWhoNeverLeftIsFoundAgainWhenTheCircleReturns) {
     e->farSensor()->Show(true);
     Frames(3);
     EXPECT_EQ(e->Target(), p);
-    EXPECT_EQ(e->state, EnemyState::Attack);
+    EXPECT_EQ(e->State(), EnemyState::Attack);
 }
 
 TEST_F(BaseEnemyTest, AnImmobileEnemyDropsItsTargetAtOnceAndNeverPatrols) {
     Ground();
     auto* e = Spawn<EnemyRifle>("Enemy/enemy_rifle", {5, 0});
-    e->canMove = false;
+    Immobile(e);
     TestPlayer* p = Player({0, 0});
     Frames(3);
     EXPECT_EQ(e->Target(), p);
-    EXPECT_FALSE(e->flagGetCloseToTarget);
+    EXPECT_TRUE(Playing(e, e->Settings().idle));  // he does not walk in
     float x = e->transform().position().x;
     Seconds(1);
     EXPECT_NEAR(e->transform().position().x, x, 0.05f);
@@ -87,9 +96,9 @@ TEST_F(BaseEnemyTest, AnImmobileEnemyDropsItsTargetAtOnceAndNeverPatrols) {
     MovePlayer(p, {-40, 0});
     Frames(3);
     EXPECT_EQ(e->Target(), nullptr);
-    EXPECT_EQ(e->state, EnemyState::Idle);
+    EXPECT_EQ(e->State(), EnemyState::Idle);
     Seconds(4);
-    EXPECT_EQ(e->state, EnemyState::Idle);
+    EXPECT_EQ(e->State(), EnemyState::Idle);
 }
 
 TEST_F(BaseEnemyTest, MovementStepCapsTheHorizontalSpeed) {
@@ -103,8 +112,9 @@ TEST_F(BaseEnemyTest, MovementStepCapsTheHorizontalSpeed) {
     auto* e = Spawn<EnemyRifle>("Enemy/enemy_rifle", {5, 0});
     const float s = e->stats.moveSpeed;
     ASSERT_GT(s, 0);
-    e->moveForce = {0.2f, 0};
-    const float f = e->moveForce.x / e->Rigid()->mass();
+    e->Configure(engine::Json::parse(R"({"moveForce": [0.2, 0]})"));
+    const float f = e->Settings().moveForce.x / e->Rigid()->mass();
+    ASSERT_FLOAT_EQ(e->Settings().moveForce.x, 0.2f);
     const Case cases[] = {
         {false, 0, -f},          // under the cap: the impulse stands
         {false, -s, -s},         // over the cap: back to moveSpeed
@@ -113,7 +123,10 @@ TEST_F(BaseEnemyTest, MovementStepCapsTheHorizontalSpeed) {
         {false, 2 * s, -s},      // too fast the other way: moveSpeed in the facing direction
     };
     for (const Case& c : cases) {
-        e->isRunning = c.running;
+        if (c.running)
+            e->StartChasingTarget();  // the chase is the run
+        else
+            e->SwitchState(EnemyState::Idle);  // standing still ends a run
         e->Rigid()->SetVelocity({c.startVx, 0});
         e->Move();
         EXPECT_NEAR(e->Rigid()->velocity().x, c.expectVx, 1e-3f)
@@ -137,15 +150,18 @@ TEST_F(BaseEnemyTest, PatrolTurnsBackAtAWallAndAtALedgeAndStopsRunning) {
         auto* e = Spawn<EnemyRifle>("Enemy/enemy_rifle", {c.wall ? 3.2f : 1.5f, 0});
         Frames(5);
         ASSERT_FALSE(e->IsFacingRight()) << c.name;
-        e->isRunning = true;
-        e->SwitchState(EnemyState::Patrol);
+        e->StartChasingTarget();  // a running patrol
         e->SetDestinationMove({-5, 0});
-        Frames(1);
-        EXPECT_TRUE(e->isNotAllowMoveForward) << c.name;
-        EXPECT_FALSE(e->isRunning) << c.name;
-        EXPECT_GT(e->destinationMove.x, e->transform().position().x) << c.name;  // a point behind
-        Frames(2);
-        EXPECT_TRUE(e->IsFacingRight()) << c.name;
+        const float x = e->transform().position().x;
+        Frames(3);
+        EXPECT_TRUE(e->IsFacingRight()) << c.name;  // a point behind him
+        // He walks back to it, no longer running: never above his move speed.
+        const float speed = e->stats.moveSpeed;
+        for (int i = 0; i < 30 && e->State() == EnemyState::Patrol; ++i) {
+            Frames(1);
+            EXPECT_LE(std::fabs(e->Rigid()->velocity().x), speed + 1e-3f) << c.name;
+        }
+        EXPECT_GT(e->transform().position().x, x) << c.name;
         TearDown();
     }
 }

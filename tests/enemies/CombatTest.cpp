@@ -10,7 +10,7 @@ class CombatTest : public EnemyTest {
 protected:
     EnemyRifle* StandingRifle(Vector2 pos) {
         auto* e = Spawn<EnemyRifle>("Enemy/enemy_rifle", pos);
-        e->canMove = false;
+        Immobile(e);
         return e;
     }
 };
@@ -19,16 +19,14 @@ TEST_F(CombatTest, ShotsWaitForTheAimAndLeaveOnTheShootEventAtTheAttackRate) {
     Ground();
     EnemyRifle* e = StandingRifle({4, 0});
     TestPlayer* p = Player({-2, 0});
-    std::vector<float> starts;
-    float last = e->lastTimeAttack;
+    auto shots = Starts(e, e->Settings().shoot);
+    const std::vector<float>& starts = *shots;
     int bulletsAtStart = -1, bulletsLater = -1;
     for (int i = 0; i < 60 * 6; ++i) {
+        size_t before = starts.size();
         Frames(1);
-        if (e->lastTimeAttack != last) {
-            last = e->lastTimeAttack;
-            starts.push_back(last);
-            if (starts.size() == 1) bulletsAtStart = CountActive("BulletRifle") + static_cast<int>(p->taken.size());
-        }
+        if (before == 0 && starts.size() == 1)
+            bulletsAtStart = CountActive("BulletRifle") + static_cast<int>(p->taken.size());
         if (starts.size() == 1 && bulletsLater < 0 && BaseEnemy::Now() - starts[0] > 0.1f)
             bulletsLater = CountActive("BulletRifle") + static_cast<int>(p->taken.size());
     }
@@ -44,8 +42,9 @@ TEST_F(CombatTest, LosingTheAimDropsTheReadinessStillPending) {
     Ground();
     EnemyRifle* e = StandingRifle({4, 0});
     TestPlayer* p = Player({-2, 0});
+    auto shots = Starts(e, e->Settings().shoot);
     Seconds(0.7f);  // aim done at 0.5; readiness due at 1.0
-    ASSERT_FALSE(e->isReadyAttack);
+    ASSERT_TRUE(shots->empty());
     MovePlayer(p, {-40, 0});
     Frames(2);
     ASSERT_EQ(e->Target(), nullptr);
@@ -53,21 +52,20 @@ TEST_F(CombatTest, LosingTheAimDropsTheReadinessStillPending) {
     Frames(2);
     ASSERT_EQ(e->Target(), p);
     Seconds(0.5f);  // past the old due time, before the new aim has settled
-    EXPECT_FALSE(e->isReadyAttack);
+    EXPECT_TRUE(shots->empty());
     Seconds(0.8f);
-    EXPECT_TRUE(e->isReadyAttack);
+    EXPECT_EQ(shots->size(), 1u);  // the new aim settled: the first shot
 }
 
 TEST_F(CombatTest, StunHoldsTheEnemyAndItsEndDoesNotWakeAFrozenOne) {
     Ground();
     EnemyRifle* e = Spawn<EnemyRifle>("Enemy/enemy_rifle", {4, 0});
+    const float spawned = BaseEnemy::Now();
     e->GetStun(1);
     EXPECT_TRUE(e->isStun);
     EXPECT_TRUE(e->effectStun()->activeSelf());
     EXPECT_FALSE(e->CanThinkNow());
-    float counted = e->timeCountPatrol;
     Seconds(0.5f);
-    EXPECT_FLOAT_EQ(e->timeCountPatrol, counted);  // no frame step while stunned
     e->GetStun(5);                                  // a second stun while stunned is ignored
     e->Holds().SetFrozen(true);                      // the run freezes every unit meanwhile
     Seconds(0.6f);
@@ -76,26 +74,29 @@ TEST_F(CombatTest, StunHoldsTheEnemyAndItsEndDoesNotWakeAFrozenOne) {
     EXPECT_FALSE(e->CanThinkNow());
     e->Holds().SetFrozen(false);
     EXPECT_TRUE(e->CanThinkNow());
+    // No frame step while stunned or frozen: the idle pause before the first patrol (1 to 2 s)
+    // counts only from now, 1.1 s after the spawn.
+    for (int i = 0; i < 60 * 3 && e->State() == EnemyState::Idle; ++i) Frames(1);
+    ASSERT_EQ(e->State(), EnemyState::Patrol);
+    EXPECT_GE(BaseEnemy::Now() - spawned, 2.05f);
 
-    struct Case {
-        const char* what;
-        bool finalBoss, miniBoss, meleeTarget;
-    };
-    for (Case c : {Case{"final boss", true, false, true}, Case{"mini boss", false, true, true},
-                   Case{"not a melee target", false, false, false}}) {
-        e->isFinalBoss = c.finalBoss;
-        e->isMiniBoss = c.miniBoss;
-        e->isEffectMeleeWeapon = c.meleeTarget;
-        e->GetStun(1);
-        EXPECT_FALSE(e->isStun) << c.what;
-    }
+    // A mini boss is never stunned (nor are final bosses and vehicles: see their tests).
+    Seconds(0.1f);
+    EnemyPlacement mini = e->Placement();
+    mini.isMiniBoss = true;
+    e->Place(mini);
+    e->GetStun(1);
+    EXPECT_FALSE(e->isStun);
+    EXPECT_TRUE(e->CanThinkNow());
 }
 
 TEST_F(CombatTest, DeathPostsItsKillThenOneUnitDieDropsAndGoesBackToItsPool) {
     Ground();
     TestPlayer* p = Player({-30, 0});
     EnemyRifle* e = Spawn<EnemyRifle>("Enemy/enemy_rifle", {4, 0});
-    e->bounty = 3;
+    EnemyPlacement worth = e->Placement();
+    worth.bounty = 3;
+    e->Place(worth);
     std::vector<std::string> order;
     RegisterListener<EventID::KillEnemyRifle>(p, [&] { order.push_back("kill"); });
     RegisterListener<EventID::UnitDie>(p, [&](const UnitDieData& d) {
@@ -108,7 +109,7 @@ TEST_F(CombatTest, DeathPostsItsKillThenOneUnitDieDropsAndGoesBackToItsPool) {
     e->TakeDamage(50.0f);
     EXPECT_EQ(order, (std::vector<std::string>{"kill", "die"}));
     EXPECT_TRUE(e->isDead);
-    EXPECT_EQ(e->state, EnemyState::Die);
+    EXPECT_EQ(e->State(), EnemyState::Die);
     EXPECT_EQ(e->bodyColliderObject()->layer(), StaticValue::LAYER_DEFAULT);
     EXPECT_FALSE(e->farSensor()->gameObject()->activeSelf());
     Frames(1);
@@ -125,9 +126,9 @@ TEST_F(CombatTest, DeathPostsItsKillThenOneUnitDieDropsAndGoesBackToItsPool) {
     auto* again = Spawn<EnemyRifle>("Enemy/enemy_rifle", {6, 0});
     EXPECT_EQ(again, e);
     EXPECT_FALSE(again->isDead);
-    EXPECT_EQ(again->state, EnemyState::Idle);
+    EXPECT_EQ(again->State(), EnemyState::Idle);
     EXPECT_FLOAT_EQ(again->HpPercent(), 1);
-    EXPECT_EQ(again->bounty, 0);
+    EXPECT_EQ(again->Placement().bounty, 0);
     EXPECT_EQ(again->Target(), nullptr);
     EXPECT_EQ(again->bodyColliderObject()->layer(), StaticValue::LAYER_BODY_ENEMY());
     EXPECT_NE(again->Rigid(), nullptr);  // its parts are found again after the pool renewed it
@@ -147,12 +148,12 @@ TEST_F(CombatTest, SpawnRecordsWorkOnlyInTheCampaign) {
     d.items = {{ItemDropType::Health, 0, 40}};
     BaseEnemy* e = EnemyRoster::SpawnFromData(d);
     ASSERT_NE(e, nullptr);
-    EXPECT_EQ(e->zoneId, 2);
-    EXPECT_EQ(e->packId, 3);
-    EXPECT_TRUE(e->isMainUnit);
-    EXPECT_FALSE(e->canMove);
-    EXPECT_EQ(e->bounty, 7);
-    ASSERT_EQ(e->itemDropList.size(), 1u);
+    EXPECT_EQ(e->ZoneId(), 2);
+    EXPECT_EQ(e->Placement().packId, 3);
+    EXPECT_TRUE(e->IsMainUnit());
+    EXPECT_FALSE(e->Placement().canMove);
+    EXPECT_EQ(e->Placement().bounty, 7);
+    ASSERT_EQ(e->Placement().itemDropList.size(), 1u);
     EXPECT_EQ(e->level, StaticCampaignStageTable::GetLevelEnemy("1.1", Difficulty::Normal));
     EXPECT_EQ(registry.GetUnit(e->gameObject()), e);
 

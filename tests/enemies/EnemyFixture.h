@@ -163,6 +163,27 @@ protected:
         return t;
     }
 
+    // This life stays where it stands (as a spawn record that cannot move).
+    static void Immobile(BaseEnemy* e) {
+        EnemyPlacement p = e->Placement();
+        p.canMove = false;
+        e->Place(p);
+    }
+    // The game-clock times at which the enemy's skeleton starts `animation` on any track, from
+    // now on: a shot, a throw or a strike begins with its animation.
+    static std::shared_ptr<std::vector<float>> Starts(BaseEnemy* e, const std::string& animation) {
+        auto times = std::make_shared<std::vector<float>>();
+        engine::AnimationStateListener l;
+        l.start = [times, animation](engine::TrackEntry& t) {
+            if (t.animationName() == animation) times->push_back(BaseEnemy::Now());
+        };
+        e->skeletonAnimation()->state().AddListener(std::move(l), e);
+        return times;
+    }
+    static bool Playing(const BaseEnemy* e, const std::string& animation) {
+        return e->IsPlaying(BaseEnemy::kTrackBody, animation);
+    }
+
     static int CountActive(std::string_view name) {
         int n = 0;
         scene().ForEachObject(

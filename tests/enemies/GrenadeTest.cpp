@@ -64,7 +64,7 @@ TEST_F(GrenadeTest, KillsCountTheDistinctEnemiesThisBlastEnded) {
 TEST_F(GrenadeTest, GroundContactLightsAHalfSecondFuseAnEnemyContactExplodesAtOnce) {
     Ground();
     auto* far = Spawn<EnemyRifle>("Enemy/enemy_rifle", {8, 0});
-    far->canMove = false;
+    Immobile(far);
     BaseGrenade* g = Throw({0, 0.2f}, 1, 2);
     Frames(10);  // it lands
     ASSERT_TRUE(g->isExploding);

@@ -1,6 +1,8 @@
 // What each kind does its own way: the grenadier's alternation, the officer's throw timer, the
 // sniper's two modes, the knife strike, the parachutist's descent, the marine's rise, the
 // flame's ticks and the monkey's arm.
+#include <algorithm>
+
 #include "enemies/BaseGrenadeEnemy.h"
 #include "enemies/EnemyFire.h"
 #include "enemies/EnemyFixture.h"
@@ -30,24 +32,16 @@ protected:
 TEST_F(KindsTest, GrenadierThrowsTwiceThreeSecondsApartThenShootsThreeTimes) {
     Ground();
     auto* e = Spawn<EnemyGrenade>("Enemy/enemy_grenade", {6, 0});
-    e->canMove = false;
+    Immobile(e);
     EXPECT_FALSE(e->isUsingGun);  // every life starts with grenades
     TestPlayer* p = Player({0, 0});
+    auto shots = Starts(e, e->Settings().shoot);
+    auto throws = Starts(e, e->Settings().throwGrenade);
+    Seconds(16);
     std::vector<std::pair<float, std::string>> acts;
-    int throws = 0;
-    float lastShot = e->lastTimeAttack, lastThrow = e->lastTimeThrowGrenade;
-    for (int i = 0; i < 60 * 16; ++i) {
-        Frames(1);
-        if (e->lastTimeThrowGrenade != lastThrow) {
-            lastThrow = e->lastTimeThrowGrenade;
-            acts.push_back({lastThrow, "throw"});
-            ++throws;
-        }
-        if (e->lastTimeAttack != lastShot) {
-            lastShot = e->lastTimeAttack;
-            acts.push_back({lastShot, "shoot"});
-        }
-    }
+    for (float t : *throws) acts.push_back({t, "throw"});
+    for (float t : *shots) acts.push_back({t, "shoot"});
+    std::sort(acts.begin(), acts.end());
     ASSERT_GE(acts.size(), 7u);
     std::vector<std::string> kinds;
     for (auto& a : acts) kinds.push_back(a.second);
@@ -63,7 +57,7 @@ TEST_F(KindsTest, GrenadierThrowsTwiceThreeSecondsApartThenShootsThreeTimes) {
 TEST_F(KindsTest, OfficerThrowsOnlyWhileHisBulletsMiss) {
     Ground();
     auto* e = Spawn<EnemyGeneral>("Enemy/enemy_general", {6, 0});
-    e->canMove = false;
+    Immobile(e);
     TestPlayer* p = Player({0, 0});
     Frames(2);
     ASSERT_EQ(e->Target(), p);
@@ -78,11 +72,12 @@ TEST_F(KindsTest, OfficerThrowsOnlyWhileHisBulletsMiss) {
         if (e->flagThrow) ++throwsWhileHitting;
     }
     EXPECT_EQ(throwsWhileHitting, 0);
-    // Now they all miss (the soldier is out of their way): a grenade each timeSwitchGrenade.
+    // Now they all miss (the soldier leaves the unit table: his bullets find no victim and he
+    // keeps his target): a grenade each timeSwitchGrenade.
+    registry.RemoveUnit(p);
     std::vector<float> throwStarts;
     bool was = false;
     for (int i = 0; i < 60 * 10; ++i) {
-        e->lastTimeAttack = BaseEnemy::Now();  // keep his gun quiet so nothing hits
         Frames(1);
         if (e->flagThrow && !was) throwStarts.push_back(BaseEnemy::Now());
         was = e->flagThrow;
@@ -98,7 +93,7 @@ TEST_F(KindsTest, SniperSwitchesToTheKnifeUpCloseAndNeverWalks) {
     Frames(3);
     ASSERT_EQ(e->Target(), p);
     EXPECT_TRUE(e->isUsingGun);
-    EXPECT_FALSE(e->flagGetCloseToTarget);
+    EXPECT_FALSE(Playing(e, e->Settings().moveFast));  // he never runs in
     float x = e->transform().position().x;
     Seconds(2);
     EXPECT_NEAR(e->transform().position().x, x, 0.05f);
@@ -120,7 +115,7 @@ TEST_F(KindsTest, SniperSwitchesToTheKnifeUpCloseAndNeverWalks) {
     MovePlayer(p, {-40, 0});
     Frames(3);
     EXPECT_EQ(e->Target(), nullptr);  // leaves the far circle: lost at once
-    EXPECT_EQ(e->state, EnemyState::Idle);
+    EXPECT_EQ(e->State(), EnemyState::Idle);
     EXPECT_FALSE(awp->IsLaserShown());
 }
 
@@ -128,7 +123,7 @@ TEST_F(KindsTest, KnifeSoldierRunsInAndStrikesWhoeverIsInReach) {
     Ground();
     auto* e = Spawn<EnemyKnife>("Enemy/enemy_knife", {5, 0});
     TestPlayer* p = Player({0, 0});
-    EXPECT_TRUE(e->canJump);
+    EXPECT_TRUE(e->Placement().canJump);
     Seconds(4);
     EXPECT_LT(e->transform().position().x, 2.5f);  // he came to the soldier
     EXPECT_FALSE(p->taken.empty());
@@ -142,12 +137,12 @@ TEST_F(KindsTest, ParachutistShootsAllTheWayDownAndFallsWhenKilledInTheAir) {
     EXPECT_TRUE(e->isParachuting);
     EXPECT_TRUE(e->Rigid()->isKinematic());
     float y0 = e->transform().position().y;
-    float lastShot = e->lastTimeAttack;
+    auto shots = Starts(e, e->Settings().shoot);
     int shotsInAir = 0;
     for (int i = 0; i < 60 * 3; ++i) {
+        size_t before = shots->size();
         Frames(1);
-        if (e->lastTimeAttack != lastShot && e->isParachuting) ++shotsInAir;
-        lastShot = e->lastTimeAttack;
+        if (shots->size() != before && e->isParachuting) ++shotsInAir;
     }
     EXPECT_NEAR(y0 - e->transform().position().y, 3.0f, 0.1f);  // one unit a second
     EXPECT_GE(shotsInAir, 1);
@@ -169,7 +164,7 @@ TEST_F(KindsTest, MarineIsUntouchableUntilHeHasRisenThenStrikes) {
     TestPlayer* p = Player({0, 0});
     auto* e = dynamic_cast<EnemyMarine*>(EnemyPools::Current().Take("Enemy/enemy_marine"));
     ASSERT_NE(e, nullptr);
-    e->isInvisibleWhenActive = true;
+    e->SetInvisibleWhenActive(true);
     e->Active(1, {1.5f, -1.5f}, 0.05f);
     registry.AddUnit(e);
     e->SetTarget(p);
@@ -193,7 +188,7 @@ TEST_F(KindsTest, MarineIsUntouchableUntilHeHasRisenThenStrikes) {
 TEST_F(KindsTest, FlameBurnsAndSlowsOnceAndAVictimDyingMidTickHurtsNoOneElse) {
     Ground();
     auto* e = Spawn<EnemyFire>("Enemy/enemy_fire", {4, 0});
-    e->canMove = false;
+    Immobile(e);
     // A soldier whose modifiers are counted.
     struct Counting : TestPlayer {
         int slows = 0;
@@ -243,7 +238,8 @@ TEST_F(KindsTest, PoisonPoolSkipsRidersAndTheDeadAndBurnsPerTick) {
     rider->isOnVehicle = true;
     auto* a = Spawn<EnemyRifle>("Enemy/enemy_rifle", {0, 0.05f});
     auto* b = Spawn<EnemyRifle>("Enemy/enemy_rifle", {1.5f, 0.05f});
-    a->canMove = b->canMove = false;
+    Immobile(a);
+    Immobile(b);
     a->isImmortal = false;
     Frames(3);
     EXPECT_EQ(water->victims.size(), 2u);  // the rider never enters the list

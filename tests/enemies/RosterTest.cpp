@@ -46,8 +46,9 @@ TEST_F(RosterTest, EveryRowMakesItsKindFromItsTemplateWithTheRowsNameIdAndTheTem
             EXPECT_EQ(e->TypeName(), k.typeName);
             EXPECT_EQ(e->kind(), &k);
             EXPECT_EQ(e->id, k.id);
-            ASSERT_FALSE(e->statsPathFormat.empty());
-            EXPECT_NE(StatsAssets::Load<SO_BaseUnitStats>(StaticValue::FormatPath(e->statsPathFormat, 1)), nullptr);
+            const std::string& path = e->Settings().statsPathFormat;
+            ASSERT_FALSE(path.empty());
+            EXPECT_NE(StatsAssets::Load<SO_BaseUnitStats>(StaticValue::FormatPath(path, 1)), nullptr);
         }
     }
     // Stage data finds soldiers and vehicles by id; bosses by their own table.

@@ -171,8 +171,8 @@ TEST_F(SpawnerTest, HouseUnitsWalkOutUntouchableAndTheHouseEmptiesWhenTheyDie) {
     ASSERT_EQ(units.size(), 1u);
     EnemyRifle* first = units[0];
     EXPECT_TRUE(first->isImmortal);
-    EXPECT_EQ(first->zoneId, -1);
-    EXPECT_FALSE(first->canMove);
+    EXPECT_EQ(first->ZoneId(), -1);
+    EXPECT_FALSE(first->Placement().canMove);
     AttackRecord kill = MakeAttack(p, 100000.0f);
     first->TakeDamage(*kill);
     EXPECT_FALSE(first->isDead);
@@ -265,7 +265,7 @@ TEST_F(SpawnerTest, AHelicopterFightLocksTheAreaUntilItsHelicopterIsDown) {
     EXPECT_TRUE(t->gameObject()->FindDescendant("WallStart")->activeSelf());
     auto* heli = dynamic_cast<BaseEnemy*>(t->activeUnits[0].Get());
     ASSERT_NE(heli, nullptr);
-    EXPECT_TRUE(heli->isMainUnit);
+    EXPECT_TRUE(heli->IsMainUnit());
     AttackRecord kill = MakeAttack(p, 1e9f);
     heli->TakeDamage(*kill);
     EXPECT_TRUE(t->activeUnits.empty());

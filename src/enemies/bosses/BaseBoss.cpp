@@ -20,15 +20,15 @@ void BaseBoss::Renew() {
     isDead = false;
     LoadScriptableObject();
     if (baseStats) stats.Init(baseStats.get());
-    isFinalBoss = true;
-    isEffectMeleeWeapon = false;
-    isReadyAttack = false;
+    MarkFinalBoss();
+    SetStunnedByMelee(false);
+    SetReadyAttack(false);
     isImmortal = false;
-    lastTimeAttack = 0;
-    state = EnemyState::None;
+    ResetAttackClock();
+    ClearState();
     if (gameObject()->parent() != nullptr) gameObject()->SetParent(nullptr, true);
-    if (renewCanMove) canMove = true;
-    if (renewClearsTarget) target.Reset();
+    if (renewCanMove) SetMovement(true, CanJump());
+    if (renewClearsTarget) ForgetTarget();
     if (renewUpdatesPoints) UpdateTransformPoints();
     UpdateHealthBar(false);
 }
@@ -58,11 +58,11 @@ void BaseBoss::HandleAnimationCompleted(const std::string& animation) {
 }
 
 void BaseBoss::SchedulePhase(std::function<void()> arm, float delay) {
-    isReadyAttack = false;
+    SetReadyAttack(false);
     CancelInvoke(kInvokePhase);
     Invoke(kInvokePhase, delay, [this, arm = std::move(arm)] {
         if (isDead) return;
-        isReadyAttack = true;
+        SetReadyAttack(true);
         arm();
     });
 }

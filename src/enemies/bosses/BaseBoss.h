@@ -25,6 +25,8 @@ public:
     // exactly half as rage; "rage while below half" does not.
     bool IsNormalAboveHalf() const { return HpPercent() > kRageThreshold; }
     bool IsRageBelowHalf() const { return HpPercent() < kRageThreshold; }
+    // A phase is armed: its wait is over and the boss acts on it.
+    bool IsPhaseArmed() const { return IsReadyAttack(); }
 
     // BaseEnemy.
     void Renew() override;

@@ -72,7 +72,7 @@ void BossMegatank::Renew() {
 
 void BossMegatank::BossStep() {
     MoveToBase();
-    if (isReadyAttack) Attack();
+    if (IsReadyAttack()) Attack();
 }
 
 void BossMegatank::MoveToBase() {
@@ -80,7 +80,7 @@ void BossMegatank::MoveToBase() {
     UpdateDirection();
     isMovingToBase = false;
     PlayAnimationMove();
-    engine::Tweens::Move(gameObject(), basePosition, kEntranceTime)
+    engine::Tweens::Move(gameObject(), BasePosition(), kEntranceTime)
         .OnStart(WhileAlive([] { Shake(0.3f, kEntranceTime); }))
         .OnComplete(WhileAlive([this] {
             PostEvent<EventID::FinalBossStart>(this);
@@ -95,7 +95,7 @@ void BossMegatank::UpdateDirection() {
     float x = transform().position().x;
     if (sk != nullptr) {
         if (isMovingToBase)
-            sk->SetFlipX(basePosition.x < x);
+            sk->SetFlipX(BasePosition().x < x);
         else if (BaseUnit* t = Target())
             sk->SetFlipX(t->transform().position().x < x);
     }
@@ -191,8 +191,8 @@ void BossMegatank::Attack() {
     float duration = s ? s->_plasmaDuration : 0;
     if (countGunPlasma < duration) {
         countGunPlasma += engine::Time::deltaTime();
-        if (Now() - lastTimeAttack > PlasmaInterval()) {
-            lastTimeAttack = Now();
+        if (SinceLastAttack() > PlasmaInterval()) {
+            MarkAttack();
             if (engine::SkeletonAnimation* sk = skeletonAnimation(); sk && sk->valid()) {
                 if (engine::TrackEntry* e = sk->state().SetAnimation(kTrackAction, gunShoot, false)) e->mixDuration = 0;
                 sk->state().AddEmptyAnimation(kTrackAction, 0.2f, 0);

@@ -96,9 +96,9 @@ void BossMegatron::Renew() {
         warning_->SetActive(false);
     }
     if (engine::SkeletonAnimation* sk = skeletonAnimation(); sk && sk->valid()) {
-        sk->SetSkin(defaultSkin);
+        sk->SetSkin(Settings().defaultSkin);
         sk->state().ClearTracks();
-        PlayLoop(kTrackBody, idle);
+        PlayLoop(kTrackBody, Settings().idle);
     }
 }
 
@@ -115,7 +115,7 @@ void BossMegatron::PlayDust() {
 void BossMegatron::BossStep() {
     UpdateDirection();
     Entrance();
-    if (isReadyAttack) Attack();
+    if (IsReadyAttack()) Attack();
 }
 
 void BossMegatron::UpdateDirection() {
@@ -129,7 +129,7 @@ void BossMegatron::UpdateDirection() {
 void BossMegatron::Entrance() {
     if (!flagMovingEntrance) return;
     flagMovingEntrance = false;
-    engine::Tweens::Move(gameObject(), basePosition, kEntranceTime)
+    engine::Tweens::Move(gameObject(), BasePosition(), kEntranceTime)
         .SetDelay(kEntranceDelay)
         .SetEase(engine::Ease::Linear)
         .OnStart(WhileAlive([this] {
@@ -216,7 +216,7 @@ void BossMegatron::SetSmashing(bool on) {
 }
 
 void BossMegatron::HandleAnimationStart(const std::string& animation) {
-    if (isDead || animation != shoot) return;
+    if (isDead || animation != Settings().shoot) return;
     if (muzzle_ == nullptr && !muzzlePrefab.empty() && muzzlePoint_ != nullptr) {
         muzzle_ = engine::Templates::Instantiate(muzzlePrefab, muzzlePoint_->parent());
         if (muzzle_ != nullptr) {
@@ -237,21 +237,20 @@ void BossMegatron::OnBossAnimationEvent(const std::string& e) {
         Shake(0.3f, 0.5f);
         PlayDust();
         if (!soundMove.empty()) PlaySound(soundMove);
-    } else if (e == eventMeleeAttack) {
+    } else if (e == Settings().eventMeleeAttack) {
         Shake(0.3f, 0.5f);
     } else if (e == eventActiveTrail) {
         ShowPart(trail_, true);
-    } else if (e == eventShoot) {
+    } else if (e == Settings().eventShoot) {
         ReleaseBullet();
     } else if (e == eventFly) {
         SetKinematic(true);
         Shake(0.5f, 0.5f);
-        engine::Tweens::MoveY(gameObject(), basePosition.y + kFlyHeight, kFlyTime)
-            .OnComplete(WhileAlive([this] {
-                if (ground_ != nullptr) ground_->gameObject()->SetActive(true);
-                ShowPart(trail_, false);
-                Landing();
-            }));
+        engine::Tweens::MoveY(gameObject(), BasePosition().y + kFlyHeight, kFlyTime).OnComplete(WhileAlive([this] {
+            if (ground_ != nullptr) ground_->gameObject()->SetActive(true);
+            ShowPart(trail_, false);
+            Landing();
+        }));
         if (!soundJump.empty()) PlaySound(soundJump);
     }
 }
@@ -272,10 +271,10 @@ void BossMegatron::Landing() {
     lastLandingX = x;
     transform().SetPosition({x, transform().position().y});
     if (warning_ != nullptr) {
-        warning_->transform().SetPosition({x, basePosition.y});
+        warning_->transform().SetPosition({x, BasePosition().y});
         warning_->SetActive(true);
     }
-    engine::Tweens::Move(gameObject(), {x, basePosition.y}, kLandingTime)
+    engine::Tweens::Move(gameObject(), {x, BasePosition().y}, kLandingTime)
         .SetDelay(kLandingDelay)
         .SetEase(engine::Ease::Linear)
         .OnStart(WhileAlive([this] { PlayOnce(kTrackAction, landing); }))
@@ -310,8 +309,8 @@ void BossMegatron::ReleaseBullet() {
 
 void BossMegatron::OnBossAnimationCompleted(const std::string& a) {
     if (a == idleToShoot) {
-        PlayOnce(kTrackAction, shoot);
-    } else if (a == shoot) {
+        PlayOnce(kTrackAction, Settings().shoot);
+    } else if (a == Settings().shoot) {
         ++countShoot;
         if (countShoot < totalBulletShoot) {
             flagShoot = true;
@@ -320,7 +319,7 @@ void BossMegatron::OnBossAnimationCompleted(const std::string& a) {
         } else {
             ActiveSmash();
         }
-    } else if (a == meleeAttack) {
+    } else if (a == Settings().meleeAttack) {
         SetSmashing(false);
         EmptyTrack(kTrackAction);
         if (!soundSmash.empty()) PlaySound(soundSmash);
@@ -342,8 +341,8 @@ void BossMegatron::OnBossAnimationCompleted(const std::string& a) {
 void BossMegatron::TakeDamage(AttackData& attackData) {
     BaseBoss::TakeDamage(attackData);
     float hp = HpPercent();
-    const std::string& skin = hp < kSkin25 ? skin25 : (hp < kSkin50 ? skin50 : defaultSkin);
-    if (skin != defaultSkin)
+    const std::string& skin = hp < kSkin25 ? skin25 : (hp < kSkin50 ? skin50 : Settings().defaultSkin);
+    if (skin != Settings().defaultSkin)
         if (engine::SkeletonAnimation* sk = skeletonAnimation(); sk && sk->valid()) sk->SetSkin(skin);
 }
 

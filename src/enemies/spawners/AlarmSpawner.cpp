@@ -90,8 +90,10 @@ void AlarmSpawner::SpawnUnit() {
     int level = r.Range(1, SpawnRules::StageEnemyLevel() + 1);
     BaseEnemy* e = SpawnRules::Activate(SpawnRules::Pick(enemyPrefabs), level, at, true);
     if (e != nullptr) {
-        e->canMove = e->canJump = e->isRunPassArea = true;
-        e->bounty = bountyPerUnit;
+        EnemyPlacement p = e->Placement();
+        p.canMove = p.canJump = p.isRunPassArea = true;
+        p.bounty = bountyPerUnit;
+        e->Place(p);
         PrepareUnit(*e);
         activeUnits.emplace_back(e);
         run.AddUnit(e);
@@ -141,7 +143,11 @@ void MilitaryBase::TurnSensorOff() {
 }
 
 void MilitaryBase::PrepareUnit(BaseUnit& unit) {
-    if (auto* e = dynamic_cast<BaseEnemy*>(&unit)) e->zoneId = -1;
+    if (auto* e = dynamic_cast<BaseEnemy*>(&unit)) {
+        EnemyPlacement p = e->Placement();
+        p.zoneId = -1;
+        e->Place(p);
+    }
 }
 
 void MilitaryBaseSensor::Start() {

@@ -47,7 +47,7 @@ BaseEnemy* BaseSpawnLocation::Make(SurvivalEnemy kind, engine::Vector2 at, bool 
                            : EnemyRoster::TemplatePath(static_cast<int>(kind));
     BaseEnemy* e = path.empty() ? nullptr : EnemyPools::Current().Take(path);
     if (e == nullptr) return nullptr;
-    e->isInvisibleWhenActive = invisible;
+    e->SetInvisibleWhenActive(invisible);
     if (FarSensor* far = e->farSensor()) far->SetRadius(kFarSensorRadius);
     int level = engine::Random::Gameplay().Range(minLevelUnit, maxLevelUnit + 1);
     e->Active(e->id, level, at);
@@ -79,9 +79,11 @@ engine::Coroutine LocationGround::Release() {
     for (SurvivalEnemy kind : queue) {
         if (BaseEnemy* e = Make(kind, spawnPoint)) {
             bool walker = kind == SurvivalEnemy::Knife || kind == SurvivalEnemy::Monkey || kind == SurvivalEnemy::Fire;
-            e->canMove = walker || r.Range(1, 101) > 70;
-            e->canJump = false;
-            e->isRunPassArea = r.Range(1, 11) < 6;
+            EnemyPlacement p = e->Placement();
+            p.canMove = walker || r.Range(1, 101) > 70;
+            p.canJump = false;
+            p.isRunPassArea = r.Range(1, 11) < 6;
+            e->Place(p);
             engine::Vector2 to{startPosition.x + r.Range(-2.0f, 2.0f), startPosition.y};
             float speed = e->baseStats ? std::max(e->baseStats->MoveSpeed(), 0.1f) : 1.0f;
             SpawnRules::Walk(*e, to, engine::Vector2::Distance(transform().position(), to) / speed, true);
@@ -106,9 +108,11 @@ void LocationParachutist::Spawn() {
     for (SurvivalEnemy kind : spawnUnits) {
         engine::Vector2 at{r.Range(mostLeftPoint.x, mostRightPoint.x), mostLeftPoint.y};
         if (BaseEnemy* e = Make(kind, at)) {
-            e->canMove = r.Range(1, 101) > 70;
-            e->canJump = false;
-            e->isRunPassArea = true;
+            EnemyPlacement p = e->Placement();
+            p.canMove = r.Range(1, 101) > 70;
+            p.canJump = false;
+            p.isRunPassArea = true;
+            e->Place(p);
             Register(*e);
         }
     }
@@ -146,9 +150,11 @@ engine::Coroutine LocationHouse::Release() {
         BaseEnemy* e = Make(kind, spawnPoint, true);
         if (e != nullptr) {
             bool walker = kind == SurvivalEnemy::Knife || kind == SurvivalEnemy::Monkey || kind == SurvivalEnemy::Fire;
-            e->canMove = walker || r.Range(1, 101) > 70;
-            e->canJump = false;
-            e->isRunPassArea = r.Range(1, 11) < 6;
+            EnemyPlacement p = e->Placement();
+            p.canMove = walker || r.Range(1, 101) > 70;
+            p.canJump = false;
+            p.isRunPassArea = r.Range(1, 11) < 6;
+            e->Place(p);
             engine::Vector2 to{spawnPoint.x + r.Range(-2.0f, 2.0f), spawnPoint.y};
             float speed = e->baseStats ? std::max(e->baseStats->MoveSpeed(), 0.1f) : 1.0f;
             // Out of a house the units may be shot on the way.
@@ -180,7 +186,9 @@ void LocationElevator::Spawn() {
         engine::Vector2 at{spawnPoint.x + r.Range(-1.5f, 1.5f), spawnPoint.y};
         BaseEnemy* e = Make(kind, at);
         if (e == nullptr) continue;
-        e->canMove = e->canJump = e->isRunPassArea = true;
+        EnemyPlacement p = e->Placement();
+        p.canMove = p.canJump = p.isRunPassArea = true;
+        e->Place(p);
         e->ActiveSensor(false);
         e->isImmortal = true;
         if (engine::Rigidbody2D* rb = e->Rigid()) rb->SetSimulated(false);

@@ -64,9 +64,11 @@ engine::Coroutine HouseSpawnEnemy::Release() {
     for (int i = 0; i < totalUnits; ++i) {
         BaseEnemy* e = SpawnRules::Activate(SpawnRules::Pick(enemyPrefabs), level, spawnPoint, true);
         if (e != nullptr) {
-            e->zoneId = -1;
-            e->canMove = false;
-            e->bounty = bountyPerUnit;
+            EnemyPlacement p = e->Placement();
+            p.zoneId = -1;
+            p.canMove = false;
+            p.bounty = bountyPerUnit;
+            e->Place(p);
             engine::Vector2 to{engine::Random::Gameplay().Range(mostLeftPoint.x, mostRightPoint.x), mostLeftPoint.y};
             float speed = e->baseStats ? e->baseStats->MoveSpeed() : 1;
             float duration = engine::Vector2::Distance(transform().position(), to) / std::max(speed, 0.1f);

@@ -47,7 +47,7 @@ BaseEnemy* SpawnRules::Activate(const std::string& templatePath, int level, engi
     if (templatePath.empty()) return nullptr;
     BaseEnemy* e = EnemyPools::Current().Take(templatePath);
     if (e == nullptr) return nullptr;
-    e->isInvisibleWhenActive = invisible;
+    e->SetInvisibleWhenActive(invisible);
     e->Active(e->id, level, position);
     return e;
 }

@@ -115,10 +115,12 @@ void TriggerPointHelicopter::SpawnHelicopter() {
     e->Active(e->id, level, AirEntry(false));
     if (auto* heli = dynamic_cast<EnemyHelicopter*>(e)) heli->GetNextDestination();
     Map* map = CurrentMap();
-    e->isMainUnit = true;
-    e->zoneId = map ? map->CurrentZoneId : 0;
+    EnemyPlacement p = e->Placement();
+    p.isMainUnit = true;
+    p.zoneId = map ? map->CurrentZoneId : 0;
     // The helicopter of the stage's final fight dies like a boss and ends the stage.
-    e->isMiniBoss = isFinalBoss;
+    p.isMiniBoss = isFinalBoss;
+    e->Place(p);
     e->SetTarget(run.Player());
     activeUnits.emplace_back(e);
     run.AddUnit(e);

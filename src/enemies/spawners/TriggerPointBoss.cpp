@@ -62,7 +62,9 @@ void TriggerPointBoss::LockArena() {
     EnemyServices::Current().WarningBoss();
 }
 
-void TriggerPointBoss::PrepareBoss(BaseEnemy& boss) { boss.basePosition = basePosition; }
+void TriggerPointBoss::PrepareBoss(BaseEnemy& boss) {
+    boss.SetBasePosition(basePosition);
+}
 
 void TriggerPointBoss::OnWarningBossDone() {
     // Several arenas may hear the warning; only a locked, active one that has no boss yet answers.

@@ -42,7 +42,7 @@ void EnemyAircraft::EnableAudioMove(bool isEnable) {
 
 void EnemyAircraft::Renew() {
     BaseEnemy::Renew();
-    isEffectMeleeWeapon = false;
+    SetStunnedByMelee(false);
     isCrashing = false;
     crashTime = 0;
     transform().SetRotation(0);
@@ -70,7 +70,8 @@ void EnemyAircraft::HandleAnimationCompleted(const std::string& animation) {
         OnFlyingAnimationCompleted(animation);
         return;
     }
-    if (!isCrashing && std::find(dieAnimationNames.begin(), dieAnimationNames.end(), animation) != dieAnimationNames.end())
+    if (!isCrashing && std::find(Settings().dieAnimationNames.begin(), Settings().dieAnimationNames.end(), animation) !=
+                           Settings().dieAnimationNames.end())
         StartCrash();
 }
 

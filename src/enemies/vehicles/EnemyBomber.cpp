@@ -50,8 +50,8 @@ void EnemyBomber::Attack() {
     float dx = stats.moveSpeed * engine::Time::deltaTime();
     engine::Vector2 p = transform().position();
     transform().SetPosition({isFromLeft ? p.x + dx : p.x - dx, p.y});
-    if (Now() - lastTimeAttack > stats.AttackRate()) {
-        lastTimeAttack = Now();
+    if (CooldownReady()) {
+        MarkAttack();
         PlayAnimationThrow();
     }
 }
@@ -62,7 +62,7 @@ void EnemyBomber::PlayAnimationThrow() {
         ReleaseBomb();  // nothing to wait for
         return;
     }
-    if (engine::TrackEntry* e = sk->state().SetAnimation(kTrackAction, throwGrenade, false)) {
+    if (engine::TrackEntry* e = sk->state().SetAnimation(kTrackAction, Settings().throwGrenade, false)) {
         e->timeScale = kThrowTimeScale;
         e->attachmentThreshold = 1;
         e->mixDuration = 0;
@@ -71,8 +71,8 @@ void EnemyBomber::PlayAnimationThrow() {
 }
 
 void EnemyBomber::OnFlyingAnimationCompleted(const std::string& animation) {
-    if (animation != throwGrenade) return;
-    if (!soundAttack.empty()) PlaySound(soundAttack);
+    if (animation != Settings().throwGrenade) return;
+    if (!Settings().soundAttack.empty()) PlaySound(Settings().soundAttack);
     ReleaseBomb();
 }
 

@@ -54,9 +54,9 @@ float EnemyHelicopter::Tilt() const {
 
 void EnemyHelicopter::GetNextDestination() {
     if (CameraFollow* cam = CameraFollow::Current())
-        destinationMove = cam->GetNextDestination(indexMove);
+        SetDestinationMove(cam->GetNextDestination(indexMove));
     else
-        destinationMove = transform().position();
+        SetDestinationMove(transform().position());
 }
 
 void EnemyHelicopter::FrameStep() {
@@ -70,7 +70,7 @@ void EnemyHelicopter::UpdateDirection() {
     float x = transform().position().x;
     if (sk != nullptr) {
         if (isMovingToDestination)
-            sk->SetFlipX(destinationMove.x < x);
+            sk->SetFlipX(Destination().x < x);
         else if (BaseUnit* t = Target())
             sk->SetFlipX(t->transform().position().x < x);
     }
@@ -79,17 +79,17 @@ void EnemyHelicopter::UpdateDirection() {
 
 void EnemyHelicopter::Attack() {
     // Without a live soldier it holds still in the air.
-    if (state == EnemyState::Attack && !HasLiveTarget()) return;
+    if (State() == EnemyState::Attack && !HasLiveTarget()) return;
     if (isMovingToDestination) {
         engine::Vector2 p = transform().position();
-        if (std::fabs(destinationMove.x - p.x) > kArriveDistance) {
-            engine::Vector2 to = destinationMove - p;
+        if (std::fabs(Destination().x - p.x) > kArriveDistance) {
+            engine::Vector2 to = Destination() - p;
             float step = stats.moveSpeed * engine::Time::deltaTime();
             float len = to.Magnitude();
-            transform().SetPosition(len <= step ? destinationMove : p + to * (step / len));
+            transform().SetPosition(len <= step ? Destination() : p + to * (step / len));
             transform().SetLocalZ(0);
         } else {
-            transform().SetPosition(destinationMove);
+            transform().SetPosition(Destination());
             isMovingToDestination = false;
             EnableAudioMove(false);
             SetTilt(0);
@@ -97,25 +97,25 @@ void EnemyHelicopter::Attack() {
         }
         return;
     }
-    if (!isReadyAttack) return;
+    if (!IsReadyAttack()) return;
     if (Now() - lastTimeIdle > timeIdle) {
         GetNextDestination();
         SetTilt(IsFacingRight() ? -kTilt : kTilt);
-        isReadyAttack = false;
+        SetReadyAttack(false);
         isMovingToDestination = true;
         EnableAudioMove(true);
         PlayAnimationIdle();
-    } else if (Now() - lastTimeAttack > stats.AttackRate()) {
-        lastTimeAttack = Now();
+    } else if (CooldownReady()) {
+        MarkAttack();
         PlayAnimationShoot(1);
-        if (!soundAttack.empty()) PlaySound(soundAttack);
+        if (!Settings().soundAttack.empty()) PlaySound(Settings().soundAttack);
         ReleaseMissile();
     }
 }
 
 void EnemyHelicopter::ReadyToAttack() {
     if (isDead) return;
-    isReadyAttack = true;
+    SetReadyAttack(true);
     lastTimeIdle = Now();
 }
 

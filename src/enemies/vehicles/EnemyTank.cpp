@@ -51,7 +51,7 @@ void EnemyTank::Awake() {
 
 void EnemyTank::Renew() {
     BaseEnemy::Renew();
-    isEffectMeleeWeapon = false;
+    SetStunnedByMelee(false);
     shotsFired = 0;
 }
 
@@ -63,7 +63,7 @@ void EnemyTank::SetColliderLayers(bool isActive) {
 
 void EnemyTank::InitPatrolPoint() {
     engine::Vector2 p = transform().position();
-    destinationMove = {IsFacingRight() ? p.x + kFirstPatrolStep : p.x - kFirstPatrolStep, p.y};
+    SetDestinationMove({IsFacingRight() ? p.x + kFirstPatrolStep : p.x - kFirstPatrolStep, p.y});
 }
 
 void EnemyTank::SetDestinationPatrol(bool isMoveForward) {
@@ -71,23 +71,23 @@ void EnemyTank::SetDestinationPatrol(bool isMoveForward) {
     engine::Vector2 p = transform().position();
     bool right = IsFacingRight();
     bool plus = (isMoveForward && right) || (!isMoveForward && !right);
-    destinationMove = {plus ? p.x + d : p.x - d, p.y};
+    SetDestinationMove({plus ? p.x + d : p.x - d, p.y});
 }
 
 void EnemyTank::Attack() {
-    if (state != EnemyState::Attack) return;
+    if (State() != EnemyState::Attack) return;
     if (!HasLiveTarget()) {
         CancelCombat();
         return;
     }
     if (requiresLineOfFire) {
         CheckAllowAttackTarget();
-        if (!isAllowAttackTarget) return;
+        if (!HasLineOfFire()) return;
     }
-    if (Now() - lastTimeAttack > stats.AttackRate()) {
-        lastTimeAttack = Now();
+    if (CooldownReady()) {
+        MarkAttack();
         PlayAnimationShoot(1);
-        if (!soundAttack.empty()) PlaySound(soundAttack);
+        if (!Settings().soundAttack.empty()) PlaySound(Settings().soundAttack);
         ReleaseAttack();
     }
 }

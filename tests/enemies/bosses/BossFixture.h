@@ -54,7 +54,7 @@ protected:
         if (go == nullptr) return nullptr;
         auto* boss = go->GetComponent<T>();
         EXPECT_NE(boss, nullptr);
-        boss->basePosition = base;
+        boss->SetBasePosition(base);
         boss->Active(bossId, level, spawn);
         boss->SetTarget(target);
         registry.AddUnit(boss);

@@ -17,7 +17,7 @@ protected:
     }
     // Through the 3 s entrance, up to the first cannon shot being armed.
     bool ReachCannon(BossMegatank* b) {
-        return StepUntil([&] { return b->isReadyAttack && b->flagCannon; }, 6);
+        return StepUntil([&] { return b->IsPhaseArmed() && b->flagCannon; }, 6);
     }
     TestPlayer* player = nullptr;
 };
@@ -56,7 +56,6 @@ TEST_F(BossMegatankTest, AMissBringsOneChargeAtHalfHealthAndThreeBelow) {
         SetUp();
         BossMegatank* b = Arena({-8, 0});
         ASSERT_TRUE(ReachCannon(b));
-        b->isReadyAttack = false;  // the cannon is not fired: the miss is told directly
         b->flagCannon = false;
         SetHp(b, c.hp);
         // Keep the soldier out of the ram's reach: the charge goes to where he stood.
@@ -73,14 +72,13 @@ TEST_F(BossMegatankTest, AMissBringsOneChargeAtHalfHealthAndThreeBelow) {
 TEST_F(BossMegatankTest, ANearSoldierMissedBringsPlasmaAndPlasmaEndsInTheCannon) {
     BossMegatank* b = Arena({-4, 0});
     ASSERT_TRUE(ReachCannon(b));
-    b->isReadyAttack = false;
     b->flagCannon = false;
     player->transform().SetPosition({b->transform().position().x - 1.5f, 0});
     b->OnCannonMissPlayer();  // within 2
-    ASSERT_TRUE(StepUntil([&] { return b->flagPlasma && b->isReadyAttack; }, 2));
+    ASSERT_TRUE(StepUntil([&] { return b->flagPlasma && b->IsPhaseArmed(); }, 2));
     EXPECT_EQ(b->goreCount, 0);
     const auto* s = dynamic_cast<const SO_BossMegatankStats*>(b->baseStats.get());
-    ASSERT_TRUE(StepUntil([&] { return b->flagCannon && b->isReadyAttack; }, s->_plasmaDuration + 2));
+    ASSERT_TRUE(StepUntil([&] { return b->flagCannon && b->IsPhaseArmed(); }, s->_plasmaDuration + 2));
     // One shot per interval over the phase (the first at once).
     int most = static_cast<int>(s->_plasmaDuration / b->PlasmaInterval()) + 1;
     EXPECT_GE(b->plasmaShots, most - 1);
@@ -105,7 +103,7 @@ TEST_F(BossMegatankTest, EveryRocketEndsInExactlyOneOfHitOrMissAndTheCycleGoesOn
         EXPECT_EQ(Events(c.expect), 1) << c.name;
         EXPECT_EQ(b->cannonShots, 1) << c.name;
         // The tank is not left standing: its next phase comes.
-        EXPECT_TRUE(StepUntil([&] { return b->isReadyAttack && (b->flagPlasma || b->goreCount > 0); }, 4)) << c.name;
+        EXPECT_TRUE(StepUntil([&] { return b->IsPhaseArmed() && (b->flagPlasma || b->goreCount > 0); }, 4)) << c.name;
         TearDown();
     }
 }
@@ -113,7 +111,6 @@ TEST_F(BossMegatankTest, EveryRocketEndsInExactlyOneOfHitOrMissAndTheCycleGoesOn
 TEST_F(BossMegatankTest, DeathInTheMiddleOfAChargeEndsTheFightOnceAndTheTankLeaves) {
     BossMegatank* b = Arena({-8, 0});
     ASSERT_TRUE(ReachCannon(b));
-    b->isReadyAttack = false;
     b->flagCannon = false;
     player->transform().SetPosition({-30, 0});
     b->OnCannonMissPlayer();
@@ -138,7 +135,6 @@ TEST_F(BossMegatankTest, DeathInTheMiddleOfAChargeEndsTheFightOnceAndTheTankLeav
 TEST_F(BossMegatankTest, TheRamHurtsOncePerChargeWithTheBandsDamage) {
     BossMegatank* b = Arena({2, 0});
     ASSERT_TRUE(ReachCannon(b));
-    b->isReadyAttack = false;
     b->flagCannon = false;
     SetHp(b, 0.5f);
     player->transform().SetPosition({-1, 0});

@@ -43,7 +43,7 @@ TEST_F(BossMegatronTest, EntranceWaitsForTheIntroductionInTheCampaignButNotInSur
                     EXPECT_TRUE(b->head()->activeSelf());
                 }
             }
-            if (b->isReadyAttack) first = b->flagShoot ? 'S' : '?';
+            if (b->IsPhaseArmed()) first = b->flagShoot ? 'S' : '?';
         }
         EXPECT_EQ(first, 'S') << "the volley is the first phase";
         TearDown();
@@ -58,7 +58,7 @@ TEST_F(BossMegatronTest, PhasesNeverRepeatDirectlyAndEachSeriesHasOneOrTwoActs) 
     bool wasReady = false;
     for (int i = 0; i < 60 * 90 && phases.size() < 14; ++i) {
         Frames(1);
-        bool ready = b->isReadyAttack;
+        bool ready = b->IsPhaseArmed();
         if (ready && !wasReady) {
             char p = b->flagShoot ? 'S' : b->flagSmash ? 'M' : b->flagJump ? 'J' : '?';
             phases.push_back(p);
@@ -89,9 +89,8 @@ TEST_F(BossMegatronTest, LandingKeepsTwoInsideTheCameraEdges) {
 
 TEST_F(BossMegatronTest, ACrashLandingHurtsOnceAndOnlyTheSoldierUnderIt) {
     BossMegatron* b = Arena({-2, 0});
-    ASSERT_TRUE(StepUntil([&] { return b->isReadyAttack; }, 4));
+    ASSERT_TRUE(StepUntil([&] { return b->IsPhaseArmed(); }, 4));
     b->flagShoot = false;
-    b->isReadyAttack = false;
     int before = static_cast<int>(player->taken.size());
     b->ActiveJump();
     ASSERT_TRUE(StepUntil([&] { return b->effectWarningPoint()->activeSelf(); }, 6));
@@ -110,7 +109,7 @@ TEST_F(BossMegatronTest, ACrashLandingHurtsOnceAndOnlyTheSoldierUnderIt) {
 
 TEST_F(BossMegatronTest, AStampHitsOncePerStamp) {
     BossMegatron* b = Arena({-1, 0});
-    ASSERT_TRUE(StepUntil([&] { return b->isReadyAttack; }, 4));
+    ASSERT_TRUE(StepUntil([&] { return b->IsPhaseArmed(); }, 4));
     b->flagShoot = false;
     b->ActiveSmash();
     const auto* s = dynamic_cast<const SO_BossMegatronStats*>(b->baseStats.get());
@@ -160,7 +159,7 @@ TEST_F(BossMegatronTest, TheFootPassesEightyPercentAndTheSkinFollowsHealth) {
 
 TEST_F(BossMegatronTest, TheFightEndsWithExactlyOneFinishStage) {
     BossMegatron* b = Arena({-4, 0});
-    ASSERT_TRUE(StepUntil([&] { return b->isReadyAttack; }, 4));
+    ASSERT_TRUE(StepUntil([&] { return b->IsPhaseArmed(); }, 4));
     // Wear it down with ordinary hits until it dies; the hits after death change nothing.
     int guard = 0;
     while (!b->isDead && guard++ < 10000) {

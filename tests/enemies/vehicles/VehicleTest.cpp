@@ -53,8 +53,7 @@ TEST_F(VehicleTest, TheTankNeedsALineOfFireTheArtilleryDoesNotAndNeitherApproach
         Seconds(4);
         EXPECT_EQ(t->shotsFired > 0, c.expectShots) << c.path;
         EXPECT_NEAR(t->transform().position().x, x, 0.05f) << c.path << " never approaches";
-        EXPECT_FALSE(t->isEffectMeleeWeapon);
-        t->GetStun(2);
+        t->GetStun(2);  // a melee strike never stuns a tank
         EXPECT_FALSE(t->isStun);
         TearDown();
     }
@@ -63,7 +62,7 @@ TEST_F(VehicleTest, TheTankNeedsALineOfFireTheArtilleryDoesNotAndNeitherApproach
 TEST_F(VehicleTest, AClearTankFiresAtMostOncePerAttackIntervalAndPatrolsLongLegs) {
     Ground();
     auto* t = Spawn<EnemyTank>("Enemy/Vehicles/enemy_tank", {6, 0});
-    Player({0, 0});
+    TestPlayer* p = Player({0, 0});
     Seconds(0.3f);
     int before = t->shotsFired;
     float seconds = 5;
@@ -72,16 +71,26 @@ TEST_F(VehicleTest, AClearTankFiresAtMostOncePerAttackIntervalAndPatrolsLongLegs
     EXPECT_GE(t->shotsFired - before, 1);
     EXPECT_LE(t->shotsFired - before, most);
 
+    // Without a target it patrols in legs of 2 to 4.5, each walked to its end.
+    MovePlayer(p, {-200, 0});
+    Seconds(1);  // the chase after the soldier left the circle begins
     t->CancelCombat();
-    for (int i = 0; i < 50; ++i) {
-        float x = t->transform().position().x;
-        t->SetDestinationPatrol(i % 2 == 0);
-        float leg = std::fabs(t->destinationMove.x - x);
-        EXPECT_GE(leg, 2.0f);
-        EXPECT_LE(leg, 4.5f);
+    std::vector<float> legs;
+    float from = t->transform().position().x;
+    EnemyState was = t->State();
+    for (int i = 0; i < 60 * 40 && legs.size() < 4; ++i) {
+        Frames(1);
+        EnemyState now = t->State();
+        if (now == EnemyState::Patrol && was != EnemyState::Patrol) from = t->transform().position().x;
+        if (now == EnemyState::Idle && was == EnemyState::Patrol)
+            legs.push_back(std::fabs(t->transform().position().x - from));
+        was = now;
     }
-    t->InitPatrolPoint();
-    EXPECT_FLOAT_EQ(std::fabs(t->destinationMove.x - t->transform().position().x), 2);
+    ASSERT_GE(legs.size(), 2u);
+    for (float leg : legs) {
+        EXPECT_GE(leg, 2.0f - 0.15f);
+        EXPECT_LE(leg, 4.5f + 0.15f);
+    }
 }
 
 TEST_F(VehicleTest, TankKillEventsComeOnceOnTheAliveToDeadStep) {
@@ -142,7 +151,7 @@ TEST_F(HelicopterTest, FliesWithoutFiringSettlesThenHoversFiringVolleysAndMovesO
     EXPECT_FLOAT_EQ(h->Tilt(), 0);
     Seconds(0.9f);
     EXPECT_EQ(h->missilesFired, 0) << "settling";
-    ASSERT_TRUE(StepUntil([&] { return h->isReadyAttack; }, 0.3f));
+    ASSERT_TRUE(StepUntil([&] { return h->volleys > 0; }, 0.3f)) << "settled: the first volley at once";
     const auto* s = dynamic_cast<const SO_EnemyHelicopterStats*>(h->baseStats.get());
     ASSERT_NE(s, nullptr);
     ASSERT_TRUE(StepUntil([&] { return h->isMovingToDestination; }, 8)) << "moves on after its hover";

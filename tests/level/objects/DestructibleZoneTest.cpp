@@ -82,8 +82,10 @@ protected:
     BaseEnemy* MainEnemy(Vector2 at, int zone) {
         BaseEnemy* e = Spawn("Enemy/enemy_rifle", at);
         if (e == nullptr) return nullptr;
-        e->zoneId = zone;
-        e->isMainUnit = true;
+        EnemyPlacement p = e->Placement();
+        p.zoneId = zone;
+        p.isMainUnit = true;
+        e->Place(p);
         return e;
     }
     // A barrel from the map's own template, its blast strong enough to kill.
