@@ -73,7 +73,7 @@ const std::vector<EnemyKind>& EnemyRoster::Kinds() {
         Kind<EnemyParachutist>(ToInt(E::Parachutist), "EnemyParachutist", "Enemy/enemy_parachutist"),
         Kind<EnemyMonkey>(ToInt(E::Monkey), "EnemyMonkey", "Enemy/enemy_monkey"),
         Kind<EnemyBazooka>(ToInt(E::Bazooka), "EnemyBazooka", "Enemy/enemy_bazooka"),
-        // The creatures of the later maps have no survival number.
+        // The creatures of maps 2 and 3 have no survival number.
         Kind<EnemySpider>(12, "EnemySpider", "Enemy/enemy_spider"),
         Kind<EnemyMarine>(13, "EnemyMarine", "Enemy/enemy_marine"),
     };

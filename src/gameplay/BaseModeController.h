@@ -20,7 +20,7 @@ public:
     virtual void ReplayGame() {}
     virtual void OnPlayerRevive() {}
     virtual void OnPlayerDie() {}
-    // The enemy template of an id (BaseEnemy later); null when the mode has none.
+    // The enemy template of an id; null when the mode has none.
     virtual engine::GameObject* GetEnemyPrefab(int /*id*/) { return nullptr; }
     virtual void PauseGame();
     virtual void ResumeGame();

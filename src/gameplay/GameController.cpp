@@ -314,7 +314,7 @@ void GameController::Leave(const std::string& sceneName) {
 void GameController::OnApplicationPause(bool /*paused*/) {
     if (IsPaused) return;
     if (IsGameStarted)
-        if (BaseModeController* m = modeController.Get()) m->PauseGame();  // the pause screen, later
+        if (BaseModeController* m = modeController.Get()) m->PauseGame();  // the mode's pause screen
     CameraFollow* cam = CameraFollow::Current();
     if (cam != nullptr && cam->slowMotion() != nullptr && cam->slowMotion()->IsShowing())
         engine::Time::SetTimeScale(SlowMotion::kTimeScale);

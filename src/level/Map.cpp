@@ -51,8 +51,8 @@ void Map::Init(const MapInitSettings& settings) {
     DistributeCoins(mapData, settings.coinDrop, random);
 
     const auto& placers = ObjectPlacers();
-    for (size_t i = 0; i < laterObjects.size(); ++i) {
-        const MapObjectData& o = laterObjects[i];
+    for (size_t i = 0; i < objectsToPlace.size(); ++i) {
+        const MapObjectData& o = objectsToPlace[i];
         if (auto it = placers.find(o.type); it != placers.end())
             it->second(*this, o);
         else if (!placers.empty())

@@ -47,9 +47,10 @@ public:
     engine::Vector2 mapEndPoint{}, cameraInitialPoint{};
     bool hasCameraInitialPoint = false;
     engine::Color backgroundColor{0.55f, 0.75f, 0.92f, 1};
-    // Objects of kinds later features place on maps (spawners, level objects...), kept as data.
-    std::vector<MapObjectData> laterObjects;
-    // Builds one of `laterObjects` (an arena, an air trigger, a level object, a ride) when the
+    // Objects the map's object placers build (arenas, air triggers, level objects, rides), kept
+    // as data by the loader.
+    std::vector<MapObjectData> objectsToPlace;
+    // Builds one of `objectsToPlace` (an arena, an air trigger, a level object, a ride) when the
     // map is set up. Each layer that knows some of those types installs their builders; in a run
     // that has builders, an object of a type none of them builds is logged and left out.
     using ObjectPlacer = std::function<void(Map&, const MapObjectData&)>;

@@ -188,7 +188,7 @@ void PlanTileLayer(const TiledLayer& l, const TiledMap& map, const Space& s, con
     }
 }
 
-MapObjectData LaterObject(const TiledObject& o, const Space& s) {
+MapObjectData ObjectToPlace(const TiledObject& o, const Space& s) {
     MapObjectData d;
     d.id = o.id;
     d.name = o.name;
@@ -256,7 +256,7 @@ void PlanObject(const TiledObject& o, const Space& s, MapPlan& plan, std::vector
     } else {
         engine::Log::Info(
             engine::Format("{0}: object {1} '{2}' of type '{3}' kept for the map's object placers", {plan.file, o.id, o.name, t}));
-        plan.laterObjects.push_back(LaterObject(o, s));
+        plan.objectsToPlace.push_back(ObjectToPlace(o, s));
     }
 }
 
@@ -430,7 +430,7 @@ Map* MapLoader::Instantiate(const MapPlan& plan, engine::GameObject* parent) {
     map->controllerType = plan.controllerType;
     map->isDevazStartOnJet = plan.isDevazStartOnJet;
     map->backgroundColor = plan.backgroundColor;
-    map->laterObjects = plan.laterObjects;
+    map->objectsToPlace = plan.objectsToPlace;
     auto marker = [&](const char* name, engine::Vector2& out) {
         if (const engine::Vector2* p = plan.Marker(name)) out = *p;
         return plan.Marker(name) != nullptr;

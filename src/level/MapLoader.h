@@ -69,7 +69,7 @@ struct MapPlan {
     std::vector<ZonePlan> zones;
     std::vector<TriggerPlan> triggers;
     std::map<std::string, engine::Vector2> markers;
-    std::vector<MapObjectData> laterObjects;
+    std::vector<MapObjectData> objectsToPlace;
 
     const engine::Vector2* Marker(const std::string& name) const {
         auto it = markers.find(name);

@@ -80,7 +80,7 @@ constexpr RideKind kRideKinds[] = {{"CustomMapRacingBoat", PlaceRacingBoat},
 }  // namespace
 
 void PlaceRideObjects(Map& map) {
-    for (const MapObjectData& o : map.laterObjects)
+    for (const MapObjectData& o : map.objectsToPlace)
         for (const RideKind& k : kRideKinds)
             if (o.type == k.type) k.place(map, o);
 }

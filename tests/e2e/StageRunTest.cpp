@@ -56,7 +56,7 @@ bool ProgramTakesStage() {
 }
 
 TEST(StageRun, BotReachesTheEndOfStage11AndPrintsTheSameLineTwice) {
-    if (!ProgramTakesStage()) GTEST_SKIP() << "the program does not take --stage yet";
+    if (!ProgramTakesStage()) GTEST_SKIP() << "this build of the program does not take --stage";
     const std::string args = "--stage 1.1 --bot --seed 1 --headless";
     StageRun first = RunBinary(args);
     ASSERT_EQ(first.exitCode, 0) << first.err;
@@ -76,7 +76,7 @@ TEST(StageRun, BotReachesTheEndOfStage11AndPrintsTheSameLineTwice) {
 }
 
 TEST(StageRun, UnknownDifficultyIsRefused) {
-    if (!ProgramTakesStage()) GTEST_SKIP() << "the program does not take --stage yet";
+    if (!ProgramTakesStage()) GTEST_SKIP() << "this build of the program does not take --stage";
     StageRun r = RunBinary("--stage 1.1 --difficulty extreme --headless");
     EXPECT_EQ(r.exitCode, 2) << r.err;
     EXPECT_NE(r.err.find("extreme"), std::string::npos) << r.err;

@@ -58,8 +58,8 @@ TEST_F(LevelTest, AFixtureMapBuildsGroundZonesTriggersAndMarkersInWorldUnits) {
     EXPECT_EQ(triggers[1]->gameObject()->name(), "3");
 
     // A kind the loader does not build is kept for its feature, with a note, not an error.
-    ASSERT_EQ(map->laterObjects.size(), 1u);
-    const MapObjectData& house = map->laterObjects[0];
+    ASSERT_EQ(map->objectsToPlace.size(), 1u);
+    const MapObjectData& house = map->objectsToPlace[0];
     EXPECT_EQ(house.type, "HouseSpawnEnemy");
     EXPECT_EQ(house.position, (Vector2{26.5f, 3.5f}));
     ASSERT_NE(house.Property("totalUnits"), nullptr);

@@ -147,7 +147,7 @@ TEST_F(RidesTest, AMapPlacesItsTransportBoatAndSubmarineFromItsObjects) {
     sub.position = {-4, -2};
     MapObjectData other;
     other.type = "Elevator";
-    map->laterObjects = {boat, sub, other};
+    map->objectsToPlace = {boat, sub, other};
     PlaceRideObjects(*map);
     auto* ferry = map->gameObject()->GetComponentInChildren<CustomMapTranportBoat>();
     ASSERT_NE(ferry, nullptr);

@@ -123,7 +123,7 @@ bool PlaceBossArena(Map& map, const MapObjectData& o) {
 
 void PlaceMapObjects(Map& map) {
     // A map that does not place its air fights gets them where the spawn data says.
-    if (std::none_of(map.laterObjects.begin(), map.laterObjects.end(), IsAirTrigger)) BuildAirTriggers(map);
+    if (std::none_of(map.objectsToPlace.begin(), map.objectsToPlace.end(), IsAirTrigger)) BuildAirTriggers(map);
 }
 
 void RegisterMapObjectPlacers() {
