@@ -341,6 +341,87 @@ bool Preferences::Save() {
     return true;
 }
 
+namespace {
+
+// Copies every page of `from`'s main database into `to`'s in one step. An empty text is success.
+std::string CopyDatabase(sqlite3* to, sqlite3* from) {
+    sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
+    if (backup == nullptr) return sqlite3_errmsg(to);
+    const int step = sqlite3_backup_step(backup, -1);
+    const int finish = sqlite3_backup_finish(backup);
+    if (step != SQLITE_DONE) return std::string(sqlite3_errstr(step)) + " (code " + std::to_string(step) + ")";
+    if (finish != SQLITE_OK) return sqlite3_errmsg(to);
+    return {};
+}
+
+// Opens a copy read-only and checks that it is a whole store: a sound database holding the
+// preferences table. An empty text is success.
+std::string CheckCopy(const std::filesystem::path& file, sqlite3** handle) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) return "there is no copy at " + Quoted(file);
+    int rc = sqlite3_open_v2(file.c_str(), handle, SQLITE_OPEN_READONLY, nullptr);
+    if (rc != SQLITE_OK) return "cannot open " + Quoted(file) + ": " + sqlite3_errstr(rc);
+    sqlite3_stmt* stmt = nullptr;
+    std::string problem;
+    if (sqlite3_prepare_v2(*handle, "PRAGMA quick_check", -1, &stmt, nullptr) != SQLITE_OK ||
+        sqlite3_step(stmt) != SQLITE_ROW ||
+        std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))) != "ok")
+        problem = Quoted(file) + " is not a readable database";
+    sqlite3_finalize(stmt);
+    stmt = nullptr;
+    if (problem.empty() && sqlite3_prepare_v2(*handle, "SELECT key, value FROM preferences", -1, &stmt, nullptr) != SQLITE_OK)
+        problem = Quoted(file) + " holds no preferences";
+    sqlite3_finalize(stmt);
+    return problem;
+}
+
+bool Refuse(std::string* why, const std::string& text) {
+    Log::Error("Preferences: " + text);
+    if (why) *why = text;
+    return false;
+}
+
+}  // namespace
+
+bool Preferences::BackupTo(const std::filesystem::path& target, std::string* why) {
+    if (!Save()) return Refuse(why, "cannot back up: the store could not be saved");
+    if (!db_) return Refuse(why, "cannot back up: the store has no file");
+    const std::filesystem::path partial(target.string() + ".partial");
+    std::error_code error;
+    std::filesystem::remove(partial, error);
+    sqlite3* to = nullptr;
+    int rc = sqlite3_open_v2(partial.c_str(), &to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    std::string problem = rc == SQLITE_OK ? CopyDatabase(to, db_->handle) : sqlite3_errstr(rc);
+    // The copy is a plain rollback-journal database, synced before it takes the backup's name.
+    if (problem.empty() && sqlite3_exec(to, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        problem = sqlite3_errmsg(to);
+    sqlite3_close_v2(to);
+    if (problem.empty()) {
+        std::filesystem::rename(partial, target, error);
+        if (error) problem = error.message();
+    }
+    if (!problem.empty()) {
+        std::filesystem::remove(partial, error);
+        return Refuse(why, "backup to " + Quoted(target) + " failed: " + problem);
+    }
+    return true;
+}
+
+bool Preferences::RestoreFrom(const std::filesystem::path& source, std::string* why) {
+    if (!Attach()) return Refuse(why, "cannot restore: the store has no file");
+    sqlite3* from = nullptr;
+    std::string problem = CheckCopy(source, &from);
+    if (problem.empty()) problem = CopyDatabase(db_->handle, from);
+    sqlite3_close_v2(from);
+    if (!problem.empty()) return Refuse(why, "restore from " + Quoted(source) + " refused: " + problem);
+    // Load what the file now holds; what was not saved belonged to the replaced store.
+    pending_.clear();
+    pendingWipe_ = false;
+    db_.reset();
+    if (!Attach()) return Refuse(why, "restored " + Quoted(file_) + " but cannot read it back");
+    return true;
+}
+
 bool Preferences::WriteChanges() {
     Database& db = *db_;
     if (!db.Step(db.begin, "begin")) return false;

@@ -48,6 +48,14 @@ public:
     // On failure it logs, returns false and keeps the changes for the next Save().
     bool Save();
 
+    // Writes a copy of the store as last saved (changes are saved first) to `target`, through a
+    // file beside it that is moved into place, so a failed backup leaves an earlier copy whole.
+    // False (with the reason in `why`) when the store has no file, cannot save, or the copy fails.
+    bool BackupTo(const std::filesystem::path& target, std::string* why = nullptr);
+    // Replaces the whole store with a copy written by BackupTo, in one transaction, and reloads
+    // it; changes not yet saved are dropped. A copy that is missing or is not a readable store is
+    // refused and the store is left exactly as it was.
+    bool RestoreFrom(const std::filesystem::path& source, std::string* why = nullptr);
     // Whether a database file is attached and was loaded.
     bool IsOpen() const;
     const std::filesystem::path& FilePath() const { return file_; }

@@ -18,6 +18,11 @@ void ProfileManager::Init(std::string_view password, std::string_view saltKey, e
     Load();
 }
 
+void ProfileManager::Reload() {
+    userProfile_.reset();
+    Load();
+}
+
 void ProfileManager::Load() {
     if (userProfile_) return;
     if (!dataEncryption_) {

@@ -16,6 +16,9 @@ public:
     static void Init(std::string_view password, std::string_view saltKey, engine::Preferences* prefs = nullptr);
     // Creates the profile if it does not exist yet (every item loads or stores its default).
     static void Load();
+    // Builds the profile again from what the store holds now (after the store was replaced by a
+    // restore); references to the old profile's items are invalid afterwards.
+    static void Reload();
     // Overwrites every item from plain values.
     static void Load(const RawUserProfile& newData);
 

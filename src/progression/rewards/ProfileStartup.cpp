@@ -25,6 +25,14 @@ bool ProfileStartup::Run(const std::string& profileDirOrEmpty) {
     return ok;
 }
 
+bool ProfileStartup::Reload() {
+    ProfileManager::Reload();
+    bool ok = PlayerDataLoader::LoadPlayerData();
+    if (!ProfileManager::SaveAll()) ok = false;
+    if (!ok) engine::Log::Error("[ProfileStartup] The profile could not be loaded again whole");
+    return ok;
+}
+
 bool ProfileStartup::Shutdown() {
     if (!ProfileManager::IsReady()) return true;
     return ProfileManager::SaveAll();

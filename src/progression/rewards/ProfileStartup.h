@@ -12,6 +12,8 @@ public:
     // False when the profile could not be fully loaded (the reason is logged); the game can
     // still run on what was loaded.
     static bool Run(const std::string& profileDirOrEmpty);
+    // Loads the profile and every player record again from the open store (after a restore).
+    static bool Reload();
     static bool Shutdown();
     // For the pause listener: flushes when the application goes to the background.
     static void OnPause(bool paused);

@@ -322,3 +322,95 @@ TEST_F(PreferencesTest, DefaultInstanceReopensInPlace) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+class PreferencesBackupTest : public ::testing::Test {
+protected:
+    std::filesystem::path Copy() const { return temp.Path() / "backup.db"; }
+    TempFolder temp;
+    LogCapture log;
+};
+
+TEST_F(PreferencesBackupTest, ARestoreGivesBackTheStoreAsItWasBackedUpAndSurvivesAReopen) {
+    {
+        Preferences prefs = Preferences::Open(temp.Path());
+        prefs.Set("coins", "100");
+        prefs.Set("stage", "1.3");
+        ASSERT_TRUE(prefs.BackupTo(Copy()));  // saves the unsaved changes first
+        EXPECT_EQ(prefs.PendingCount(), 0u);
+        prefs.Set("coins", "5");
+        prefs.Set("new", "after the backup");
+        prefs.Delete("stage");
+        ASSERT_TRUE(prefs.Save());
+        prefs.Set("unsaved", "dropped by the restore");
+        std::string why;
+        ASSERT_TRUE(prefs.RestoreFrom(Copy(), &why)) << why;
+        EXPECT_EQ(prefs.Get("coins"), "100");
+        EXPECT_EQ(prefs.Get("stage"), "1.3");
+        EXPECT_FALSE(prefs.Has("new"));
+        EXPECT_FALSE(prefs.Has("unsaved"));
+        EXPECT_EQ(prefs.PendingCount(), 0u);
+        prefs.Set("after", "restore");
+        ASSERT_TRUE(prefs.Save());
+    }
+    Preferences reopened = Preferences::Open(temp.Path());
+    EXPECT_EQ(reopened.Get("coins"), "100");
+    EXPECT_EQ(reopened.Get("after"), "restore");
+    EXPECT_EQ(reopened.Count(), 3u);
+    // The copy stays for another restore.
+    EXPECT_TRUE(std::filesystem::exists(Copy()));
+}
+
+TEST_F(PreferencesBackupTest, ABadCopyIsRefusedAndTheStoreKeepsEverything) {
+    struct Case {
+        const char* what;
+        std::string bytes;  // empty: no file at all
+        const char* reason;
+    } cases[] = {
+        {"no copy", "", "there is no copy"},
+        {"not a database", std::string(4096, 'x'), "is not a readable database"},
+        {"another program's database", "", "holds no preferences"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(Copy());
+        if (!c.bytes.empty()) WriteFile(Copy(), c.bytes);
+        if (std::string(c.what) == "another program's database") {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(Copy().c_str(), &db), SQLITE_OK);
+            sqlite3_exec(db, "CREATE TABLE scores (name TEXT)", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+        }
+        Preferences prefs = Preferences::Open(temp.Path());
+        prefs.Set("coins", "7");
+        ASSERT_TRUE(prefs.Save());
+        prefs.Set("pending", "kept");
+        std::string why;
+        EXPECT_FALSE(prefs.RestoreFrom(Copy(), &why));
+        EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+        EXPECT_EQ(prefs.Get("coins"), "7");
+        EXPECT_EQ(prefs.Get("pending"), "kept");
+        EXPECT_EQ(prefs.PendingCount(), 1u);
+    }
+}
+
+TEST_F(PreferencesBackupTest, AFailedBackupLeavesTheEarlierCopyWhole) {
+    Preferences prefs = Preferences::Open(temp.Path());
+    prefs.Set("coins", "1");
+    ASSERT_TRUE(prefs.BackupTo(Copy()));
+    const std::string earlier = ReadFile(Copy());
+    prefs.Set("coins", "2");
+    std::string why;
+    EXPECT_FALSE(prefs.BackupTo(temp.Path() / "no such folder" / "backup.db", &why));
+    EXPECT_FALSE(why.empty());
+    EXPECT_EQ(ReadFile(Copy()), earlier);
+    // A store with no file has nothing to copy.
+    Preferences detached;
+    EXPECT_FALSE(detached.BackupTo(Copy(), &why));
+    EXPECT_EQ(ReadFile(Copy()), earlier);
+}
+
+}  // namespace
+}  // namespace engine

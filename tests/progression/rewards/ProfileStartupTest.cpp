@@ -1,10 +1,12 @@
-// The one start-up call of the program: a fresh profile folder holds the whole profile after it.
+// The one start-up call of the program: a fresh profile folder holds the whole profile after it;
+// the settings' backup and restore of that profile.
 #include <gtest/gtest.h>
 
 #include "engine/storage/Preferences.h"
 #include "engine/storage/TempFolder.h"
 #include "profile/prefs/ProfileManager.h"
 #include "profile/records/PlayerRecords.h"
+#include "progression/rewards/ProfileBackup.h"
 #include "progression/rewards/ProfileStartup.h"
 
 namespace game {
@@ -25,6 +27,67 @@ TEST(ProfileStartupTest, FreshFolderHoldsEveryItemAndEveryRecord) {
 
     PlayerRecords::Instance().playerResources.ReceiveGem(3);
     EXPECT_TRUE(ProfileStartup::Shutdown());
+    ProfileManager::Clear();
+    PlayerRecords::Instance().Clear();
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+int Coins() { return PlayerRecords::Instance().playerResources.coin; }
+
+TEST(ProfileBackupTest, BackupThenRestoreGivesBackTheEarlierRecordsAndTheyStayAfterARestart) {
+    engine::test::TempFolder temp;
+    ProfileManager::Clear();
+    PlayerRecords::Instance().Clear();
+    ASSERT_TRUE(ProfileStartup::Run(temp.Path().string()));
+    EXPECT_FALSE(ProfileBackup::HasBackup());
+    EXPECT_EQ(ProfileBackup::Restore().message, "There is no backup to restore yet.");
+
+    PlayerRecords::Instance().playerResources.ReceiveCoin(250);
+    const int backedUp = Coins();
+    ProfileBackupResult made = ProfileBackup::Backup();
+    EXPECT_TRUE(made.ok);
+    EXPECT_EQ(made.message, "Your game data has been backed up.");
+    EXPECT_EQ(ProfileBackup::BackupFile(), temp.Path() / "preferences.backup.db");
+
+    PlayerRecords::Instance().playerResources.ReceiveCoin(1000);
+    ASSERT_TRUE(ProfileStartup::Shutdown());
+    ASSERT_EQ(Coins(), backedUp + 1000);
+
+    ProfileBackupResult restored = ProfileBackup::Restore();
+    EXPECT_TRUE(restored.ok) << restored.message;
+    EXPECT_EQ(restored.message, "Your game data has been restored from the backup.");
+    EXPECT_EQ(Coins(), backedUp);
+
+    // A restart reads the restored profile.
+    ProfileManager::Clear();
+    PlayerRecords::Instance().Clear();
+    ASSERT_TRUE(ProfileStartup::Run(temp.Path().string()));
+    EXPECT_EQ(Coins(), backedUp);
+    ProfileManager::Clear();
+    PlayerRecords::Instance().Clear();
+}
+
+TEST(ProfileBackupTest, ADamagedBackupIsRefusedAndTheProfileIsUnchanged) {
+    engine::test::TempFolder temp;
+    ProfileManager::Clear();
+    PlayerRecords::Instance().Clear();
+    ASSERT_TRUE(ProfileStartup::Run(temp.Path().string()));
+    PlayerRecords::Instance().playerResources.ReceiveCoin(42);
+    const int coins = Coins();
+    engine::test::WriteFile(ProfileBackup::BackupFile(), std::string(2048, 'z'));
+    ProfileBackupResult r = ProfileBackup::Restore();
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.message, "The backup could not be read. Your game data is unchanged.");
+    EXPECT_EQ(Coins(), coins);
+    ProfileManager::Clear();
+    PlayerRecords::Instance().Clear();
+    ASSERT_TRUE(ProfileStartup::Run(temp.Path().string()));
+    EXPECT_EQ(Coins(), coins);
     ProfileManager::Clear();
     PlayerRecords::Instance().Clear();
 }
