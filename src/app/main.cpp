@@ -123,14 +123,16 @@ int main(int argc, char** argv) {
     if (cl.Has("record") && !engine::Input::StartRecording(cl.Text("record"), options.seed))
         return failRunning("cannot record to '" + cl.Text("record") + "'");
     // A run with a window and no stage, demo or replay opens the title, as does --title.
-    const bool title = cl.Has("title") || (!options.headless && !cl.Has("stage") && !cl.Has("demo") && !cl.Has("replay"));
+    const bool title =
+        cl.Has("title") || (!options.headless && !cl.Has("stage") && !cl.Has("demo") && !cl.Has("replay"));
     // Every run opens the profile and loads every table and record once: the title's Login
     // scene does it while it shows the game's name; every other run does it here.
     if (title) {
         std::string profileDir = cl.Text("profile-dir");
         game::FlowStartup::SetDataLoader([profileDir] { return game::ProfileStartup::Run(profileDir); });
     } else {
-        if (!game::ProfileStartup::Run(cl.Text("profile-dir"))) return failRunning("the profile could not be loaded", 1);
+        if (!game::ProfileStartup::Run(cl.Text("profile-dir")))
+            return failRunning("the profile could not be loaded", 1);
         game::SoundManager::Init();
     }
     engine::Application::AddPauseListener([](bool paused) { game::ProfileStartup::OnPause(paused); });

@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "bot/BotPlayer.h"
-#include "gameplay/StageRunServices.h"
 #include "enemies/BaseEnemy.h"
 #include "enemies/EnemyRoster.h"
 #include "engine/anim/SkeletonAnimation.h"
@@ -21,6 +20,7 @@
 #include "foundation/StaticValue.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GamePlayScene.h"
+#include "gameplay/StageRunServices.h"
 #include "gameplay/campaign/CampaignModeController.h"
 #include "gameplay/campaign/CampaignRun.h"
 #include "level/CameraFollow.h"

@@ -99,12 +99,10 @@ void RegisterFlowScenes() {
     engine::SceneManager::RegisterScene(StaticValue::SCENE_LOGIN_SCREEN, [](engine::Scene& scene) {
         scene.CreateGameObject("LoginScreen")->AddComponent<LoginScreen>();
     });
-    engine::SceneManager::RegisterScene(StaticValue::SCENE_ROOT, [](engine::Scene& scene) {
-        scene.CreateGameObject("Root")->AddComponent<Root>();
-    });
-    engine::SceneManager::RegisterScene(StaticValue::SCENE_LOGIN, [](engine::Scene& scene) {
-        scene.CreateGameObject("Login")->AddComponent<Login>();
-    });
+    engine::SceneManager::RegisterScene(
+        StaticValue::SCENE_ROOT, [](engine::Scene& scene) { scene.CreateGameObject("Root")->AddComponent<Root>(); });
+    engine::SceneManager::RegisterScene(
+        StaticValue::SCENE_LOGIN, [](engine::Scene& scene) { scene.CreateGameObject("Login")->AddComponent<Login>(); });
 }
 
 }  // namespace game

@@ -48,6 +48,10 @@ void Loading::SetTips(std::vector<std::string> tips) {
     TipsCache() = std::move(tips);
 }
 
+void Loading::ResetTips() {
+    TipsCache().reset();
+}
+
 std::string Loading::TipLine(const std::vector<std::string>& tips, engine::Random& random) {
     if (tips.empty()) return {};
     const std::string& tip = tips[static_cast<size_t>(random.Range(0, static_cast<int>(tips.size())))];

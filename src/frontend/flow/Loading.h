@@ -50,6 +50,8 @@ public:
     static const std::vector<std::string>& Tips();
     // Replaces the tips read from the resources (tests, tools).
     static void SetTips(std::vector<std::string> tips);
+    // Forgets the tips, so the next use reads the resources again.
+    static void ResetTips();
     // "TIPS: <tip upper-cased>" for a random tip; an empty text for an empty list.
     static std::string TipLine(const std::vector<std::string>& tips, engine::Random& random);
 

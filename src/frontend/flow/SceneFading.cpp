@@ -52,8 +52,7 @@ void SceneFading::ResetAlpha() {
 void SceneFading::FadeAlphaTo(FadeAlpha alpha, float rate, bool resetAfterFinish, std::function<void()> callback) {
     if (isFading_) return;
     isFading_ = true;
-    StartCoroutine(Fade(alpha == FadeAlpha::Black ? 1.0f : 0.0f, rate, resetAfterFinish, std::move(callback)),
-                   "Fade");
+    StartCoroutine(Fade(alpha == FadeAlpha::Black ? 1.0f : 0.0f, rate, resetAfterFinish, std::move(callback)), "Fade");
 }
 
 engine::Coroutine SceneFading::Fade(float target, float rate, bool resetAfterFinish, std::function<void()> callback) {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "gameplay/sound/SoundManager.h"
 #include "engine/core/Math.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 #include "foundation/EventDispatcher.h"
+#include "gameplay/sound/SoundManager.h"
 
 namespace game {
 

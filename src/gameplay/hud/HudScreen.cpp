@@ -1,12 +1,12 @@
 #include "gameplay/hud/HudScreen.h"
 
-#include "gameplay/sound/SoundManager.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 #include "foundation/StaticValue.h"
+#include "gameplay/sound/SoundManager.h"
 
 namespace game {
 
