@@ -5,11 +5,14 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/Widget.h"
 #include "frontend/flow/FlowFixture.h"
 #include "frontend/flow/Popup.h"
+#include "frontend/flow/Toast.h"
 
 namespace game::test {
 namespace {
@@ -134,6 +137,16 @@ TEST_F(PopupTest, TheRateDialogsLaterButtonClosesItWithAClick) {
     ASSERT_TRUE(Click("Rate/Box/BtnLater"));
     EXPECT_FALSE(popup->IsRateShown());
     EXPECT_EQ(audio().PlayCount("sfx_click"), 1);
+}
+
+TEST_F(PopupTest, AStandAloneToastShowsItsTextAndDestroysItselfAfterFourSeconds) {
+    Toast* toast = Toast::Create("Failed to login to Facebook!");
+    EXPECT_EQ(toast->text(), "Failed to login to Facebook!");
+    engine::Handle<engine::GameObject> object(toast->gameObject());
+    Seconds(3.9);
+    EXPECT_TRUE(object.IsValid());
+    Seconds(0.2);
+    EXPECT_FALSE(object.IsValid());
 }
 
 TEST_F(PopupTest, OnePopupPerSceneAndItGoesWithItsScene) {
