@@ -19,6 +19,7 @@ namespace game::test {
 
 class FlowTest : public GameSandboxTest {
 protected:
+    explicit FlowTest(GamePart parts = GamePart::None) : GameSandboxTest(parts) {}
     static constexpr double kFrame = engine::Time::kDefaultFrameTime;
 
     void SetUp() override {
