@@ -68,7 +68,7 @@ TEST_F(FlowScenesTest, AColdStartShowsTheTitleWhileTheDataLoadsThenReachesTheMen
     EXPECT_TRUE(engine::SceneManager::IsPersistent(SceneFading::Instance()->gameObject()));
     EXPECT_TRUE(engine::SceneManager::IsPersistent(ScenePopUp::Instance()->gameObject()));
 
-    // Back to the title later: the data is not loaded a second time.
+    // Back to the title from the menu: the data is not loaded a second time.
     engine::SceneManager::LoadSceneNow(StaticValue::SCENE_LOGIN);
     Frames(3);
     EXPECT_EQ(loads, 1);
