@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/EngineSetup.h"
+#include "app/FrontEnd.h"
 #include "app/SandboxDemo.h"
 #include "app/StageRun.h"
 #include "engine/core/Application.h"
@@ -13,7 +14,9 @@
 #include "engine/input/Input.h"
 #include "engine/render/Screenshot.h"
 #include "engine/resources/Resources.h"
+#include "frontend/flow/FlowScenes.h"
 #include "gameplay/campaign/CampaignProgress.h"
+#include "gameplay/sound/SoundManager.h"
 #include "progression/rewards/ProfileStartup.h"
 
 namespace {
@@ -31,6 +34,7 @@ engine::CommandLine MakeCommandLine() {
     cl.Define("screenshot-frame", K::Integer, "N", "frame of the picture, counted from 1");
     cl.Define("record", K::Text, "FILE", "record the run's inputs and seed to FILE");
     cl.Define("replay", K::Text, "FILE", "play back the inputs and seed recorded in FILE");
+    cl.Define("title", K::Switch, "", "open the title and then the menu (the default with a window and no --stage)");
     cl.Define("stage", K::Text, "ID", "play campaign stage ID (\"1.1\") straight away");
     cl.Define("difficulty", K::Text, "D", "difficulty of --stage: normal, hard or crazy (default normal)");
     cl.Define("bot", K::Switch, "", "the built-in player plays the --stage run");
@@ -79,6 +83,8 @@ int main(int argc, char** argv) {
     if (cl.Has("demo") && cl.Text("demo") != "sandbox")
         return Fail("unknown demo '" + cl.Text("demo") + "' (known: sandbox)");
     if (cl.Has("demo") && cl.Has("stage")) return Fail("options --demo and --stage cannot be used together");
+    if (cl.Has("title") && (cl.Has("stage") || cl.Has("demo") || cl.Has("replay")))
+        return Fail("option --title cannot be used with --stage, --demo or --replay");
     if ((cl.Has("difficulty") || cl.Has("bot")) && !cl.Has("stage"))
         return Fail(std::string("option --") + (cl.Has("bot") ? "bot" : "difficulty") + " needs --stage");
     if (cl.Has("difficulty")) {
@@ -116,15 +122,26 @@ int main(int argc, char** argv) {
     }
     if (cl.Has("record") && !engine::Input::StartRecording(cl.Text("record"), options.seed))
         return failRunning("cannot record to '" + cl.Text("record") + "'");
-    // Every run opens the profile and loads every table and record, as the start-up scenes do.
-    if (!game::ProfileStartup::Run(cl.Text("profile-dir"))) return failRunning("the profile could not be loaded", 1);
+    // A run with a window and no stage, demo or replay opens the title, as does --title.
+    const bool title =
+        cl.Has("title") || (!options.headless && !cl.Has("stage") && !cl.Has("demo") && !cl.Has("replay"));
+    // Every run opens the profile and loads every table and record once: the title's Login
+    // scene does it while it shows the game's name; every other run does it here.
+    if (title) {
+        std::string profileDir = cl.Text("profile-dir");
+        game::FlowStartup::SetDataLoader([profileDir] { return game::ProfileStartup::Run(profileDir); });
+    } else {
+        if (!game::ProfileStartup::Run(cl.Text("profile-dir")))
+            return failRunning("the profile could not be loaded", 1);
+        game::SoundManager::Init();
+    }
     engine::Application::AddPauseListener([](bool paused) { game::ProfileStartup::OnPause(paused); });
 
     if (cl.Has("screenshot")) engine::ScreenshotRequest::Set(cl.Text("screenshot"), cl.Integer("screenshot-frame", 0));
 
-    // Without a demo or a replay the program plays a stage: the one asked for, or the one the
-    // player is up to.
-    if (cl.Has("stage") || (!cl.Has("demo") && !cl.Has("replay"))) {
+    // Headless without a demo, a replay or the title, the program plays a stage: the one asked
+    // for, or the one the player is up to.
+    if (cl.Has("stage") || (!title && !cl.Has("demo") && !cl.Has("replay"))) {
         app::StageRunOptions run;
         run.stage = cl.Has("stage") ? cl.Text("stage") : PlayerNextStage();
         run.difficulty = cl.Text("difficulty", "normal");
@@ -140,9 +157,15 @@ int main(int argc, char** argv) {
     }
     if (options.headless && options.frames < 0) options.frames = 600;
 
-    engine::SceneManager::RegisterScene("Root", [](engine::Scene&) {});
+    std::string firstScene;
+    if (title) {
+        app::RegisterFrontEndScenes();
+        firstScene = app::FirstFrontEndScene();
+    } else {
+        engine::SceneManager::RegisterScene("Root", [](engine::Scene&) {});
+        firstScene = "Root";
+    }
     app::RegisterSandboxDemo();
-    std::string firstScene = "Root";
     if (cl.Has("demo")) firstScene = "Sandbox";
     engine::SceneManager::LoadSceneNow(firstScene);
     int code = engine::Application::Run(options, app::EngineSetup::platform());

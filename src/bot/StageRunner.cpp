@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "bot/BotPlayer.h"
-#include "bot/StageRunServices.h"
 #include "enemies/BaseEnemy.h"
 #include "enemies/EnemyRoster.h"
 #include "engine/anim/SkeletonAnimation.h"
@@ -21,6 +20,7 @@
 #include "foundation/StaticValue.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GamePlayScene.h"
+#include "gameplay/StageRunServices.h"
 #include "gameplay/campaign/CampaignModeController.h"
 #include "gameplay/campaign/CampaignRun.h"
 #include "level/CameraFollow.h"
@@ -81,32 +81,6 @@ public:
     }
     std::string_view TypeName() const override { return "RunWatcher"; }
 };
-
-// What the player takes into the stage: the chosen soldier, guns, grenade and melee weapon with
-// their levels, from the profile (the soldier's defaults without one).
-DevazLoadout PlayerLoadout() {
-    DevazLoadout lo;
-    if (!ProfileManager::IsReady()) return lo;
-    const UserProfile& p = ProfileManager::userProfile();
-    PlayerRecords& r = PlayerRecords::Instance();
-    lo.devazId = p.devazId;
-    if (r.playerRambos.count(lo.devazId)) lo.devazLevel = r.playerRambos.GetDevazLevel(lo.devazId);
-    lo.gunNormalId = p.gunNormalId;
-    if (lo.gunNormalId >= 0) lo.gunNormalLevel = r.playerGuns.GetLevel(lo.gunNormalId);
-    lo.gunSpecialId = p.gunSpecialId;
-    if (lo.gunSpecialId >= 0) lo.gunSpecialLevel = r.playerGuns.GetLevel(lo.gunSpecialId);
-    lo.meleeWeaponId = p.meleeWeaponId;
-    if (lo.meleeWeaponId >= 0) lo.meleeWeaponLevel = r.playerMeleeWeapons.GetLevel(lo.meleeWeaponId);
-    lo.grenadeId = p.grenadeId;
-    if (lo.grenadeId >= 0) {
-        lo.grenadeLevel = r.playerGrenades.GetLevel(lo.grenadeId);
-        lo.grenadeQuantity = r.playerGrenades.GetQuantityHave(lo.grenadeId);
-        const auto& table = GameData::Instance().staticGrenadeData;
-        if (auto stats = table ? table->GetBaseStats(lo.grenadeId, lo.grenadeLevel) : nullptr)
-            lo.grenadeCooldown = stats->Cooldown();
-    }
-    return lo;
-}
 
 }  // namespace
 
@@ -191,10 +165,8 @@ StageRunResult StageRunner::Run(const StageRunSettings& settings, engine::Platfo
     GameData& data = GameData::Instance();
     data.mode = GameMode::Campaign;
     data.currentStage = StageData{settings.stage, settings.difficulty};
-    DevazLoadout loadout = PlayerLoadout();
-    loadout.isAutoFire = data.isAutoFire;
-    // The run's services belong to the GamePlay scene: made as it is built, gone with it.
-    RegisterGamePlayScene([loadout](engine::Scene& scene) { scene.Service<StageRunServices>().loadout = loadout; });
+    // The GamePlay scene makes the run's services (the player's loadout among them) as it is built.
+    RegisterGamePlayScene();
     CampaignRun::Install();
     engine::Random::SeedAll(settings.seed);  // the scene build draws too (coin carriers)
     engine::SceneManager::LoadSceneNow(StaticValue::SCENE_GAME_PLAY);

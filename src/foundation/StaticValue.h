@@ -66,6 +66,8 @@ struct StaticValue {
     static constexpr const char* TAG_GETOUT_VEHICLE = "Get out Vehicle";
 
     // Scenes and maps.
+    static constexpr const char* SCENE_LOGIN_SCREEN = "loginscreen";
+    static constexpr const char* SCENE_ROOT = "Root";
     static constexpr const char* SCENE_LOGIN = "Login";
     static constexpr const char* SCENE_LOADING = "Loading";
     static constexpr const char* SCENE_MENU = "Menu";

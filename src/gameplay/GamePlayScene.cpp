@@ -7,10 +7,11 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "gameplay/CollisionMatrix.h"
 #include "engine/render/Camera.h"
 #include "foundation/StaticValue.h"
+#include "gameplay/CollisionMatrix.h"
 #include "gameplay/GameController.h"
+#include "gameplay/StageRunServices.h"
 #include "level/CameraFollow.h"
 #include "level/LevelComponents.h"
 #include "level/Map.h"
@@ -56,6 +57,9 @@ Map* BuildCampaignStage(const std::string& stageId) {
 void RegisterGamePlayScene(std::function<void(engine::Scene&)> provideRun) {
     RegisterLevelComponents();
     engine::SceneManager::RegisterScene(StaticValue::SCENE_GAME_PLAY, [provideRun](engine::Scene& scene) {
+        // Every GamePlay scene runs with its run services, however it is reached (the menu or a
+        // stage run); they answer while the map and its objects are made.
+        scene.Service<StageRunServices>().loadout = StageRunServices::PlayerLoadout();
         if (provideRun) provideRun(scene);
         StaticValue::Init();
         ApplyCollisionMatrix();

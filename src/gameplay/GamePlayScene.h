@@ -13,9 +13,10 @@ namespace game {
 
 class Map;
 
-// Registers the "GamePlay" scene builder (repeats replace it). `provideRun`, when given, runs
-// first in every build of the scene: there the run gives the new scene its services (which the
-// scene then owns), so they answer while the map and its objects are made.
+// Registers the "GamePlay" scene builder (repeats replace it). Every build first makes the run's
+// services (StageRunServices, with the player's loadout from the profile); `provideRun`, when
+// given, runs next: there a caller gives the new scene more of its own (which the scene then
+// owns), so they answer while the map and its objects are made.
 void RegisterGamePlayScene(std::function<void(engine::Scene&)> provideRun = {});
 
 // Builds the stage's map into the active scene, hands it to the run and sets it up (coins from

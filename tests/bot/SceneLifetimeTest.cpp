@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "bot/StageRunServices.h"
+#include "gameplay/StageRunServices.h"
 #include "bot/StageRunner.h"
 #include "enemies/BaseEnemy.h"
 #include "enemies/EnemyServices.h"

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "bot/StageRunServices.h"
+#include "gameplay/StageRunServices.h"
 #include "bot/StageRunner.h"
 #include "engine/anim/BoneFollower.h"
 #include "engine/core/Log.h"

@@ -1,6 +1,7 @@
 #include "gameplay/campaign/CampaignModeController.h"
 
 #include "engine/audio/Audio.h"
+#include "gameplay/sound/SoundManager.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -49,7 +50,7 @@ void CampaignModeController::InitMode() {
     }
     CreateEnemyInZone(1);
     if (auto n = MapUtils::ParseStageId(stage.id))
-        engine::Audio::Engine().PlayMusic(engine::Format("music_map_{0}", {n->map}), true);
+        SoundManager::PlayMusic(engine::Format("music_map_{0}", {n->map}));
     if (CameraFollow* cam = CameraFollow::Current()) {
         cam->SetCameraSize(kCameraSize);
         cam->SetInitialPoint(&m->cameraInitialPoint);
@@ -192,12 +193,12 @@ engine::Coroutine CampaignModeController::FadeMusic(bool isWin) {
         co_await engine::WaitRealtime(kMusicFadeStep);
     }
     audio.SetMusicVolume(volume);
-    audio.StopMusic();
-    audio.PlayOneShot(isWin ? "music_win" : "music_lose");
+    SoundManager::StopMusic();
+    SoundManager::PlaySfx(isWin ? "music_win" : "music_lose");
 }
 
 void CampaignModeController::Lose() {
-    engine::Audio::Engine().PlayOneShot(StaticValue::SOUND_SFX_VOICE_GAME_OVER);
+    SoundManager::PlaySfx(StaticValue::SOUND_SFX_VOICE_GAME_OVER);
     outcome_.stars = CampaignProgress::GetNumberOfStar(GameData::Instance().currentStage.id);
     if (UIController* ui = UIController::Current()) ui->hudLose.Open();
 }

@@ -1,6 +1,6 @@
 #include "gameplay/hud/EffectController.h"
 
-#include "engine/audio/Audio.h"
+#include "gameplay/sound/SoundManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -174,7 +174,7 @@ EffectText* EffectController::SpawnHitWord(HitWord word, engine::Vector3 positio
 EffectText* EffectController::SpawnTextCRIT(engine::Vector3 position, engine::GameObject* parent) {
     EffectText* t = SpawnHitWord(HitWord::CRIT, {position.x, position.y, 0}, parent);
     CombatServices::Current().AddShake(kCritShake, kCritShakeSeconds);
-    engine::Audio::Engine().PlayOneShot("sfx_critical_hit");
+    SoundManager::PlaySfx("sfx_critical_hit");
     return t;
 }
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/audio/Audio.h"
 #include "engine/core/Math.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 #include "foundation/EventDispatcher.h"
+#include "gameplay/sound/SoundManager.h"
 
 namespace game {
 
@@ -30,7 +30,7 @@ void HudComboKill::UpdateComboKills(int count) {
     SetText("TextComboKill", std::to_string(count));
     SetText("TextComboKillOutline", std::to_string(count));
     auto [clip, gain] = ClipFor(count);
-    engine::Audio::Engine().PlayOneShot(clip, gain);
+    SoundManager::PlaySfx(clip, gain);
     // The hide sequence starts again: the number appears afresh at full opacity.
     if (auto* t = Find("TextComboKill")) {
         t->SetActive(false);

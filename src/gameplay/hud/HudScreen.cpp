@@ -1,12 +1,12 @@
 #include "gameplay/hud/HudScreen.h"
 
-#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 #include "foundation/StaticValue.h"
+#include "gameplay/sound/SoundManager.h"
 
 namespace game {
 
@@ -50,11 +50,11 @@ void HudScreen::SetActive(std::string_view path, bool active) const {
 }
 
 void HudScreen::PlaySfx(std::string_view name) {
-    engine::Audio::Engine().PlayOneShot(name);
+    SoundManager::PlaySfx(name);
 }
 
 void HudScreen::PlayClick() {
-    PlaySfx("sfx_click");
+    SoundManager::PlaySfxClick();
 }
 
 engine::Color HudScreen::FromColor32(int r, int g, int b, int a) {

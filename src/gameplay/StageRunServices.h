@@ -2,8 +2,9 @@
 // What the soldier and the weapons ask of the run, answered from the GamePlay scene: the game
 // controller, the camera, the campaign map, the HUD (the save-me popup and the readouts) and the
 // effects (damage numbers, hit words, particle bursts).
-// A service of the GamePlay scene of a stage run: it provides itself to that scene when the scene
-// makes it and goes with the scene; without a HUD in the scene the HUD calls do nothing.
+// A service of every GamePlay scene (RegisterGamePlayScene makes it first in the scene's build):
+// it provides itself to that scene and goes with the scene; without a HUD in the scene the HUD
+// calls do nothing.
 #include "engine/core/Scene.h"
 #include "soldier/DevazRun.h"
 #include "units/CombatServices.h"
@@ -64,6 +65,10 @@ public:
     void SetRevivePoint(BaseUnit& rider, engine::Vector2 point) override;
     void PlayPose(BaseUnit& rider, RiderPose pose) override;
     void PlayLandingDust(BaseUnit& rider) override;
+
+    // What the player takes into a run: the chosen soldier, guns, grenade and melee weapon with
+    // their levels from the profile (the soldier's defaults without one), and the auto-fire choice.
+    static DevazLoadout PlayerLoadout();
 
     // Resolves CombatServices::Mode and DevazRun::Mode to the same answer.
     GameMode RunMode() const;

@@ -1,19 +1,21 @@
-#include "bot/StageRunServices.h"
+#include "gameplay/StageRunServices.h"
 
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/SkeletonAnimation.h"
-#include "engine/audio/Audio.h"
 #include "engine/core/Time.h"
 #include "engine/resources/Resources.h"
 #include "gameplay/GameController.h"
 #include "gameplay/hud/EffectController.h"
 #include "gameplay/hud/UIController.h"
+#include "gameplay/sound/SoundManager.h"
 #include "level/CameraFollow.h"
 #include "level/Map.h"
 #include "level/SlowMotion.h"
+#include "profile/prefs/ProfileManager.h"
 #include "profile/records/PlayerRecords.h"
 #include "profile/static/GameData.h"
 #include "profile/static/GameResourcesUtils.h"
+#include "profile/static/SO_WeaponStats.h"
 #include "soldier/Devaz.h"
 
 namespace game {
@@ -28,6 +30,31 @@ StageRunServices::~StageRunServices() {
     scene_.Withdraw<DevazRun>(this);
     scene_.Withdraw<CombatServices>(this);
     scene_.Withdraw<RideServices>(this);
+}
+
+DevazLoadout StageRunServices::PlayerLoadout() {
+    DevazLoadout lo;
+    lo.isAutoFire = GameData::Instance().isAutoFire;
+    if (!ProfileManager::IsReady()) return lo;
+    const UserProfile& p = ProfileManager::userProfile();
+    PlayerRecords& r = PlayerRecords::Instance();
+    lo.devazId = p.devazId;
+    if (r.playerRambos.count(lo.devazId)) lo.devazLevel = r.playerRambos.GetDevazLevel(lo.devazId);
+    lo.gunNormalId = p.gunNormalId;
+    if (lo.gunNormalId >= 0) lo.gunNormalLevel = r.playerGuns.GetLevel(lo.gunNormalId);
+    lo.gunSpecialId = p.gunSpecialId;
+    if (lo.gunSpecialId >= 0) lo.gunSpecialLevel = r.playerGuns.GetLevel(lo.gunSpecialId);
+    lo.meleeWeaponId = p.meleeWeaponId;
+    if (lo.meleeWeaponId >= 0) lo.meleeWeaponLevel = r.playerMeleeWeapons.GetLevel(lo.meleeWeaponId);
+    lo.grenadeId = p.grenadeId;
+    if (lo.grenadeId >= 0) {
+        lo.grenadeLevel = r.playerGrenades.GetLevel(lo.grenadeId);
+        lo.grenadeQuantity = r.playerGrenades.GetQuantityHave(lo.grenadeId);
+        const auto& table = GameData::Instance().staticGrenadeData;
+        if (auto stats = table ? table->GetBaseStats(lo.grenadeId, lo.grenadeLevel) : nullptr)
+            lo.grenadeCooldown = stats->Cooldown();
+    }
+    return lo;
 }
 
 GameMode StageRunServices::RunMode() const {
@@ -110,7 +137,7 @@ void StageRunServices::PlayHitFlash() {
 }
 
 void StageRunServices::PlaySound(std::string_view name) {
-    if (!name.empty()) engine::Audio::Engine().PlayOneShot(name);
+    if (!name.empty()) SoundManager::PlaySfx(name);
 }
 
 void StageRunServices::ConsumeGrenade(int grenadeId) {
@@ -133,7 +160,7 @@ void StageRunServices::SpawnParticleEffect(EffectObjectName effect, engine::Vect
 }
 
 void StageRunServices::PlaySfx(std::string_view soundName, float decibel) {
-    if (!soundName.empty()) engine::Audio::Engine().PlayOneShot(soundName, decibel);
+    if (!soundName.empty()) SoundManager::PlaySfx(soundName, decibel);
 }
 
 void StageRunServices::ShowDamageText(const AttackData& attack, engine::Vector2 position) {

@@ -1,0 +1,23 @@
+#include "app/FrontEnd.h"
+
+#include "bot/StageRunner.h"
+#include "foundation/StaticValue.h"
+#include "frontend/flow/FlowScenes.h"
+#include "frontend/flow/MenuPlaceholder.h"
+#include "gameplay/GamePlayScene.h"
+
+namespace app {
+
+void RegisterFrontEndScenes() {
+    game::StaticValue::Init();
+    game::StageRunner::RegisterGameComponents();
+    game::RegisterFlowScenes();
+    game::RegisterMenuPlaceholder();
+    game::RegisterGamePlayScene();
+}
+
+const char* FirstFrontEndScene() {
+    return game::StaticValue::SCENE_LOGIN_SCREEN;
+}
+
+}  // namespace app
