@@ -5,6 +5,7 @@
 
 #include "app/EngineSetup.h"
 #include "app/FrontEnd.h"
+#include "app/PlayerStartup.h"
 #include "app/SandboxDemo.h"
 #include "app/StageRun.h"
 #include "engine/core/Application.h"
@@ -129,9 +130,9 @@ int main(int argc, char** argv) {
     // scene does it while it shows the game's name; every other run does it here.
     if (title) {
         std::string profileDir = cl.Text("profile-dir");
-        game::FlowStartup::SetDataLoader([profileDir] { return game::ProfileStartup::Run(profileDir); });
+        game::FlowStartup::SetDataLoader([profileDir] { return app::LoadPlayer(profileDir); });
     } else {
-        if (!game::ProfileStartup::Run(cl.Text("profile-dir")))
+        if (!app::LoadPlayer(cl.Text("profile-dir")))
             return failRunning("the profile could not be loaded", 1);
         game::SoundManager::Init();
     }

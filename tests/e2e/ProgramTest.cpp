@@ -54,6 +54,20 @@ TEST(Program, HeadlessRunEndsCleanlyAndLeavesAWholeProfile) {
     EXPECT_TRUE(db.good()) << "a fresh profile folder holds the profile after any run";
 }
 
+// The keyboard layout beside the profile is read at start: a faulty one is reported with its
+// file and JSON path, the run goes on, and the file is left for the player to mend. The date
+// service keeps its latest date in the profile.
+TEST(Program, TheKeyboardLayoutBesideTheProfileIsReadAndItsFaultsNamed) {
+    engine::test::TempFolder temp;
+    const std::string layout = R"({"version": 1, "keys": {"Jump": ["G", "NoSuchKey"]}})";
+    engine::test::WriteFile(temp.Path() / "keybindings.json", layout);
+    RunResult r = RunGame("--headless --frames 30", std::string(RUSHFIRE_SOURCE_DIR) + "/assets", temp.Path().string());
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("keybindings.json: /keys/Jump/1: \"NoSuchKey\" is not a key"), std::string::npos) << r.output;
+    EXPECT_EQ(engine::test::ReadFile(temp.Path() / "keybindings.json"), layout);
+    EXPECT_NE(engine::test::ReadFile(temp.Path() / "preferences.db").find("MasterInfoLatestDate"), std::string::npos);
+}
+
 // A broken table stops the start with a message naming the file; nothing is written over.
 TEST(Program, BrokenDataFileIsReportedAtStartUp) {
     std::string assets = TempPath("assets");
