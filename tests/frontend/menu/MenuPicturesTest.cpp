@@ -1,5 +1,5 @@
-// The menu drawn offscreen by the game's renderer: the main panel, the world map with stars and
-// the stage panel. Each state draws a picture of its own; with RUSHFIRE_MENU_PICTURES set to a
+// The menu drawn offscreen by the game's renderer: the main panel, the world map with stars, the
+// stage panel and the menu's own exit question. Each state draws a picture of its own; with RUSHFIRE_MENU_PICTURES set to a
 // folder the pictures are written there to be looked at.
 #include <cstdlib>
 #include <filesystem>
@@ -39,7 +39,7 @@ TEST_F(MenuPicturesTest, EachMenuStateDrawsItsOwnPicture) {
     Pass("1.3", {true, true, false});
     records().playerResources.ReceiveCoin(12500);
     records().playerResources.ReceiveGem(340);
-    OpenMenu();
+    OpenMenu(false);
     Frames(120);  // the change texts of the coins and gems are gone
     auto r = engine::SdlRenderer::CreateOffscreen(1920, 1080);
     ASSERT_NE(r, nullptr);
@@ -50,12 +50,16 @@ TEST_F(MenuPicturesTest, EachMenuStateDrawsItsOwnPicture) {
     engine::Image map = Draw(*r, "menu_world_map");
     menu->mapChooser.ShowStageInformation("1.3");
     engine::Image stage = Draw(*r, "menu_stage_panel");
+    menu->ShowMainMenu();
+    menu->Back();
+    engine::Image exit = Draw(*r, "menu_exit_question");
     engine::RenderSystem::Uninstall();
 
     EXPECT_GT(Orange(main), 10000);  // the title and the campaign button
     EXPECT_GT(Orange(map), 10000);   // the open stages
     EXPECT_GT(engine::CompareImages(main, map, 8).differingRatio, 0.3);
     EXPECT_GT(engine::CompareImages(map, stage, 8).differingRatio, 0.3);
+    EXPECT_GT(engine::CompareImages(main, exit, 8).differingRatio, 0.3);
 }
 
 }  // namespace
