@@ -3,7 +3,7 @@
 #include "bot/StageRunner.h"
 #include "foundation/StaticValue.h"
 #include "frontend/flow/FlowScenes.h"
-#include "frontend/flow/MenuPlaceholder.h"
+#include "frontend/FrontEndMenuHost.h"
 #include "gameplay/GamePlayScene.h"
 
 namespace app {
@@ -12,7 +12,7 @@ void RegisterFrontEndScenes() {
     game::StaticValue::Init();
     game::StageRunner::RegisterGameComponents();
     game::RegisterFlowScenes();
-    game::RegisterMenuPlaceholder();
+    game::RegisterFrontEndMenuScene();
     game::RegisterGamePlayScene();
 }
 

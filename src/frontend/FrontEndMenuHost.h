@@ -1,0 +1,35 @@
+#pragma once
+// The menu's host in the game: its questions and notices are the scene's shared dialogs
+// (`Popup`), its scene changes go through the loading screen (`SceneFading`), its sounds through
+// the sound service, and the store page opens with the desktop's opener.
+#include "engine/core/Scene.h"
+#include "frontend/menu/MenuHost.h"
+
+namespace game {
+
+class FrontEndMenuHost : public MenuHost, public engine::SceneService {
+public:
+    explicit FrontEndMenuHost(engine::Scene& scene);
+    ~FrontEndMenuHost() override;
+
+    void Confirm(const std::string& text, const std::string& title, std::function<void()> yes,
+                 std::function<void()> no) override;
+    void Notice(const std::string& text, const std::string& title, std::function<void()> ok) override;
+    bool IsDialogShown() const override;
+    bool HideDialog() override;
+    void LoadSceneWithLoading(const std::string& scene) override;
+    void PlayMusic(const std::string& name) override;
+    void PlaySfx(const std::string& name, float db) override;
+    void PlayClick() override;
+    void StopAllSfx() override;
+    void Quit() override;
+    void OpenStore() override;
+
+private:
+    engine::Scene& scene_;
+};
+
+// Registers the "Menu" scene with this host lent to every build of it.
+void RegisterFrontEndMenuScene();
+
+}  // namespace game

@@ -1,0 +1,180 @@
+#include "frontend/menu/MainMenu.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputNames.h"
+#include "engine/render/Camera.h"
+#include "engine/resources/ComponentRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiCanvas.h"
+#include "foundation/EventDispatcher.h"
+#include "foundation/StaticValue.h"
+#include "gameplay/hud/HudNavigation.h"
+#include "level/MapUtils.h"
+#include "profile/static/GameData.h"
+
+namespace game {
+
+MainMenu* MainMenu::Current() {
+    return engine::SceneManager::ActiveScene().FindObjectOfType<MainMenu>(false);
+}
+
+void MainMenu::Awake() {
+    engine::Time::SetTimeScale(1);
+    canvas_ = GetComponent<engine::ui::UiCanvas>();
+    if (canvas_ == nullptr) canvas_ = gameObject()->AddComponent<engine::ui::UiCanvas>();
+    engine::ui::Widget* main = canvas_->LoadScreen(kScreenMain);
+    if (main != nullptr) {
+        panelMainMenu.Bind(main->Find("PanelMainMenu"), this);
+        panelSelectStage.Bind(main->Find("PanelSelectStage"), this);
+        mapChooser.Bind(main->Find("PanelSelectStage"), this);
+        header.Bind(main->Find("Header"), this);
+    }
+    stageInformation.Bind(canvas_->LoadScreen(kScreenStageInformation), this);
+    dialog.Bind(canvas_->LoadScreen(kScreenDialog), this);
+    defaultHost_ = dynamic_cast<DefaultMenuHost*>(&MenuHost::Current());
+    if (defaultHost_ != nullptr) defaultHost_->dialog = &dialog;
+
+    if (main != nullptr) {
+        for (const PanelButton& b : kPanelButtons)
+            if (engine::ui::Widget* w = main->Find(b.path)) w->SetActive(b.exists);
+        if (auto* b = main->Find<engine::ui::Button>("PanelMainMenu/Buttons/BtnCampaign")) b->onClick = [this] {
+            ShowCampaign();
+        };
+        if (auto* b = main->Find<engine::ui::Button>("PanelMainMenu/BtnExit")) b->onClick = [this] {
+            MenuHost::Current().PlayClick();
+            MenuHost::Current().Confirm(kExitText, kExitTitle, [] { MenuHost::Current().Quit(); }, nullptr);
+        };
+        if (auto* b = main->Find<engine::ui::Button>("PanelSelectStage/BtnBack")) b->onClick = [this] { Back(); };
+    }
+    EventDispatcher::Instance().RegisterListener<EventID::NewVersionAvailable>(this, [this] {
+        isNewVersionAvailable = true;
+        if (currentScene == SceneMenu::Main) ShowPendingNotices();
+    });
+}
+
+void MainMenu::Start() {
+    MenuHost& host = MenuHost::Current();
+    host.StopAllSfx();
+    host.PlayMusic(StaticValue::SOUND_MUSIC_MENU);
+    header.Start();
+    mapChooser.Start(&stageInformation);
+    ApplyNavigation();
+}
+
+void MainMenu::ApplyNavigation() {
+    const MainMenuNavigation navigation = HudNavigation::mainMenu;
+    HudNavigation::mainMenu = MainMenuNavigation::None;
+    switch (navigation) {
+        case MainMenuNavigation::OpenWorldMap:
+            ShowCampaign();
+            break;
+        // The soldier, weapon and skill panels are not in this build: their navigations land on
+        // the main panel.
+        case MainMenuNavigation::ShowUpgradeWeapon:
+        case MainMenuNavigation::ShowUpgradeSoldier:
+        case MainMenuNavigation::ShowUpgradeSkill:
+        case MainMenuNavigation::None:
+            ShowMainMenu();
+            break;
+    }
+}
+
+void MainMenu::Update() {
+    if (engine::Input::GetButtonDown(engine::InputNames::kBack)) Back();
+}
+
+void MainMenu::OnDestroy() {
+    if (defaultHost_ != nullptr && defaultHost_->dialog == &dialog) defaultHost_->dialog = nullptr;
+}
+
+void MainMenu::ShowMainMenu() {
+    panelSelectStage.Show(false);
+    stageInformation.Close();
+    panelMainMenu.Show(true);
+    currentScene = SceneMenu::Main;
+    ShowPendingNotices();
+    CheckAllNotifications();
+}
+
+void MainMenu::ShowPendingNotices() {
+    if (!isNewVersionAvailable) return;
+    MenuHost& host = MenuHost::Current();
+    if (host.IsDialogShown()) return;
+    host.Notice(kNewVersionText, kNewVersionTitle, [this] {
+        isNewVersionAvailable = false;
+        MenuHost::Current().OpenStore();
+    });
+}
+
+void MainMenu::ShowCampaign() {
+    panelMainMenu.Show(false);
+    panelSelectStage.Show(true);
+    currentScene = SceneMenu::Campaign;
+    MenuHost::Current().PlayClick();
+    mapChooser.OnShown();
+}
+
+void MainMenu::CheckAllNotifications() {
+    // The badges belong to the weapons, soldier, quests and daily-gift panels, none of which is
+    // in this build: every badge stays hidden.
+    for (const char* badge : {"PanelMainMenu/Buttons/BtnWeapons/Noti", "PanelMainMenu/Buttons/BtnSoldier/Noti",
+                              "PanelMainMenu/Buttons/BtnQuests/Noti", "PanelMainMenu/Buttons/BtnDailyGift/Noti",
+                              "PanelMainMenu/Buttons/BtnTournament/Noti"})
+        if (engine::ui::Widget* w = canvas_ != nullptr ? canvas_->Find(std::string("MainMenu/") + badge) : nullptr)
+            w->SetActive(false);
+}
+
+void MainMenu::Back() {
+    MenuHost& host = MenuHost::Current();
+    MenuBackState state;
+    state.tutorialRunning = GameData::Instance().isShowingTutorial;
+    state.dialogShown = host.IsDialogShown();
+    state.stagePanelOpen = stageInformation.IsShown();
+    state.current = currentScene;
+    const MenuBackAction action = DecideBack(state);
+    if (action == MenuBackAction::Ignore) return;
+    host.PlayClick();
+    switch (action) {
+        case MenuBackAction::Ignore:
+            break;
+        case MenuBackAction::HideDialog:
+            host.HideDialog();
+            break;
+        case MenuBackAction::CloseStagePanel:
+            stageInformation.Close();
+            break;
+        case MenuBackAction::CloseWorldMap:
+            ShowMainMenu();
+            break;
+        case MenuBackAction::AskExit:
+            host.Confirm(kExitText, kExitTitle, [] { MenuHost::Current().Quit(); }, nullptr);
+            break;
+    }
+}
+
+void RegisterMenuScene(std::function<void(engine::Scene&)> provideHost) {
+    if (!engine::ComponentRegistry::Has("MainMenu")) engine::ComponentRegistry::Register<MainMenu>("MainMenu");
+    engine::SceneManager::RegisterScene(StaticValue::SCENE_MENU, [provideHost](engine::Scene& scene) {
+        if (provideHost) provideHost(scene);
+        StaticValue::Init();
+        const auto& table = GameData::Instance().staticCampaignStageData;
+        if (table && MapUtils::StageIds().empty()) {
+            std::vector<std::string> ids;
+            for (const auto& row : *table) ids.push_back(row.stageNameId);
+            MapUtils::SetStageIds(std::move(ids));
+        }
+        engine::GameObject* camera = scene.CreateGameObject("Main Camera");
+        camera->SetTag("MainCamera");
+        camera->AddComponent<engine::Camera>()->backgroundColor = {0.05f, 0.06f, 0.09f, 1};
+        engine::GameObject* menu = scene.CreateGameObject("MainMenu");
+        menu->AddComponent<engine::ui::UiCanvas>();
+        menu->AddComponent<MainMenu>();
+    });
+}
+
+}  // namespace game

@@ -1,0 +1,156 @@
+// The menu hub: what entry does, the back key through what is open, the exit question before
+// quitting, buttons of absent panels hidden, the new-version notice and the menu's own dialog.
+#include "MenuWorld.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "foundation/EventDispatcher.h"
+#include "profile/static/GameData.h"
+
+namespace game::test {
+namespace {
+
+class MainMenuTest : public MenuWorld {};
+
+TEST_F(MainMenuTest, EntryResetsSpeedPlaysTheMenuMusicAndShowsTheMainPanel) {
+    engine::Time::SetTimeScale(0.25f);
+    OpenMenu();
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_EQ(host.music, std::vector<std::string>{"music_menu"});
+    EXPECT_EQ(host.sfxStops, 1);
+    EXPECT_EQ(menu->currentScene, SceneMenu::Main);
+    EXPECT_TRUE(Shown("MainMenu/PanelMainMenu"));
+    EXPECT_FALSE(Shown("MainMenu/PanelSelectStage"));
+    EXPECT_FALSE(Shown("StageInformation"));
+    EXPECT_TRUE(Shown("MainMenu/Header"));
+}
+
+TEST_F(MainMenuTest, ButtonsOfAbsentPanelsAreHiddenAndNoBadgeShows) {
+    OpenMenu();
+    for (const MainMenu::PanelButton& b : MainMenu::kPanelButtons) {
+        EXPECT_EQ(Shown(std::string("MainMenu/") + b.path), b.exists) << b.path;
+        EXPECT_FALSE(Shown(std::string("MainMenu/") + b.path + "/Noti")) << b.path;
+    }
+    // Those that are shown work: the campaign opens the world map.
+    EXPECT_TRUE(Click("MainMenu/PanelMainMenu/Buttons/BtnCampaign"));
+    EXPECT_EQ(menu->currentScene, SceneMenu::Campaign);
+    EXPECT_TRUE(Shown("MainMenu/PanelSelectStage"));
+    EXPECT_FALSE(Shown("MainMenu/PanelMainMenu"));
+}
+
+TEST_F(MainMenuTest, BackWalksFromTheStagePanelToTheExitQuestion) {
+    Pass("1.1", {true, false, false});
+    HudNavigation::mainMenu = MainMenuNavigation::OpenWorldMap;
+    HudNavigation::mapChooser = WorldMapNavigation::NextStageFromGame;
+    GameData::Instance().currentStage = StageData{"1.1", Difficulty::Normal};
+    OpenMenu();
+    ASSERT_TRUE(Shown("StageInformation"));
+    const int clicks = host.clicks;
+
+    PressBack();  // the stage panel
+    EXPECT_FALSE(Shown("StageInformation"));
+    EXPECT_TRUE(Shown("MainMenu/PanelSelectStage"));
+    PressBack();  // the world map
+    EXPECT_EQ(menu->currentScene, SceneMenu::Main);
+    EXPECT_TRUE(Shown("MainMenu/PanelMainMenu"));
+    EXPECT_TRUE(host.dialogs.empty());
+    PressBack();  // the main panel asks first
+    ASSERT_EQ(host.dialogs.size(), 1u);
+    EXPECT_EQ(host.dialogs[0].text, "do you want to exit game?");
+    EXPECT_EQ(host.dialogs[0].title, "confirmation");
+    EXPECT_TRUE(host.dialogs[0].yesNo);
+    EXPECT_EQ(host.quits, 0);
+    PressBack();  // a shown dialog closes unanswered
+    EXPECT_FALSE(host.shown);
+    EXPECT_EQ(host.quits, 0);
+    EXPECT_EQ(host.clicks, clicks + 4);
+
+    PressBack();
+    host.Answer(false);
+    EXPECT_EQ(host.quits, 0);
+    PressBack();
+    host.Answer(true);
+    EXPECT_EQ(host.quits, 1);
+}
+
+TEST_F(MainMenuTest, BackIsIgnoredWhileTheTutorialRuns) {
+    OpenMenu();
+    GameData::Instance().isShowingTutorial = true;
+    const int clicks = host.clicks;
+    PressBack();
+    EXPECT_TRUE(host.dialogs.empty());
+    EXPECT_EQ(host.clicks, clicks);
+}
+
+TEST_F(MainMenuTest, ExitButtonAsksTheSameQuestion) {
+    OpenMenu();
+    EXPECT_TRUE(Click("MainMenu/PanelMainMenu/BtnExit"));
+    ASSERT_EQ(host.dialogs.size(), 1u);
+    EXPECT_EQ(host.dialogs[0].text, "do you want to exit game?");
+    EXPECT_EQ(host.quits, 0);
+    host.Answer(true);
+    EXPECT_EQ(host.quits, 1);
+}
+
+TEST_F(MainMenuTest, NewVersionNoticeWaitsForTheMainPanel) {
+    OpenMenu();
+    EXPECT_TRUE(Click("MainMenu/PanelMainMenu/Buttons/BtnCampaign"));
+    EventDispatcher::Instance().PostEvent<EventID::NewVersionAvailable>(nullptr);
+    EXPECT_TRUE(host.dialogs.empty());
+    EXPECT_TRUE(menu->isNewVersionAvailable);
+
+    PressBack();  // back on the main panel: the notice shows
+    ASSERT_EQ(host.dialogs.size(), 1u);
+    EXPECT_EQ(host.dialogs[0].text, "New version available, please update the game");
+    EXPECT_EQ(host.dialogs[0].title, "Update");
+    EXPECT_FALSE(host.dialogs[0].yesNo);
+    host.Answer(true);
+    EXPECT_EQ(host.storeOpens, 1);
+    EXPECT_FALSE(menu->isNewVersionAvailable);
+    menu->ShowMainMenu();  // shown once
+    EXPECT_EQ(host.dialogs.size(), 1u);
+}
+
+TEST_F(MainMenuTest, NewVersionNoticeShowsAtOnceOnTheMainPanel) {
+    OpenMenu();
+    EventDispatcher::Instance().PostEvent<EventID::NewVersionAvailable>(nullptr);
+    ASSERT_EQ(host.dialogs.size(), 1u);
+    EXPECT_EQ(host.dialogs[0].title, "Update");
+}
+
+TEST_F(MainMenuTest, UpgradeNavigationsLandOnTheMainPanelOnce) {
+    for (MainMenuNavigation n : {MainMenuNavigation::ShowUpgradeWeapon, MainMenuNavigation::ShowUpgradeSoldier,
+                                 MainMenuNavigation::ShowUpgradeSkill}) {
+        HudNavigation::mainMenu = n;
+        OpenMenu();
+        EXPECT_EQ(menu->currentScene, SceneMenu::Main);
+        EXPECT_TRUE(Shown("MainMenu/PanelMainMenu"));
+        EXPECT_EQ(HudNavigation::mainMenu, MainMenuNavigation::None);
+    }
+}
+
+TEST_F(MainMenuTest, WithoutAHostTheMenusOwnDialogAsks) {
+    OpenMenu(false);
+    PressBack();
+    ASSERT_TRUE(Shown("Dialog"));
+    EXPECT_EQ(menu->canvas()->Find<engine::ui::Text>("Dialog/Window/Message")->text(), "do you want to exit game?");
+    EXPECT_EQ(menu->canvas()->Find<engine::ui::Text>("Dialog/Window/Title")->text(), "confirmation");
+    EXPECT_TRUE(Shown("Dialog/Window/BtnYes"));
+    EXPECT_TRUE(Shown("Dialog/Window/BtnNo"));
+    EXPECT_FALSE(Shown("Dialog/Window/BtnOk"));
+    // The dialog covers the menu: the buttons behind it cannot be pressed.
+    EXPECT_FALSE(Click("MainMenu/PanelMainMenu/Buttons/BtnCampaign"));
+    EXPECT_TRUE(Click("Dialog/Window/BtnNo"));
+    EXPECT_FALSE(Shown("Dialog"));
+    EXPECT_FALSE(engine::Application::IsQuitting());
+    PressBack();
+    ASSERT_TRUE(Shown("Dialog"));
+    PressBack();  // closes it again
+    EXPECT_FALSE(Shown("Dialog"));
+    EXPECT_EQ(menu->currentScene, SceneMenu::Main);
+}
+
+}  // namespace
+}  // namespace game::test
