@@ -12,6 +12,9 @@
 
 namespace engine {
 
+// Whether a key binding needs Shift held, needs it not held, or does not care.
+enum class KeyShift { Any, With, Without };
+
 class SdlInput {
 public:
     // Keyboard, controller add/remove/axis/button, mouse and finger events. True when the
@@ -30,7 +33,7 @@ public:
     static void SetWindowSize(int width, int height);
 
     // Keyboard bindings (physical keys, so WASD stays put on any layout).
-    static void BindKey(SDL_Scancode key, std::string_view button);
+    static void BindKey(SDL_Scancode key, std::string_view button, KeyShift shift = KeyShift::Any);
     static void BindKeyAxis(SDL_Scancode key, std::string_view axis, float direction);
     static void ClearKeyBindings();
     static void DefaultKeyBindings();
