@@ -46,29 +46,37 @@ int StepInReadingOrder(const std::vector<Rect>& rects, int from, int step) {
 
 int NearestInDirection(const std::vector<Rect>& rects, const Rect& from, FocusDirection direction) {
     const Vector2 c = CentreOf(from);
+    const bool vertical = direction == FocusDirection::Up || direction == FocusDirection::Down;
     std::vector<int> order = ReadingOrder(rects);
     int best = -1;
+    bool bestInBeam = false;
     float bestScore = 0;
     for (int i : order) {
-        Vector2 d = CentreOf(rects[i]) - c;
-        float along = 0, across = 0;
+        const Rect& r = rects[i];
+        Vector2 d = CentreOf(r) - c;
+        float along = 0, gap = 0;
         switch (direction) {
             case FocusDirection::Up:
-                along = -d.y, across = d.x;
+                along = -d.y, gap = from.y - (r.y + r.h);
                 break;
             case FocusDirection::Down:
-                along = d.y, across = d.x;
+                along = d.y, gap = r.y - (from.y + from.h);
                 break;
             case FocusDirection::Left:
-                along = -d.x, across = d.y;
+                along = -d.x, gap = from.x - (r.x + r.w);
                 break;
             case FocusDirection::Right:
-                along = d.x, across = d.y;
+                along = d.x, gap = r.x - (from.x + from.w);
                 break;
         }
         if (along < 0.5f) continue;
-        float score = along + 2 * std::fabs(across);
-        if (best < 0 || score < bestScore) best = i, bestScore = score;
+        float across = std::fabs(vertical ? d.x : d.y);
+        // In the beam: the rect overlaps `from` across the direction.
+        bool inBeam =
+            vertical ? (r.x < from.x + from.w && from.x < r.x + r.w) : (r.y < from.y + from.h && from.y < r.y + r.h);
+        float score = inBeam ? std::max(gap, 0.0f) + across / 1000 : along + 2 * across;
+        bool better = best < 0 || (inBeam && !bestInBeam) || (inBeam == bestInBeam && score < bestScore);
+        if (better) best = i, bestInBeam = inBeam, bestScore = score;
     }
     return best;
 }

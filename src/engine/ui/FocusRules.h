@@ -3,8 +3,10 @@
 // alone (canvas pixels, y down):
 //   reading order  rows from top to bottom, left to right inside a row; a widget belongs to
 //                  the row of the first widget above it whose top-to-bottom span holds its centre
-//   a direction    the nearest widget whose centre lies that way, the distance along the
-//                  direction plus twice the distance across it; ties go to reading order
+//   a direction    among the widgets whose centre lies that way, those overlapping the
+//                  focused one across the direction (in its beam) come first, nearest edge
+//                  first; failing those, the least distance along the direction plus twice
+//                  the distance across it; ties go to reading order
 #include <vector>
 
 #include "engine/render/Renderer.h"

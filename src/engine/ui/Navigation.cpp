@@ -84,6 +84,7 @@ void NavigationRepeat::Reset() {
 
 void UiNavigation::Install() {
     System().Reset();
+    UiCanvas::HideFocus();
     Runtime::AddSystem(&System());
 }
 

@@ -15,8 +15,8 @@ inline constexpr int kNavigationCommandCount = 9;
 // Held keys in, commands out: one on each press, then repeats for directions and Tab.
 class NavigationRepeat {
 public:
-    float repeatDelay = 0.4f;
-    float repeatInterval = 0.1f;
+    double repeatDelay = 0.4;
+    double repeatInterval = 0.1;
 
     // `held` by NavigationCommand; `now` in seconds of real time.
     std::vector<NavigationCommand> Update(const std::array<bool, kNavigationCommandCount>& held, double now);
@@ -29,7 +29,8 @@ private:
 
 class UiNavigation {
 public:
-    // Adds the frame system (after Input::Install; safe to call again).
+    // Adds the frame system (after Input::Install; safe to call again) with nothing held and
+    // the focus highlight hidden.
     static void Install();
     static NavigationRepeat& repeat();
 };
