@@ -21,7 +21,7 @@ struct KeyBinding {
     SDL_Scancode key;
     std::string name;
     float direction;  // 0 for a button
-    KeyShift shift = KeyShift::Any;
+    KeyMods mods = KeyMods::Any;
 };
 
 struct PadBinding {
@@ -61,10 +61,10 @@ void FillDefaultKeys(std::vector<KeyBinding>& k) {
         {SDL_SCANCODE_DOWN, std::string(kUiDown), 0},
         {SDL_SCANCODE_LEFT, std::string(kUiLeft), 0},
         {SDL_SCANCODE_RIGHT, std::string(kUiRight), 0},
-        {SDL_SCANCODE_TAB, std::string(kUiNext), 0, KeyShift::Without},
-        {SDL_SCANCODE_TAB, std::string(kUiPrevious), 0, KeyShift::With},
-        {SDL_SCANCODE_RETURN, std::string(kUiSubmit), 0},
-        {SDL_SCANCODE_KP_ENTER, std::string(kUiSubmit), 0},
+        {SDL_SCANCODE_TAB, std::string(kUiNext), 0, KeyMods::Plain},
+        {SDL_SCANCODE_TAB, std::string(kUiPrevious), 0, KeyMods::Shift},
+        {SDL_SCANCODE_RETURN, std::string(kUiSubmit), 0, KeyMods::Plain},
+        {SDL_SCANCODE_KP_ENTER, std::string(kUiSubmit), 0, KeyMods::Plain},
         {SDL_SCANCODE_SPACE, std::string(kUiPress), 0},
         {SDL_SCANCODE_ESCAPE, std::string(kUiBack), 0},
     };
@@ -255,9 +255,9 @@ void SdlInput::SetWindowSize(int width, int height) {
     }
 }
 
-void SdlInput::BindKey(SDL_Scancode key, std::string_view button, KeyShift shift) {
+void SdlInput::BindKey(SDL_Scancode key, std::string_view button, KeyMods mods) {
     if (key <= SDL_SCANCODE_UNKNOWN || key >= SDL_NUM_SCANCODES) return;
-    Sdl().keys.push_back({key, std::string(button), 0, shift});
+    Sdl().keys.push_back({key, std::string(button), 0, mods});
 }
 
 void SdlInput::BindKeyAxis(SDL_Scancode key, std::string_view axis, float direction) {
@@ -319,10 +319,11 @@ void SdlInput::Contribute(InputFrame& frame) {
     // Keyboard: opposite keys of one axis cancel; a key tapped between frames counts once.
     std::map<int, float> keyAxes;
     const bool shift = s.keyHeld[SDL_SCANCODE_LSHIFT] || s.keyHeld[SDL_SCANCODE_RSHIFT];
+    const bool alt = s.keyHeld[SDL_SCANCODE_LALT] || s.keyHeld[SDL_SCANCODE_RALT];
     for (const KeyBinding& b : s.keys) {
         bool on = s.keyHeld[b.key] || s.keyPressed[b.key];
         if (!on) continue;
-        if ((b.shift == KeyShift::With && !shift) || (b.shift == KeyShift::Without && shift)) continue;
+        if ((b.mods == KeyMods::Shift && (!shift || alt)) || (b.mods == KeyMods::Plain && (shift || alt))) continue;
         if (b.direction == 0) {
             frame.HoldButton(Input::ButtonIdOrWarn(b.name));
         } else {

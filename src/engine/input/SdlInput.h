@@ -12,8 +12,9 @@
 
 namespace engine {
 
-// Whether a key binding needs Shift held, needs it not held, or does not care.
-enum class KeyShift { Any, With, Without };
+// Which modifier keys a binding asks for: any, Shift (without Alt), or none of Shift and Alt
+// (so Shift+Tab and Tab differ, and Alt+Enter stays the fullscreen switch).
+enum class KeyMods { Any, Shift, Plain };
 
 class SdlInput {
 public:
@@ -33,7 +34,7 @@ public:
     static void SetWindowSize(int width, int height);
 
     // Keyboard bindings (physical keys, so WASD stays put on any layout).
-    static void BindKey(SDL_Scancode key, std::string_view button, KeyShift shift = KeyShift::Any);
+    static void BindKey(SDL_Scancode key, std::string_view button, KeyMods mods = KeyMods::Any);
     static void BindKeyAxis(SDL_Scancode key, std::string_view axis, float direction);
     static void ClearKeyBindings();
     static void DefaultKeyBindings();

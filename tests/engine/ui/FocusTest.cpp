@@ -191,6 +191,46 @@ protected:
     }
 };
 
+TEST_F(UiFocus, KeysAndPadButtonsBehindEachScreenButton) {
+    struct Case {
+        const char* what;
+        std::vector<SDL_Scancode> keys;  // held together
+        SDL_GameControllerButton padButton;
+        std::vector<std::string> held;  // the Ui* buttons held in that frame
+    };
+    const auto none = SDL_CONTROLLER_BUTTON_INVALID;
+    const Case cases[] = {
+        {"Up", {SDL_SCANCODE_UP}, none, {"UiUp"}},
+        {"Left", {SDL_SCANCODE_LEFT}, none, {"UiLeft"}},
+        {"W moves the soldier only", {SDL_SCANCODE_W}, none, {}},
+        {"Tab", {SDL_SCANCODE_TAB}, none, {"UiNext"}},
+        {"Shift+Tab", {SDL_SCANCODE_RSHIFT, SDL_SCANCODE_TAB}, none, {"UiPrevious"}},
+        {"Alt+Tab belongs to the desktop", {SDL_SCANCODE_LALT, SDL_SCANCODE_TAB}, none, {}},
+        {"Enter", {SDL_SCANCODE_RETURN}, none, {"UiSubmit"}},
+        {"Alt+Enter is the fullscreen switch", {SDL_SCANCODE_LALT, SDL_SCANCODE_RETURN}, none, {}},
+        {"Space", {SDL_SCANCODE_SPACE}, none, {"UiPress"}},
+        {"Escape", {SDL_SCANCODE_ESCAPE}, none, {"UiBack"}},
+        {"Backspace deletes typed text, never goes back", {SDL_SCANCODE_BACKSPACE}, none, {}},
+        {"d-pad right", {}, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, {"UiRight"}},
+        {"A", {}, SDL_CONTROLLER_BUTTON_A, {"UiSubmit"}},
+        {"B", {}, SDL_CONTROLLER_BUTTON_B, {"UiBack"}},
+    };
+    const char* all[] = {"UiUp",       "UiDown",   "UiLeft",  "UiRight", "UiNext",
+                         "UiPrevious", "UiSubmit", "UiPress", "UiBack"};
+    for (const Case& c : cases) {
+        for (SDL_Scancode k : c.keys) Key(k, true);
+        if (c.padButton != none) PadButton(c.padButton, true);
+        Frame();
+        std::vector<std::string> held;
+        for (const char* n : all)
+            if (Input::GetButton(n)) held.emplace_back(n);
+        EXPECT_EQ(held, c.held) << c.what;
+        for (SDL_Scancode k : c.keys) Key(k, false);
+        if (c.padButton != none) PadButton(c.padButton, false);
+        Frame();
+    }
+}
+
 // How a player moves the focus, one step at a time.
 enum class Move { Tab, ShiftTab, Up, Down, Left, Right };
 
