@@ -30,7 +30,7 @@ namespace engine::ui {
 namespace {
 
 template <class T>
-T* Place(Widget& parent, const std::string& name, float x, float y, float w, float h) {
+T* PlaceAt(Widget& parent, const std::string& name, float x, float y, float w, float h) {
     auto* t = parent.Add<T>(name);
     t->SetAnchors({0, 0}, {0, 0});
     t->pivot = {0, 0};
@@ -138,7 +138,7 @@ protected:
         for (int r = 0; r < 3; ++r)
             for (int c = 0; c < 3; ++c) {
                 std::string name = "B" + std::to_string(r) + std::to_string(c);
-                auto* b = Place<Button>(on.root(), name, left + c * 400.0f, top + r * 250.0f, 300, 150);
+                auto* b = PlaceAt<Button>(on.root(), name, left + c * 400.0f, top + r * 250.0f, 300, 150);
                 b->onClick = [this, name] { clicks.push_back(name); };
             }
     }
@@ -333,9 +333,9 @@ TEST_F(UiFocus, HiddenDisabledAndCoveredWidgetsAreSkippedAndAVanishedFocusMovesO
     canvas->Find("B02")->interactable = false;
     canvas->Find("B10")->alpha = 0;
     // A panel over B11 catches the pointer there, so the button cannot be reached either.
-    Place<Panel>(canvas->root(), "Cover", 550, 400, 400, 300);
+    PlaceAt<Panel>(canvas->root(), "Cover", 550, 400, 400, 300);
     // A hold control (press and release only, the HUD's fire button) is for fingers.
-    Place<Button>(canvas->root(), "Fire", 1500, 900, 200, 100)->onPress = [] {};
+    PlaceAt<Button>(canvas->root(), "Fire", 1500, 900, 200, 100)->onPress = [] {};
     Frame();
     std::vector<std::string> seen;
     for (int i = 0; i < 6; ++i) {
@@ -372,10 +372,10 @@ TEST_F(UiFocus, ThePopupCanvasOnTopHoldsTheFocusAndGivesItBack) {
     auto* popup = popupObject.AddComponent<UiCanvas>();
     popup->sortingOrder = 10;
     // A dimmed full-screen blocker with two buttons.
-    Place<Panel>(popup->root(), "Dim", 0, 0, 1920, 1080)->color = {0, 0, 0, 0.5f};
+    PlaceAt<Panel>(popup->root(), "Dim", 0, 0, 1920, 1080)->color = {0, 0, 0, 0.5f};
     for (const char* n : {"Yes", "No"}) {
         std::string name = n;
-        auto* b = Place<Button>(popup->root(), name, name == "Yes" ? 600 : 1000, 500, 300, 120);
+        auto* b = PlaceAt<Button>(popup->root(), name, name == "Yes" ? 600 : 1000, 500, 300, 120);
         b->onClick = [this, name] { clicks.push_back(name); };
     }
     popup->onBack = [&] {
@@ -401,11 +401,11 @@ TEST_F(UiFocus, ThePopupCanvasOnTopHoldsTheFocusAndGivesItBack) {
 }
 
 TEST_F(UiFocus, SlidersTakeLeftAndRightTogglesFlipAndTextFieldsTakeTyping) {
-    auto* volume = Place<Slider>(canvas->root(), "Volume", 200, 100, 600, 60);
+    auto* volume = PlaceAt<Slider>(canvas->root(), "Volume", 200, 100, 600, 60);
     volume->SetRange(0, 10);
     volume->SetValue(5);
-    auto* music = Place<Toggle>(canvas->root(), "Music", 200, 300, 100, 100);
-    auto* name = Place<TextInput>(canvas->root(), "Name", 200, 500, 600, 100);
+    auto* music = PlaceAt<Toggle>(canvas->root(), "Music", 200, 300, 100, 100);
+    auto* name = PlaceAt<TextInput>(canvas->root(), "Name", 200, 500, 600, 100);
     std::vector<std::string> submitted;
     name->onSubmit = [&](const std::string& t) { submitted.push_back(t); };
     Frame();
@@ -450,7 +450,7 @@ TEST_F(UiFocus, SlidersTakeLeftAndRightTogglesFlipAndTextFieldsTakeTyping) {
 TEST_F(UiFocus, AHeldStickWalksARowSteadily) {
     for (int i = 0; i < 12; ++i) {
         std::string n = "C" + std::to_string(i);
-        Place<Button>(canvas->root(), n, 20 + i * 150.0f, 400, 120, 120)->onClick = [] {};
+        PlaceAt<Button>(canvas->root(), n, 20 + i * 150.0f, 400, 120, 120)->onClick = [] {};
     }
     Frame();
     TapKey(SDL_SCANCODE_RIGHT);  // shows C0
