@@ -55,9 +55,9 @@ FocusDirection DirectionOf(NavigationCommand c) {
             return FocusDirection::Right;
     }
 }
-// The highlight: a dark band outside a bright one, seen on light and dark screens alike.
-constexpr Color kFocusOuter{0.05f, 0.05f, 0.12f, 0.9f};
-constexpr Color kFocusInner{1.0f, 0.84f, 0.2f, 1};
+// The highlight: a white line in a dark band around the widget, seen on any background.
+constexpr Color kFocusDark{0.04f, 0.04f, 0.1f, 0.95f};
+constexpr Color kFocusLight{1, 1, 1, 1};
 }  // namespace
 
 UiCanvas::UiCanvas() : root_(std::make_unique<Widget>("Canvas")), router_(*root_) {
@@ -383,8 +383,8 @@ void UiCanvas::DrawTo(Renderer& renderer) {
     for (Widget* a = w->parent(); a != nullptr; a = a->parent())
         if (a->clipChildren) r = Intersect(r, a->WorldRect());
     if (Empty(r)) return;
-    painter.DrawRect({r.x - 7, r.y - 7, r.w + 14, r.h + 14}, kFocusOuter, 4);
-    painter.DrawRect({r.x - 4, r.y - 4, r.w + 8, r.h + 8}, kFocusInner, 4);
+    painter.DrawRect({r.x - 12, r.y - 12, r.w + 24, r.h + 24}, kFocusDark, 10);
+    painter.DrawRect({r.x - 9, r.y - 9, r.w + 18, r.h + 18}, kFocusLight, 4);
 }
 
 void UiCanvas::OnEnable() {
