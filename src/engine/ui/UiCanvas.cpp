@@ -220,7 +220,10 @@ void UiCanvas::MoveFocus(Widget* w, const Rect& rect) {
     navFocus_ = Handle<Widget>(w);
     navFocusRect_ = rect;
     hasNavFocusRect_ = true;
-    ShowHighlight(Focus().shown && Focus().canvas.Get() == this);
+    const bool shown = Focus().shown && Focus().canvas.Get() == this;
+    ShowHighlight(shown);
+    // A text field the focus lands on takes typing at once.
+    if (shown && editing != w && dynamic_cast<TextInput*>(w) != nullptr) router_.SetFocus(w);
 }
 
 void UiCanvas::ShowHighlight(bool on) {
@@ -345,8 +348,9 @@ bool UiCanvas::Navigate(NavigationCommand command) {
     // The first key after a pointer was used only shows where the focus is.
     if (!f.shown) {
         f.shown = true;
-        if (at < 0) MoveFocus(cands[0].widget, cands[0].rect);
-        ShowHighlight(true);
+        f.canvas = Handle<UiCanvas>(this);
+        int first = at < 0 ? 0 : at;
+        MoveFocus(cands[first].widget, cands[first].rect);
         return true;
     }
     std::vector<Rect> rects;

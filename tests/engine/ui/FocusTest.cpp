@@ -430,12 +430,10 @@ TEST_F(UiFocus, SlidersTakeLeftAndRightTogglesFlipAndTextFieldsTakeTyping) {
     TapPad(SDL_CONTROLLER_BUTTON_A);
     EXPECT_FALSE(music->isOn());
 
+    UiCanvas::RouteTypeText("x");  // no field has the focus
     TapKey(SDL_SCANCODE_DOWN);
     ASSERT_EQ(Focused(), "Name");
-    UiCanvas::RouteTypeText("x");  // not typing yet
-    EXPECT_EQ(name->text(), "");
-    TapKey(SDL_SCANCODE_RETURN);  // starts typing
-    EXPECT_TRUE(name->focused());
+    EXPECT_TRUE(name->focused());  // landing on a field starts typing
     UiCanvas::RouteTypeText("Ann ");
     TapKey(SDL_SCANCODE_SPACE);  // typed as text by the system, never a press
     UiCanvas::RouteTypeText("Lee");
@@ -443,8 +441,13 @@ TEST_F(UiFocus, SlidersTakeLeftAndRightTogglesFlipAndTextFieldsTakeTyping) {
     EXPECT_EQ(submitted, (std::vector<std::string>{"Ann Lee"}));
     TapKey(SDL_SCANCODE_ESCAPE);  // ends typing, no back
     EXPECT_FALSE(name->focused());
-    TapKey(SDL_SCANCODE_UP);  // moves on as usual
+    UiCanvas::RouteTypeText("x");
+    EXPECT_EQ(name->text(), "Ann Lee");
+    TapPad(SDL_CONTROLLER_BUTTON_A);  // types again
+    EXPECT_TRUE(name->focused());
+    TapKey(SDL_SCANCODE_UP);  // moves on as usual and ends typing
     EXPECT_EQ(Focused(), "Music");
+    EXPECT_FALSE(name->focused());
 }
 
 TEST_F(UiFocus, AHeldStickWalksARowSteadily) {
