@@ -1,6 +1,7 @@
 #include "engine/ui/UiCanvas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/JsonUtil.h"
 #include "engine/ui/ScreenLoader.h"
+#include "engine/ui/ScrollList.h"
 #include "engine/ui/TextInput.h"
 #include "engine/ui/UiPainter.h"
 
@@ -222,6 +224,12 @@ void UiCanvas::MoveFocus(Widget* w, const Rect& rect) {
     hasNavFocusRect_ = true;
     const bool shown = Focus().shown && Focus().canvas.Get() == this;
     ShowHighlight(shown);
+    // A row only partly in view scrolls in whole.
+    for (Widget* a = w->parent(); a != nullptr && shown; a = a->parent())
+        if (auto* list = dynamic_cast<ScrollList*>(a)) {
+            list->ScrollIntoView(list->IndexOfCell(w));
+            break;
+        }
     // A text field the focus lands on takes typing at once.
     if (shown && editing != w && dynamic_cast<TextInput*>(w) != nullptr) router_.SetFocus(w);
 }
@@ -364,9 +372,38 @@ bool UiCanvas::Navigate(NavigationCommand command) {
     } else {
         FocusDirection d = DirectionOf(command);
         if (at >= 0 && cands[at].widget->OnNavigate(d)) return true;
+        if (at >= 0 && StepInList(cands[at], d)) return true;
         next = at >= 0 ? NearestInDirection(rects, cands[at].rect, d) : 0;
     }
     if (next >= 0) MoveFocus(cands[next].widget, cands[next].rect);
+    return true;
+}
+
+bool UiCanvas::StepInList(const Candidate& from, FocusDirection d) {
+    ScrollList* list = nullptr;
+    for (Widget* a = from.widget->parent(); a != nullptr && list == nullptr; a = a->parent())
+        list = dynamic_cast<ScrollList*>(a);
+    if (list == nullptr) return false;
+    const bool vertical = list->axis == ScrollAxis::Vertical;
+    int step = 0;
+    if (vertical) step = d == FocusDirection::Down ? 1 : (d == FocusDirection::Up ? -1 : 0);
+    if (!vertical) step = d == FocusDirection::Right ? 1 : (d == FocusDirection::Left ? -1 : 0);
+    int row = list->IndexOfCell(from.widget);
+    if (step == 0 || row < 0 || row + step < 0 || row + step >= list->dataCount()) return false;
+    const int target = row + step;
+    list->ScrollIntoView(target);
+    // In the next row, the widget most in line with the one that had the focus.
+    const float across = vertical ? from.rect.x + from.rect.w / 2 : from.rect.y + from.rect.h / 2;
+    const Candidate* best = nullptr;
+    float bestGap = 0;
+    std::vector<Candidate> cands = Candidates();
+    for (const auto& c : cands) {
+        if (list->IndexOfCell(c.widget) != target) continue;
+        float gap = std::fabs((vertical ? c.rect.x + c.rect.w / 2 : c.rect.y + c.rect.h / 2) - across);
+        if (best == nullptr || gap < bestGap) best = &c, bestGap = gap;
+    }
+    if (best == nullptr) return false;
+    MoveFocus(best->widget, best->rect);
     return true;
 }
 

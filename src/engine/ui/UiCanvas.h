@@ -122,6 +122,9 @@ private:
     bool Navigate(NavigationCommand command);
     void ValidateFocus();
     void MoveFocus(Widget* w, const Rect& rect);
+    // An arrow along a list's axis: the next row, scrolled into view. False when the focus is
+    // not in a list or the list has no row that way.
+    bool StepInList(const Candidate& from, FocusDirection direction);
     void ShowHighlight(bool on);
     // The text field being typed in, or null.
     Widget* EditingField() const;

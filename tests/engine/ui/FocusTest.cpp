@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "engine/ui/FocusRules.h"
 #include "engine/ui/Navigation.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/ScrollList.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextInput.h"
 #include "engine/ui/Toggle.h"
@@ -448,6 +450,50 @@ TEST_F(UiFocus, SlidersTakeLeftAndRightTogglesFlipAndTextFieldsTakeTyping) {
     TapKey(SDL_SCANCODE_UP);  // moves on as usual and ends typing
     EXPECT_EQ(Focused(), "Music");
     EXPECT_FALSE(name->focused());
+}
+
+TEST_F(UiFocus, ArrowsStepThroughAListRowByRowAndScrollTheNextRowIntoView) {
+    // Twenty rows, four and a half in view, each with a Play button; a Done button below.
+    auto* list = PlaceAt<ScrollList>(canvas->root(), "Stages", 200, 100, 800, 450);
+    list->cellSize = 100;
+    list->SetFactory([this] {
+        auto cell = std::make_unique<Widget>("Row");
+        auto* play = cell->Add<Button>("Play");
+        play->SetAnchors({1, 0.5f}, {1, 0.5f});
+        play->pivot = {1, 0.5f};
+        play->sizeDelta = {200, 80};
+        play->onClick = [this, play] { clicks.push_back(play->parent()->name()); };
+        return cell;
+    });
+    list->SetBinder([](Widget& cell, int i) { cell.SetName("Row" + std::to_string(i)); });
+    list->SetDataCount(20);
+    PlaceAt<Button>(canvas->root(), "Done", 200, 700, 300, 100)->onClick = [this] { clicks.push_back("Done"); };
+    Frame();
+
+    TapKey(SDL_SCANCODE_DOWN);  // shows Row0
+    std::vector<int> rows;
+    for (int i = 0; i < 19; ++i) {
+        TapKey(SDL_SCANCODE_DOWN);
+        rows.push_back(list->IndexOfCell(canvas->navigationFocus()));
+        // The focused row is always wholly in view.
+        Rect cell = canvas->navigationFocus()->parent()->WorldRect(), view = list->WorldRect();
+        EXPECT_GE(cell.y, view.y - 0.01f) << i;
+        EXPECT_LE(cell.y + cell.h, view.y + view.h + 0.01f) << i;
+    }
+    std::vector<int> expected(19);
+    for (int i = 0; i < 19; ++i) expected[i] = i + 1;
+    EXPECT_EQ(rows, expected);
+    EXPECT_FLOAT_EQ(list->scrollOffset(), list->MaxScrollOffset());
+    TapKey(SDL_SCANCODE_RETURN);
+    TapKey(SDL_SCANCODE_DOWN);  // the last row: on to the button below
+    EXPECT_EQ(Focused(), "Done");
+    TapKey(SDL_SCANCODE_UP);  // back to the row in view above it
+    EXPECT_EQ(list->IndexOfCell(canvas->navigationFocus()), 19);
+    for (int i = 0; i < 5; ++i) TapKey(SDL_SCANCODE_UP);
+    EXPECT_EQ(list->IndexOfCell(canvas->navigationFocus()), 14);
+    EXPECT_EQ(list->VisibleRange().first, 14);
+    TapKey(SDL_SCANCODE_SPACE);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Row19", "Row14"}));
 }
 
 TEST_F(UiFocus, AHeldStickWalksARowSteadily) {
