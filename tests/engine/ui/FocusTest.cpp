@@ -5,7 +5,10 @@
 
 #include <SDL.h>
 
+#include <unistd.h>
+
 #include <array>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +19,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/input/SdlInput.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusRules.h"
@@ -494,6 +498,35 @@ TEST_F(UiFocus, ArrowsStepThroughAListRowByRowAndScrollTheNextRowIntoView) {
     EXPECT_EQ(list->VisibleRange().first, 14);
     TapKey(SDL_SCANCODE_SPACE);
     EXPECT_EQ(clicks, (std::vector<std::string>{"Row19", "Row14"}));
+}
+
+TEST_F(UiFocus, ARecordedRunOfKeysReplaysToTheSameClicks) {
+    Grid(*canvas);
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("rushfire_focus_" + std::to_string(::getpid()) + ".txt")).string();
+    ASSERT_TRUE(Input::StartRecording(path, 1));
+    // Keys, pad and stick from SDL and scripted taps, as a player and a script would mix them.
+    TapKey(SDL_SCANCODE_TAB);
+    TapKey(SDL_SCANCODE_TAB);
+    TapPad(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    TapKey(SDL_SCANCODE_RETURN);
+    FlickStick(SDL_CONTROLLER_AXIS_LEFTX, 30000);
+    Input::Scripted().Tap("UiDown");
+    Frame(2);
+    Input::Scripted().Tap("UiPress");
+    Frame(2);
+    Input::StopRecording();
+    const std::vector<std::string> live = clicks;
+    ASSERT_EQ(live, (std::vector<std::string>{"B11", "B22"}));
+
+    clicks.clear();
+    UiCanvas::HideFocus();
+    canvas->SetNavigationFocus(canvas->Find("B00"));
+    ReplayHeader h = Input::StartReplay(path);
+    ASSERT_TRUE(h.ok) << h.error;
+    Frame(h.frames + 1);
+    EXPECT_EQ(clicks, live);
+    std::filesystem::remove(path);
 }
 
 TEST_F(UiFocus, AHeldStickWalksARowSteadily) {
