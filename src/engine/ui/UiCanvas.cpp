@@ -40,6 +40,7 @@ std::vector<Handle<UiCanvas>> TopFirst() {
 struct FocusState {
     bool shown = false;
     Handle<UiCanvas> canvas;
+    bool hadCanvas = false;  // some canvas had something to focus at the last refresh
 };
 FocusState& Focus() {
     static FocusState state;
@@ -276,6 +277,10 @@ void UiCanvas::RefreshNavigation() {
     UiCanvas* top = FocusCanvas();
     UiCanvas* old = f.canvas.Get();
     if (old != nullptr && old != top) old->ShowHighlight(false);
+    // Something to focus after nothing (a popup over the running game, where Space and A
+    // jump): the focus waits hidden for a navigation key, so no press lands on it by chance.
+    if (top != nullptr && !f.hadCanvas) f.shown = false;
+    f.hadCanvas = top != nullptr;
     f.canvas = Handle<UiCanvas>(top);
     if (top == nullptr) return;
     top->ValidateFocus();

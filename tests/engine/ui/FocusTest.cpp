@@ -406,6 +406,31 @@ TEST_F(UiFocus, ThePopupCanvasOnTopHoldsTheFocusAndGivesItBack) {
     EXPECT_EQ(backs, (std::vector<std::string>{"popup", "screen"}));
 }
 
+TEST_F(UiFocus, APopupOverTheRunningGameWaitsHiddenForANavigationKey) {
+    // A menu used by keys, then the game: only finger controls on screen.
+    auto* menu = PlaceAt<Button>(canvas->root(), "Play", 800, 500, 300, 100);
+    menu->onClick = [this] { clicks.push_back("Play"); };
+    auto* jump = PlaceAt<Button>(canvas->root(), "BtnJump", 1600, 800, 200, 200);
+    jump->onPress = [] {};
+    Frame();
+    TapKey(SDL_SCANCODE_DOWN);
+    ASSERT_EQ(Focused(), "Play");
+    menu->SetActive(false);
+    Frame();
+    // A popup shows up while the player is pressing jump (Space, A).
+    auto* revive = PlaceAt<Button>(canvas->root(), "BtnRevive", 800, 500, 300, 100);
+    revive->onClick = [this] { clicks.push_back("Revive"); };
+    Frame();
+    EXPECT_EQ(Focused(), "hidden");
+    TapKey(SDL_SCANCODE_SPACE);
+    TapPad(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_TRUE(clicks.empty());
+    TapPad(SDL_CONTROLLER_BUTTON_DPAD_UP);
+    EXPECT_EQ(Focused(), "BtnRevive");
+    TapPad(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Revive"}));
+}
+
 TEST_F(UiFocus, SlidersTakeLeftAndRightTogglesFlipAndTextFieldsTakeTyping) {
     auto* volume = PlaceAt<Slider>(canvas->root(), "Volume", 200, 100, 600, 60);
     volume->SetRange(0, 10);
