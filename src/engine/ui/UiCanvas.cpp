@@ -128,7 +128,15 @@ bool UiCanvas::RoutePointerDown(Vector2 screen, int id) {
         if (c == nullptr || !c->Visible()) continue;
         if (c->router_.Catches(c->ToCanvas(screen))) {
             Owners()[id] = h;
-            return c->PointerDown(screen, id);
+            // The focus follows a tap, so keys carry on from the widget last pressed.
+            Handle<Widget> tapped(PressHandlerOf(c->root_->HitTest(c->ToCanvas(screen))));
+            bool caught = c->PointerDown(screen, id);
+            if (Widget* w = tapped.Get(); w != nullptr && h.Get() != nullptr && w->Navigable()) {
+                c->navFocus_ = tapped;
+                c->navFocusRect_ = w->WorldRect();
+                c->hasNavFocusRect_ = true;
+            }
+            return caught;
         }
         // Not caught here: a tap elsewhere still ends typing in this canvas.
         c->router_.SetFocus(nullptr);

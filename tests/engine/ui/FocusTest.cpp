@@ -331,6 +331,15 @@ TEST_F(UiFocus, EnterSpaceAndAPressTheFocusedButtonOnceTheFocusShows) {
     EXPECT_EQ(clicks.size(), 3u);
     TapKey(SDL_SCANCODE_RIGHT);
     EXPECT_EQ(Focused(), "B11");
+
+    // A tap moves the focus along: keys carry on from the button last pressed.
+    UiCanvas::RoutePointerDown({850, 775});  // B21
+    UiCanvas::RoutePointerUp({850, 775});
+    EXPECT_EQ(Focused(), "hidden");
+    TapKey(SDL_SCANCODE_UP);  // shows it on B21
+    TapKey(SDL_SCANCODE_UP);
+    EXPECT_EQ(Focused(), "B11");
+    EXPECT_EQ(clicks.back(), "B21");
 }
 
 TEST_F(UiFocus, HiddenDisabledAndCoveredWidgetsAreSkippedAndAVanishedFocusMovesOn) {
