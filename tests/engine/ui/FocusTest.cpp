@@ -311,7 +311,7 @@ TEST_F(UiFocus, KeyboardAndGamepadReachEveryButtonInReadingOrder) {
 TEST_F(UiFocus, EnterSpaceAndAPressTheFocusedButtonOnceTheFocusShows) {
     Grid(*canvas);
     Frame();
-    TapKey(SDL_SCANCODE_RETURN);  // no focus shown yet: the game's own Submit keeps the key
+    TapKey(SDL_SCANCODE_RETURN);  // the focus is hidden: the game's own Submit keeps the key
     EXPECT_TRUE(clicks.empty());
     TapKey(SDL_SCANCODE_DOWN);  // shows B00
     TapKey(SDL_SCANCODE_RETURN);
