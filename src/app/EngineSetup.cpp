@@ -19,6 +19,7 @@
 #include "engine/render/SdlPlatform.h"
 #include "engine/resources/Resources.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/Navigation.h"
 #include "engine/ui/UiCanvas.h"
 #include "foundation/StaticValue.h"
 
@@ -106,6 +107,7 @@ bool EngineSetup::Start(const EngineOptions& options) {
     engine::TweenSystem::Install();
     engine::AnimationSystem::Install();
     engine::Runtime::AddSystem(&s.uiBridge);
+    engine::ui::UiNavigation::Install();
     engine::Audio::SetEngine(engine::Audio::CreateBest(s.display->headless()));
     if (engine::SdlPlatform* platform = s.display->sdlPlatform()) WireWindowInput(*platform, s.display->renderer());
     s.started = true;

@@ -5,6 +5,9 @@
 //   Axes:     "Horizontal", "Vertical"
 //   Buttons:  "Jump", "Fire", "Grenade", "SwitchGun", "Skill", "Pause", "AutoFire",
 //             "HpBooster", "Back", "Submit"
+//   Screens:  "UiUp", "UiDown", "UiLeft", "UiRight" (move the focus), "UiNext", "UiPrevious"
+//             (reading order), "UiSubmit" (press; ends typing), "UiPress" (press; typed as a
+//             space while typing), "UiBack"
 //
 // The default keyboard and gamepad bindings are listed in docs/controls.md.
 #include <array>
@@ -26,8 +29,19 @@ inline constexpr std::string_view kHpBooster = "HpBooster";
 inline constexpr std::string_view kBack = "Back";
 inline constexpr std::string_view kSubmit = "Submit";
 
+inline constexpr std::string_view kUiUp = "UiUp";
+inline constexpr std::string_view kUiDown = "UiDown";
+inline constexpr std::string_view kUiLeft = "UiLeft";
+inline constexpr std::string_view kUiRight = "UiRight";
+inline constexpr std::string_view kUiNext = "UiNext";
+inline constexpr std::string_view kUiPrevious = "UiPrevious";
+inline constexpr std::string_view kUiSubmit = "UiSubmit";
+inline constexpr std::string_view kUiPress = "UiPress";
+inline constexpr std::string_view kUiBack = "UiBack";
+
 inline constexpr std::array<std::string_view, 2> kDefaultAxes = {kHorizontal, kVertical};
-inline constexpr std::array<std::string_view, 10> kDefaultButtons = {
-    kJump, kFire, kGrenade, kSwitchGun, kSkill, kPause, kAutoFire, kHpBooster, kBack, kSubmit};
+inline constexpr std::array<std::string_view, 19> kDefaultButtons = {
+    kJump, kFire,   kGrenade, kSwitchGun, kSkill,  kPause,      kAutoFire, kHpBooster, kBack,  kSubmit,
+    kUiUp, kUiDown, kUiLeft,  kUiRight,   kUiNext, kUiPrevious, kUiSubmit, kUiPress,   kUiBack};
 
 }  // namespace engine::InputNames

@@ -1,5 +1,7 @@
 #include "engine/input/SdlInput.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -19,6 +21,7 @@ struct KeyBinding {
     SDL_Scancode key;
     std::string name;
     float direction;  // 0 for a button
+    KeyMods mods = KeyMods::Any;
 };
 
 struct PadBinding {
@@ -34,6 +37,8 @@ struct Pad {
 };
 
 constexpr float kTriggerThreshold = 0.5f;
+// The left stick moves a screen's focus past this tilt, along its stronger axis only.
+constexpr float kStickFocusThreshold = 0.5f;
 
 void FillDefaultKeys(std::vector<KeyBinding>& k) {
     k = {
@@ -50,6 +55,20 @@ void FillDefaultKeys(std::vector<KeyBinding>& k) {
         {SDL_SCANCODE_ESCAPE, std::string(kBack), 0},      {SDL_SCANCODE_BACKSPACE, std::string(kBack), 0},
         {SDL_SCANCODE_RETURN, std::string(kSubmit), 0},    {SDL_SCANCODE_KP_ENTER, std::string(kSubmit), 0},
     };
+    // Screens: arrows, Tab and Shift+Tab move the focus; Enter or Space press; Escape goes back.
+    std::vector<KeyBinding> screens = {
+        {SDL_SCANCODE_UP, std::string(kUiUp), 0},
+        {SDL_SCANCODE_DOWN, std::string(kUiDown), 0},
+        {SDL_SCANCODE_LEFT, std::string(kUiLeft), 0},
+        {SDL_SCANCODE_RIGHT, std::string(kUiRight), 0},
+        {SDL_SCANCODE_TAB, std::string(kUiNext), 0, KeyMods::Plain},
+        {SDL_SCANCODE_TAB, std::string(kUiPrevious), 0, KeyMods::Shift},
+        {SDL_SCANCODE_RETURN, std::string(kUiSubmit), 0, KeyMods::Plain},
+        {SDL_SCANCODE_KP_ENTER, std::string(kUiSubmit), 0, KeyMods::Plain},
+        {SDL_SCANCODE_SPACE, std::string(kUiPress), 0},
+        {SDL_SCANCODE_ESCAPE, std::string(kUiBack), 0},
+    };
+    k.insert(k.end(), screens.begin(), screens.end());
 }
 
 void FillDefaultPad(std::vector<PadBinding>& p) {
@@ -65,6 +84,13 @@ void FillDefaultPad(std::vector<PadBinding>& p) {
         {SDL_CONTROLLER_BUTTON_LEFTSTICK, std::string(kAutoFire)},
         {SDL_CONTROLLER_BUTTON_START, std::string(kPause)},
         {SDL_CONTROLLER_BUTTON_BACK, std::string(kBack)},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, std::string(kUiUp)},
+        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, std::string(kUiDown)},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, std::string(kUiLeft)},
+        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, std::string(kUiRight)},
+        {SDL_CONTROLLER_BUTTON_A, std::string(kUiSubmit)},
+        {SDL_CONTROLLER_BUTTON_B, std::string(kUiBack)},
+        {SDL_CONTROLLER_BUTTON_BACK, std::string(kUiBack)},
     };
 }
 
@@ -229,9 +255,9 @@ void SdlInput::SetWindowSize(int width, int height) {
     }
 }
 
-void SdlInput::BindKey(SDL_Scancode key, std::string_view button) {
+void SdlInput::BindKey(SDL_Scancode key, std::string_view button, KeyMods mods) {
     if (key <= SDL_SCANCODE_UNKNOWN || key >= SDL_NUM_SCANCODES) return;
-    Sdl().keys.push_back({key, std::string(button), 0});
+    Sdl().keys.push_back({key, std::string(button), 0, mods});
 }
 
 void SdlInput::BindKeyAxis(SDL_Scancode key, std::string_view axis, float direction) {
@@ -292,9 +318,12 @@ void SdlInput::Contribute(InputFrame& frame) {
     SdlState& s = Sdl();
     // Keyboard: opposite keys of one axis cancel; a key tapped between frames counts once.
     std::map<int, float> keyAxes;
+    const bool shift = s.keyHeld[SDL_SCANCODE_LSHIFT] || s.keyHeld[SDL_SCANCODE_RSHIFT];
+    const bool alt = s.keyHeld[SDL_SCANCODE_LALT] || s.keyHeld[SDL_SCANCODE_RALT];
     for (const KeyBinding& b : s.keys) {
         bool on = s.keyHeld[b.key] || s.keyPressed[b.key];
         if (!on) continue;
+        if ((b.mods == KeyMods::Shift && (!shift || alt)) || (b.mods == KeyMods::Plain && (shift || alt))) continue;
         if (b.direction == 0) {
             frame.HoldButton(Input::ButtonIdOrWarn(b.name));
         } else {
@@ -312,6 +341,11 @@ void SdlInput::Contribute(InputFrame& frame) {
                                             s.deadZone);
         frame.OfferAxis(h, stick.x);
         frame.OfferAxis(v, stick.y);
+        if (std::max(std::fabs(stick.x), std::fabs(stick.y)) > kStickFocusThreshold) {
+            std::string_view dir = std::fabs(stick.x) >= std::fabs(stick.y) ? (stick.x > 0 ? kUiRight : kUiLeft)
+                                                                            : (stick.y > 0 ? kUiUp : kUiDown);
+            frame.HoldButton(Input::ButtonId(dir));
+        }
         auto on = [&](int b) { return pad.held[b] || pad.pressed[b]; };
         frame.OfferAxis(h, (on(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) ? 1.0f : 0.0f) -
                                (on(SDL_CONTROLLER_BUTTON_DPAD_LEFT) ? 1.0f : 0.0f));

@@ -12,6 +12,10 @@
 
 namespace engine {
 
+// Which modifier keys a binding asks for: any, Shift (without Alt), or none of Shift and Alt
+// (so Shift+Tab and Tab differ, and Alt+Enter stays the fullscreen switch).
+enum class KeyMods { Any, Shift, Plain };
+
 class SdlInput {
 public:
     // Keyboard, controller add/remove/axis/button, mouse and finger events. True when the
@@ -30,7 +34,7 @@ public:
     static void SetWindowSize(int width, int height);
 
     // Keyboard bindings (physical keys, so WASD stays put on any layout).
-    static void BindKey(SDL_Scancode key, std::string_view button);
+    static void BindKey(SDL_Scancode key, std::string_view button, KeyMods mods = KeyMods::Any);
     static void BindKeyAxis(SDL_Scancode key, std::string_view axis, float direction);
     static void ClearKeyBindings();
     static void DefaultKeyBindings();

@@ -18,6 +18,10 @@ public:
     std::function<void()> onRelease;
     std::function<void()> onClick;
 
+    // Keyboard and gamepad focus reach buttons that do something on a click; a button with
+    // only press and release hooks is a hold control for fingers (the HUD's fire button).
+    bool Navigable() const override { return Selectable::Navigable() && static_cast<bool>(onClick); }
+
     void OnPointerDown(const PointerEvent& e) override;
     void OnPointerMove(const PointerEvent& e) override;
     void OnPointerUp(const PointerEvent& e, bool over) override;

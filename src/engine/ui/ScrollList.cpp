@@ -38,6 +38,27 @@ void ScrollList::ScrollToIndex(int index) {
     SetScrollOffset(index == 0 ? 0 : PadStart() + static_cast<float>(index) * Stride());
 }
 
+void ScrollList::ScrollIntoView(int index) {
+    if (index < 0 || index >= count_) return;
+    velocity_ = 0;
+    float start = index == 0 ? 0 : PadStart() + static_cast<float>(index) * Stride();
+    float end = PadStart() + static_cast<float>(index) * Stride() + std::max(cellSize, 1.0f);
+    float view = ViewLength(WorldRect());
+    if (start < offset_)
+        SetScrollOffset(start);
+    else if (end > offset_ + view)
+        SetScrollOffset(end - view);
+}
+
+int ScrollList::IndexOfCell(const Widget* w) const {
+    for (; w != nullptr && w->parent() != this; w = w->parent()) {
+    }
+    if (w == nullptr) return -1;
+    for (const Live& l : live_)
+        if (l.cell == w) return l.index;
+    return -1;
+}
+
 void ScrollList::SetFactory(Factory f) {
     factory_ = std::move(f);
     factoryFailed_ = false;

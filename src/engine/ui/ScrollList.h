@@ -51,6 +51,11 @@ public:
     float velocity() const { return velocity_; }
     void StopMovement() { velocity_ = 0; }
 
+    // Scrolls as little as needed to show row `index` whole (no glide).
+    void ScrollIntoView(int index);
+    // The row shown by the cell that holds `w` (the cell or anything inside it); -1 when none.
+    int IndexOfCell(const Widget* w) const;
+
     // The rows in view now, first to last ([0, -1] when empty).
     std::pair<int, int> VisibleRange() const;
     // The cell showing row `index`, or null when it is not in view.

@@ -15,7 +15,7 @@ Selectable::Selectable(std::string name) : Image(std::move(name)) {}
 SelectState Selectable::State() const {
     if (!IsInteractable()) return SelectState::Disabled;
     if (pressed_ && pressedOver_) return SelectState::Pressed;
-    if (hovered_) return SelectState::Highlighted;
+    if (hovered_ || navHighlight_) return SelectState::Highlighted;
     return SelectState::Normal;
 }
 
@@ -65,6 +65,7 @@ void Selectable::Configure(FieldReader& f) {
     highlightedSprite = f.String("highlightedSprite", highlightedSprite);
     pressedSprite = f.String("pressedSprite", pressedSprite);
     disabledSprite = f.String("disabledSprite", disabledSprite);
+    navigable = f.Bool("navigable", navigable);
 }
 
 }  // namespace engine::ui

@@ -27,6 +27,12 @@ public:
     // Sprite swap: an empty entry keeps the widget's own sprite.
     std::string highlightedSprite, pressedSprite, disabledSprite;
 
+    // False keeps keyboard and gamepad focus off this widget (authored "navigable").
+    bool navigable = true;
+    bool Navigable() const override { return navigable; }
+    void SetNavigationHighlight(bool on) override { navHighlight_ = on; }
+    bool HasNavigationHighlight() const { return navHighlight_; }
+
     void OnPointerEnter() override { hovered_ = true; }
     void OnPointerExit() override { hovered_ = false; }
 
@@ -44,6 +50,7 @@ protected:
 private:
     bool pressed_ = false;
     bool hovered_ = false;
+    bool navHighlight_ = false;
 };
 
 }  // namespace engine::ui

@@ -56,6 +56,30 @@ void Slider::SetWholeNumbers(bool whole) {
     Set(value_, true);
 }
 
+bool Slider::OnNavigate(FocusDirection d) {
+    float sign = 0;
+    switch (direction) {
+        case SliderDirection::LeftToRight:
+            sign = d == FocusDirection::Right ? 1.0f : (d == FocusDirection::Left ? -1.0f : 0.0f);
+            break;
+        case SliderDirection::RightToLeft:
+            sign = d == FocusDirection::Left ? 1.0f : (d == FocusDirection::Right ? -1.0f : 0.0f);
+            break;
+        case SliderDirection::BottomToTop:
+            sign = d == FocusDirection::Up ? 1.0f : (d == FocusDirection::Down ? -1.0f : 0.0f);
+            break;
+        case SliderDirection::TopToBottom:
+            sign = d == FocusDirection::Down ? 1.0f : (d == FocusDirection::Up ? -1.0f : 0.0f);
+            break;
+    }
+    if (sign == 0) return false;
+    float by = step > 0 ? step : (whole_ ? 1.0f : std::fabs(max_ - min_) / 10);
+    // The range may run from a high minimum to a low maximum.
+    if (max_ < min_) sign = -sign;
+    SetValue(value_ + sign * by);
+    return true;
+}
+
 float Slider::NormalizedValue() const {
     if (max_ == min_) return 0;
     return mathf::Clamp01((value_ - min_) / (max_ - min_));
@@ -134,6 +158,7 @@ void Slider::DrawSelf(UiPainter& painter, const Rect& rect, float alpha) {
 
 void Slider::Configure(FieldReader& f) {
     Selectable::Configure(f);
+    step = f.Float("step", step);
     direction = static_cast<SliderDirection>(
         f.Choice("direction", static_cast<int>(direction),
                  {{"leftToRight", 0}, {"rightToLeft", 1}, {"bottomToTop", 2}, {"topToBottom", 3}}));

@@ -39,6 +39,13 @@ public:
     std::string handleSprite;
     float handleSize = 0;  // 0: the track's thickness
 
+    // The change of one arrow press while focused; 0: a tenth of the range (1 with whole numbers).
+    float step = 0;
+    // Arrows along the slider's direction change the value; the others move the focus.
+    bool OnNavigate(FocusDirection direction) override;
+    // Enter does nothing on a slider.
+    void OnNavigateSubmit() override {}
+
     void OnPointerDown(const PointerEvent& e) override;
     void OnPointerMove(const PointerEvent& e) override;
     void OnPointerUp(const PointerEvent& e, bool over) override;

@@ -205,6 +205,14 @@ void Widget::Configure(FieldReader& f) {
     clipChildren = f.Bool("clip", clipChildren);
 }
 
+void Widget::OnNavigateSubmit() {
+    Rect r = WorldRect();
+    Vector2 centre{r.x + r.w / 2, r.y + r.h / 2};
+    PointerEvent e{kNavigationPointerId, centre, centre, {}};
+    OnPointerDown(e);
+    OnPointerUp(e, true);
+}
+
 Widget* PressHandlerOf(Widget* w) {
     for (; w != nullptr; w = w->parent())
         if (w->HandlesPress()) return w;

@@ -17,12 +17,16 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/FocusRules.h"
 
 namespace engine::ui {
 
 using Json = nlohmann::ordered_json;
 class UiPainter;
 class FieldReader;
+
+// The pointer id of a press made from the keyboard or a gamepad.
+inline constexpr int kNavigationPointerId = -(1 << 20);
 
 struct PointerEvent {
     int pointerId = 0;
@@ -119,6 +123,17 @@ public:
     virtual void OnDrag(const PointerEvent&) {}
     virtual void OnDragEnd(const PointerEvent&) {}
     virtual void OnFocus(bool /*focused*/) {}
+
+    // Keyboard and gamepad focus, called by the canvas. A navigable widget can take the focus
+    // (it must also be active, interactable, visible and not covered).
+    virtual bool Navigable() const { return false; }
+    // An arrow or stick push while focused; true when the widget used it (a slider's value),
+    // false lets the focus move.
+    virtual bool OnNavigate(FocusDirection) { return false; }
+    // Enter, Space or A while focused: a press and a release on the widget's centre.
+    virtual void OnNavigateSubmit();
+    // The focus highlight is shown on this widget or taken away.
+    virtual void SetNavigationHighlight(bool /*on*/) {}
     // Per frame, unscaled seconds (lists glide, carets blink).
     void Tick(float dt);
 
