@@ -128,8 +128,9 @@ void UIController::Update() {
 
 bool UIController::ScreenKeys() {
     // Keys and pads work the open screen as its main buttons would: Submit is the way on, Back
-    // the way out.
-    const bool submit = engine::Input::GetButtonDown(N::kSubmit);
+    // the way out. While the player moves a visible focus, Enter presses the focused button
+    // instead, and only that.
+    const bool submit = engine::Input::GetButtonDown(N::kSubmit) && !engine::ui::UiCanvas::FocusShown();
     const bool back = engine::Input::GetButtonDown(N::kBack);
     if (hudSelectBooster.IsShown()) {
         if (submit) hudSelectBooster.ClosePowerUpAndStartGame();
