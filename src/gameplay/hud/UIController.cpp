@@ -67,6 +67,8 @@ void UIController::LoadScreens() {
     load(hudSaveMe, "UI/Hud/SaveMe");
     load(hudWin, "UI/Hud/Win");
     load(hudLose, "UI/Hud/Lose");
+    load(notice, "UI/Hud/Notice");
+    notice.Show(false);
     auto show = [this](bool on) { ActiveIngameUI(on); };
     hudSaveMe.activeIngameUI = show;
     hudWin.activeIngameUI = show;
@@ -307,6 +309,13 @@ void UIController::OnToggleAutoFire() {
     if (auto* b = ingame.FindButton("Controls/BtnAutoFire"))
         b->SetSprite(autoFire_ ? "Sprites/UI/auto_fire_on" : "Sprites/UI/auto_fire_off");
     ingame.SetActive("Controls/BtnFire", !autoFire_);
+}
+
+void UIController::ShowNotice(std::string text) {
+    notice.SetText("Box/TextNotice", std::move(text));
+    notice.Show(true);
+    CancelInvoke("Notice");
+    InvokeRealtime("Notice", kNoticeSeconds, [this] { notice.Show(false); });
 }
 
 void UIController::BackToMainMenu() {
