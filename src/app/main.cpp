@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "app/EngineSetup.h"
 #include "app/SandboxDemo.h"
@@ -14,6 +15,8 @@
 #include "engine/render/Screenshot.h"
 #include "engine/resources/Resources.h"
 #include "gameplay/campaign/CampaignProgress.h"
+#include "level/MapUtils.h"
+#include "profile/static/GameData.h"
 #include "progression/rewards/ProfileStartup.h"
 
 namespace {
@@ -45,8 +48,17 @@ bool HasDisplay() {
     return (x != nullptr && *x != '\0') || (w != nullptr && *w != '\0');
 }
 
-// The stage the player is up to, when its map exists; else the first one.
+// The stage the player is up to, when its map exists; else the first one. The stage arithmetic
+// counts a map's stages in the stage table's ids, which the GamePlay scene hands it only when it
+// is built: given none, every map reads as empty and the stage after any win as the next map's
+// first (2.1, which has no map, so 1.1). They are handed over here first.
 std::string PlayerNextStage() {
+    const auto& table = game::GameData::Instance().staticCampaignStageData;
+    if (game::MapUtils::StageIds().empty() && table) {
+        std::vector<std::string> ids;
+        for (const auto& row : *table) ids.push_back(row.stageNameId);
+        game::MapUtils::SetStageIds(std::move(ids));
+    }
     std::string id = game::CampaignProgress::CurrentProgressStageId();
     if (id.empty() || !engine::Resources::Exists("Map/" + id, engine::ResourceKind::Text)) return "1.1";
     return id;

@@ -54,6 +54,20 @@ TEST(Program, HeadlessRunEndsCleanlyAndLeavesAWholeProfile) {
     EXPECT_TRUE(db.good()) << "a fresh profile folder holds the profile after any run";
 }
 
+// With no stage asked for, the program plays the stage the profile is up to.
+TEST(Program, WithoutAStageTheRunPlaysTheStageTheProfileIsUpTo) {
+    engine::test::TempFolder temp;
+    const std::string assets = std::string(RUSHFIRE_SOURCE_DIR) + "/assets";
+    const std::string profile = (temp.Path() / "profile").string();
+    RunResult fresh = RunGame("--headless --frames 30", assets, profile);
+    EXPECT_NE(fresh.output.find("\"stage\":\"1.1\""), std::string::npos) << "a new player starts at 1.1\n" << fresh.output;
+    RunResult won = RunGame("--headless --stage 1.1 --bot", assets, profile);
+    ASSERT_NE(won.output.find("\"result\":\"win\""), std::string::npos) << won.output;
+    RunResult next = RunGame("--headless --frames 30", assets, profile);
+    EXPECT_EQ(next.exitCode, 0) << next.output;
+    EXPECT_NE(next.output.find("\"stage\":\"1.2\""), std::string::npos) << next.output;
+}
+
 // A broken table stops the start with a message naming the file; nothing is written over.
 TEST(Program, BrokenDataFileIsReportedAtStartUp) {
     std::string assets = TempPath("assets");
