@@ -141,6 +141,15 @@ int main(int argc, char** argv) {
         run.stage = cl.Has("stage") ? cl.Text("stage") : PlayerNextStage();
         run.difficulty = cl.Text("difficulty", "normal");
         run.bot = cl.Has("bot");
+        // Nobody can press anything in a run that has no window because there is no display:
+        // the built-in player plays it, and the player is told how to play in a window.
+        if (!cl.Has("stage") && !cl.Has("headless") && options.headless) {
+            run.bot = true;
+            std::printf("No display: the built-in player plays stage %s headless. To play yourself, run ./play on a "
+                        "desktop, or under a virtual display: xvfb-run ./play\n",
+                        run.stage.c_str());
+            std::fflush(stdout);
+        }
         run.seed = options.seed;
         run.frames = options.frames;
         int code = app::RunStage(run, options.headless ? nullptr : app::EngineSetup::platform());
