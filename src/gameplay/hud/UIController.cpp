@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiCanvas.h"
+#include "engine/ui/Widget.h"
 #include "foundation/EnumTraits.h"
 #include "foundation/EventDispatcherExtension.h"
 #include "foundation/Singleton.h"
@@ -88,6 +89,17 @@ void UIController::BindControls() {
     buttonThrowGrenade.Bind(ingame.FindButton("Controls/BtnGrenade"));
     buttonUseBoosterHP.Bind(ingame.FindButton("Controls/BtnBoosterHP"));
     ActiveIngameUI(false);
+    touchSetting_ = TouchControls::Read();
+    ShowTouchControls(TouchControls::Shown(touchSetting_, TouchControls::TouchSeen()));
+}
+
+void UIController::ShowTouchControls(bool shown) {
+    touchControlsShown_ = shown;
+    if (engine::ui::Widget* controls = ingame.Find("Controls")) {
+        controls->alpha = shown ? 1.0f : 0.0f;
+        controls->blocksRaycasts = shown;
+        controls->interactable = shown;
+    }
 }
 
 void UIController::Start() {
@@ -116,6 +128,11 @@ void UIController::RegisterListeners() {
 }
 
 void UIController::Update() {
+    if (!touchControlsShown_) {
+        for (const engine::Pointer& p : engine::Input::Pointers())
+            if (p.id != engine::Pointer::kMouseId && p.down) TouchControls::NoteTouch();
+        if (TouchControls::Shown(touchSetting_, TouchControls::TouchSeen())) ShowTouchControls(true);
+    }
     hudComboKill.Tick(engine::Time::deltaTime());
     GameController* gc = GameController::Current();
     const bool playing = gc != nullptr && gc->IsGameStarted && !gc->IsPaused;

@@ -14,6 +14,7 @@
 #include "gameplay/hud/HudSaveMe.h"
 #include "gameplay/hud/HudSelectBooster.h"
 #include "gameplay/hud/HudWin.h"
+#include "gameplay/hud/TouchControls.h"
 
 namespace engine::ui {
 class UiCanvas;
@@ -47,6 +48,10 @@ public:
 
     // Readouts.
     void ActiveIngameUI(bool active);
+    // Shows or hides the on-screen stick and buttons (TouchControls): hidden, they are neither
+    // drawn nor reached by the pointer or focus, while the run keeps their states as ever.
+    void ShowTouchControls(bool shown);
+    bool TouchControlsShown() const { return touchControlsShown_; }
     void UpdateCoinCollectedText(int coins);
     void UpdateGunTypeText(bool isUsingNormalGun, int specialAmmo);
     void UpdateGrenadeText(int count);
@@ -94,6 +99,8 @@ private:
     void ShowLevel();
     engine::ui::UiCanvas* canvas_ = nullptr;
     bool autoFire_ = false;
+    bool touchControlsShown_ = true;
+    TouchControlsSetting touchSetting_ = TouchControlsSetting::Auto;
 };
 
 }  // namespace game
