@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "app/EngineSetup.h"
 #include "app/FrontEnd.h"
@@ -18,6 +19,8 @@
 #include "frontend/flow/FlowScenes.h"
 #include "gameplay/campaign/CampaignProgress.h"
 #include "gameplay/sound/SoundManager.h"
+#include "level/MapUtils.h"
+#include "profile/static/GameData.h"
 #include "progression/rewards/ProfileStartup.h"
 
 namespace {
@@ -50,8 +53,17 @@ bool HasDisplay() {
     return (x != nullptr && *x != '\0') || (w != nullptr && *w != '\0');
 }
 
-// The stage the player is up to, when its map exists; else the first one.
+// The stage the player is up to, when its map exists; else the first one. The stage arithmetic
+// counts a map's stages in the stage table's ids, which the GamePlay scene hands it only when it
+// is built: given none, every map reads as empty and the stage after any win as the next map's
+// first (2.1, which has no map, so 1.1). They are handed over here first.
 std::string PlayerNextStage() {
+    const auto& table = game::GameData::Instance().staticCampaignStageData;
+    if (game::MapUtils::StageIds().empty() && table) {
+        std::vector<std::string> ids;
+        for (const auto& row : *table) ids.push_back(row.stageNameId);
+        game::MapUtils::SetStageIds(std::move(ids));
+    }
     std::string id = game::CampaignProgress::CurrentProgressStageId();
     if (id.empty() || !engine::Resources::Exists("Map/" + id, engine::ResourceKind::Text)) return "1.1";
     return id;
@@ -147,6 +159,15 @@ int main(int argc, char** argv) {
         run.stage = cl.Has("stage") ? cl.Text("stage") : PlayerNextStage();
         run.difficulty = cl.Text("difficulty", "normal");
         run.bot = cl.Has("bot");
+        // Nobody can press anything in a run that has no window because there is no display:
+        // the built-in player plays it, and the player is told how to play in a window.
+        if (!cl.Has("stage") && !cl.Has("headless") && options.headless) {
+            run.bot = true;
+            std::printf("No display: the built-in player plays stage %s headless. To play yourself, run ./play on a "
+                        "desktop, or under a virtual display: xvfb-run ./play\n",
+                        run.stage.c_str());
+            std::fflush(stdout);
+        }
         run.seed = options.seed;
         run.frames = options.frames;
         int code = app::RunStage(run, options.headless ? nullptr : app::EngineSetup::platform());

@@ -50,11 +50,24 @@ struct RunWatch {
     float spawnX = 0;
     bool ended = false;
     int endFrames = 0;
+
+    // A new attempt of the same stage (a retry): the line then tells of this attempt only.
+    void NewAttempt() {
+        StageRunResult fresh;
+        fresh.stage = result.stage;
+        fresh.difficulty = result.difficulty;
+        fresh.seed = result.seed;
+        fresh.built = result.built;
+        fresh.attempt = result.attempt + 1;
+        result = fresh;
+        ended = false;
+        endFrames = 0;
+    }
 };
 
 // Samples the soldier every frame (after the units moved); after the end it keeps the end screen
-// up for a while, and leaving the scene (the end screen's ways on, or the pause screen's) ends the
-// program's run.
+// up for a while. Leaving the scene for a new GamePlay scene (retry) starts a new attempt; for any
+// other scene it ends the program's run (see StageRunner::Run).
 class RunWatcher : public engine::Component {
 public:
     std::shared_ptr<RunWatch> watch;
@@ -76,9 +89,6 @@ public:
         }
         w->result.frames = engine::Application::FramesRun() + 1;
     }
-    void OnDestroy() override {
-        if (watch != nullptr && watch->running && !engine::Application::IsQuitting()) engine::Application::Quit(0);
-    }
     std::string_view TypeName() const override { return "RunWatcher"; }
 };
 
@@ -88,9 +98,10 @@ std::string StageRunResult::ToJsonLine() const {
     // Written by hand so the numbers keep one spelling: integers, and the distance in hundredths.
     return engine::Format(
         "{{\"result\":\"{0}\",\"stage\":\"{1}\",\"difficulty\":\"{2}\",\"seed\":{3},\"frames\":{4},"
-        "\"shots\":{5},\"distance\":{6:f2},\"kills\":{7},\"combo\":{8},\"hp\":{9:f1},\"damageTaken\":{10:f1}{11}}}",
+        "\"shots\":{5},\"distance\":{6:f2},\"kills\":{7},\"combo\":{8},\"hp\":{9:f1},\"damageTaken\":{10:f1}{11}{12}}}",
         {result, stage, StageRunner::DifficultyText(difficulty), static_cast<long long>(seed),
-         static_cast<long long>(frames), shots, distance, kills, highestCombo, hp, damageTaken, campaignFields});
+         static_cast<long long>(frames), shots, distance, kills, highestCombo, hp, damageTaken,
+         attempt > 1 ? engine::Format(",\"attempt\":{0}", {attempt}) : std::string(), campaignFields});
 }
 
 void StageRunner::RegisterGameComponents() {
@@ -165,7 +176,8 @@ StageRunResult StageRunner::Run(const StageRunSettings& settings, engine::Platfo
     GameData& data = GameData::Instance();
     data.mode = GameMode::Campaign;
     data.currentStage = StageData{settings.stage, settings.difficulty};
-    // The GamePlay scene makes the run's services (the player's loadout among them) as it is built.
+    // The GamePlay scene makes the run's services as it is built, each attempt with the loadout
+    // the profile holds then (a retry after spending grenades).
     RegisterGamePlayScene();
     CampaignRun::Install();
     engine::Random::SeedAll(settings.seed);  // the scene build draws too (coin carriers)
@@ -176,6 +188,21 @@ StageRunResult StageRunner::Run(const StageRunSettings& settings, engine::Platfo
         return watch.result;
     }
     watch.quitAfterEnd = settings.bot || settings.headless || platform == nullptr;
+    // Leaving the GamePlay scene: retry builds a new one, which is a new attempt of the stage;
+    // any other scene ends the program's run. Scene listeners stay for the process, so this one
+    // holds the run weakly and does nothing once the run is over.
+    std::weak_ptr<RunWatch> weak = shared;
+    engine::SceneManager::AddSceneLoadedListener([weak, settings](engine::Scene& scene) {
+        std::shared_ptr<RunWatch> w = weak.lock();
+        if (w == nullptr || !w->running) return;
+        if (scene.name() != StaticValue::SCENE_GAME_PLAY) {
+            engine::Application::Quit(0);
+            return;
+        }
+        w->NewAttempt();
+        engine::Log::Info(engine::Format("Stage {0}: attempt {1}", {settings.stage, w->result.attempt}));
+        if (!BuildRun(settings, w)) engine::Application::Quit(1);
+    });
     auto& bus = EventDispatcher::Instance();
     // Registered after the run object's own listener, so the mode has paid the run by now.
     ListenerToken endToken = bus.RegisterListener<EventID::GameEnd>(nullptr, [&watch](bool isWin) {

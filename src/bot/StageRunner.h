@@ -37,13 +37,15 @@ struct StageRunResult {
     float hp = 0;
     float damageTaken = 0;  // hit points the soldier lost in the run
     bool built = false;     // the stage could be set up
+    int attempt = 1;        // 2 and on after a retry; the line tells of the last attempt
     // What the campaign paid and saved.
     int coinsPaid = 0;
     int stars = 0;
     bool progressSaved = false;
     std::string campaignFields;  // ,"coinsPaid":N,... appended inside the line's braces
 
-    // {"result":"win","stage":"1.1","difficulty":"normal",...}: same run, same line.
+    // {"result":"win","stage":"1.1","difficulty":"normal",...}: same run, same line. A retried
+    // run adds "attempt":N.
     std::string ToJsonLine() const;
 };
 

@@ -304,11 +304,16 @@ engine::GameObject* GameController::CreatePlayer(engine::Vector2 position, engin
     return go;
 }
 
-void GameController::Leave(const std::string& sceneName) {
-    if (!RequestState(RunState::Leaving)) return;
+bool GameController::Leave(const std::string& sceneName) {
+    if (!engine::SceneManager::HasScene(sceneName)) {
+        engine::Log::Error("The run cannot leave for scene '" + sceneName + "': it is not registered");
+        return false;
+    }
+    if (!RequestState(RunState::Leaving)) return false;
     engine::Time::SetTimeScale(1);
     SetActiveAllUnits(false);
     InvokeRealtime("Leave", kLeaveFadeSeconds, [sceneName] { engine::SceneManager::LoadScene(sceneName); });
+    return true;
 }
 
 void GameController::OnApplicationPause(bool /*paused*/) {

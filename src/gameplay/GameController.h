@@ -101,8 +101,9 @@ public:
     RunState state() const { return run_.state(); }
     // Moves the run on; refused moves are logged at Info and change nothing.
     bool RequestState(RunState to);
-    // Menu or retry: normal speed, every unit frozen, the scene is loaded after the fade.
-    void Leave(const std::string& sceneName);
+    // Menu or retry: normal speed, every unit frozen, the scene is loaded after the fade. A scene
+    // that is not registered is refused (logged, false): the run goes on as it was.
+    bool Leave(const std::string& sceneName);
 
     void Awake() override;
     void Update() override;

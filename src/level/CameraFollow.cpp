@@ -1,15 +1,19 @@
 #include "level/CameraFollow.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/JsonUtil.h"
 #include "foundation/EventDispatcher.h"
 #include "foundation/Singleton.h"
+#include "foundation/StaticValue.h"
 #include "level/SlowMotion.h"
 
 namespace game {
@@ -137,6 +141,48 @@ void CameraFollow::LateUpdate() {
         engine::Vector2 offset{rng.Range(-shakeAmount, shakeAmount), rng.Range(-shakeAmount, shakeAmount)};
         PlaceAt(Clamp(padded + offset));
     }
+    UpdateView(dt);
+}
+
+float CameraFollow::ViewDrop(float cameraY, float vertExtent, float floorY, float targetY, float marginBottom) {
+    const float bottom = cameraY - vertExtent;
+    float drop = std::max(0.0f, bottom - (floorY - kFloorShown));
+    drop = std::min(drop, std::max(0.0f, cameraY + vertExtent - (targetY + kTargetHeadroom)));
+    drop = std::min(drop, std::max(0.0f, bottom - marginBottom));
+    return drop;
+}
+
+bool CameraFollow::LowestFloorInView(float& floorY) const {
+    const engine::Vector2 c = transform().position();
+    const float top = c.y + vertExtent;
+    const float depth = std::max(0.0f, top - std::max(marginBottom, c.y - 3 * vertExtent));
+    const int mask = 1 << StaticValue::LAYER_GROUND();
+    constexpr int kSamples = 5;  // across the view, edge to edge
+    constexpr int kHits = 8;
+    engine::RaycastHit2D hits[kHits];
+    bool found = false;
+    for (int i = 0; i < kSamples; ++i) {
+        float x = c.x - horzExtent + 2 * horzExtent * static_cast<float>(i) / (kSamples - 1);
+        int n = engine::Physics2D::RaycastAll({x, top}, {0, -1}, depth, mask, hits, kHits);
+        for (int k = 0; k < n; ++k) {
+            if (hits[k].normal.y <= 0.5f) continue;  // a wall's side or a ceiling
+            floorY = found ? std::min(floorY, hits[k].point.y) : hits[k].point.y;
+            found = true;
+        }
+    }
+    return found;
+}
+
+void CameraFollow::UpdateView(float dt) {
+    auto* cam = GetComponent<engine::Camera>();
+    if (cam == nullptr) return;
+    float goal = 0;
+    float floorY = 0;
+    engine::GameObject* t = target_.Get();
+    if (t != nullptr && !flagMoveToNewZone && LowestFloorInView(floorY))
+        goal = ViewDrop(transform().position().y, vertExtent, floorY, t->transform().position().y, marginBottom);
+    viewDrop_ = engine::mathf::Toward(viewDrop_, goal, engine::mathf::Clamp01(followSpeed * dt));
+    cam->viewOffset = {0, -viewDrop_};
 }
 
 void CameraFollow::Configure(const engine::Json& f) {

@@ -24,6 +24,11 @@ public:
     static constexpr float kPanSpeed = 10;  // units per second while panning after a clear
     static constexpr float kCampaignSize = 4;
     static constexpr float kSurvivalSize = 7.5f;
+    // The drawn view (never the camera object, which the run's spawns and patrols read) sinks
+    // below the camera until the lowest floor in sight shows with kFloorShown units of ground
+    // under it, as long as the target keeps kTargetHeadroom units above its feet in the picture.
+    static constexpr float kFloorShown = 0.5f;
+    static constexpr float kTargetHeadroom = 2.5f;
 
     float paddingHorizontal = 2;
     float paddingVertical = 1.5f;
@@ -59,6 +64,12 @@ public:
     // zone narrower than the view the right and bottom limits win.
     engine::Vector2 Clamp(engine::Vector2 desired) const;
 
+    // How far the drawn view sits below a camera at `cameraY` (half height `vertExtent`) for the
+    // lowest floor `floorY` and the target's feet at `targetY`; never below `marginBottom`.
+    static float ViewDrop(float cameraY, float vertExtent, float floorY, float targetY, float marginBottom);
+    // The drawn view's current drop (eased toward ViewDrop).
+    float viewDrop() const { return viewDrop_; }
+
     engine::GameObject* left() const { return left_.Get(); }
     engine::GameObject* right() const { return right_.Get(); }
     engine::GameObject* top() const { return top_.Get(); }
@@ -75,10 +86,14 @@ public:
 private:
     engine::GameObject* Marker(const char* name);
     void PlaceAt(engine::Vector2 p);
+    // The top of the lowest ground under the view, or nothing when no ground is in sight.
+    bool LowestFloorInView(float& floorY) const;
+    void UpdateView(float dt);
     engine::Handle<engine::GameObject> target_;
     engine::Handle<engine::GameObject> left_, right_, top_, bottom_, airLeft_, airRight_;
     engine::Handle<SlowMotion> slowMotion_;
     float size_ = kCampaignSize;
+    float viewDrop_ = 0;
 };
 
 }  // namespace game

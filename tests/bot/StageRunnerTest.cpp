@@ -7,6 +7,8 @@
 #include "engine/core/SceneManager.h"
 #include "fixtures/sandbox/GameSandbox.h"
 #include "foundation/EventDispatcher.h"
+#include "gameplay/hud/HudNavigation.h"
+#include "units/UnitDieData.h"
 
 namespace game {
 namespace {
@@ -41,6 +43,27 @@ TEST_F(StageRunnerTest, SameSeedSameLine) {
     std::string second = Play(7, 900).ToJsonLine();
     EXPECT_EQ(first, second);
     EXPECT_NE(first.find("\"result\":\"timeout\""), std::string::npos) << first;
+}
+
+TEST_F(StageRunnerTest, RetryPlaysTheStageAgainInAFreshSceneInsteadOfEndingTheRun) {
+    // The player retries at the first kill (as from the pause screen); the built-in player then
+    // plays the new attempt to its end.
+    auto& bus = EventDispatcher::Instance();
+    int starts = 0, retries = 0;
+    ListenerToken start = bus.RegisterListener<EventID::GameStart>(nullptr, [&starts] { ++starts; });
+    ListenerToken kill = bus.RegisterListener<EventID::UnitDie>(nullptr, [&retries](const UnitDieData&) {
+        if (retries == 0 && HudNavigation::Retry()) ++retries;
+    });
+    StageRunResult r = Play(1);
+    bus.RemoveListener(EventID::GameStart, start);
+    bus.RemoveListener(EventID::UnitDie, kill);
+    ASSERT_TRUE(r.built);
+    EXPECT_EQ(retries, 1);
+    EXPECT_EQ(starts, 2) << "the stage started again after the retry";
+    EXPECT_EQ(r.attempt, 2);
+    EXPECT_NE(r.result, "timeout") << r.ToJsonLine();
+    EXPECT_GT(r.kills, 1) << "the kills of the second attempt";
+    EXPECT_NE(r.ToJsonLine().find(",\"attempt\":2"), std::string::npos) << r.ToJsonLine();
 }
 
 TEST(StageRunnerText, DifficultiesAndLine) {

@@ -68,6 +68,36 @@ TEST(Program, TheKeyboardLayoutBesideTheProfileIsReadAndItsFaultsNamed) {
     EXPECT_NE(engine::test::ReadFile(temp.Path() / "preferences.db").find("MasterInfoLatestDate"), std::string::npos);
 }
 
+// With no stage asked for, the program plays the stage the profile is up to.
+TEST(Program, WithoutAStageTheRunPlaysTheStageTheProfileIsUpTo) {
+    engine::test::TempFolder temp;
+    const std::string assets = std::string(RUSHFIRE_SOURCE_DIR) + "/assets";
+    const std::string profile = (temp.Path() / "profile").string();
+    RunResult fresh = RunGame("--headless --frames 30", assets, profile);
+    EXPECT_NE(fresh.output.find("\"stage\":\"1.1\""), std::string::npos) << "a new player starts at 1.1\n" << fresh.output;
+    RunResult won = RunGame("--headless --stage 1.1 --bot", assets, profile);
+    ASSERT_NE(won.output.find("\"result\":\"win\""), std::string::npos) << won.output;
+    RunResult next = RunGame("--headless --frames 30", assets, profile);
+    EXPECT_EQ(next.exitCode, 0) << next.output;
+    EXPECT_NE(next.output.find("\"stage\":\"1.2\""), std::string::npos) << next.output;
+}
+
+// Without a display nobody could press anything: the built-in player plays the stage, and the
+// first line says so and how to play in a window. Asked for headless, the run is the player's.
+TEST(Program, WithoutADisplayTheBuiltInPlayerPlaysTheNextStageAndSaysSoFirst) {
+    RunResult r = RunGame("");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.output.rfind("No display: the built-in player plays stage 1.1 headless. To play yourself, run ./play "
+                             "on a desktop, or under a virtual display: xvfb-run ./play\n",
+                             0),
+              0u)
+        << r.output;
+    EXPECT_NE(r.output.find("\"result\":\"win\""), std::string::npos) << r.output;
+    RunResult asked = RunGame("--headless --frames 30");
+    EXPECT_EQ(asked.output.find("No display"), std::string::npos) << asked.output;
+    EXPECT_NE(asked.output.find("\"result\":\"timeout\""), std::string::npos) << asked.output;
+}
+
 // A broken table stops the start with a message naming the file; nothing is written over.
 TEST(Program, BrokenDataFileIsReportedAtStartUp) {
     std::string assets = TempPath("assets");

@@ -1,5 +1,6 @@
 // The camera's limits, following and shake.
 #include "LevelFixture.h"
+#include "engine/physics/BoxCollider2D.h"
 
 namespace level_test {
 namespace {
@@ -86,6 +87,70 @@ TEST_F(LevelTest, HelicopterPatrolPointsWrapAround) {
     EXPECT_EQ(cam->GetNextDestination(index), (Vector2{3, 2}));
     EXPECT_EQ(cam->GetNextDestination(index), (Vector2{-3, 2}));
     EXPECT_EQ(index, 0);
+}
+
+}  // namespace
+}  // namespace level_test
+
+namespace game::camera_view_test {
+namespace {
+
+// How far the drawn view sinks under a camera of half height 4 for the floor, the target's feet
+// and the bottom limit.
+TEST(CameraViewDrop, ShowsTheLowestFloorWhileTheTargetKeepsItsHeadroom) {
+    struct Case {
+        const char* what;
+        float cameraY, floorY, targetY, marginBottom, drop;
+    } cases[] = {
+        {"floor already in view", 4, 2, 2, 0, 0},
+        {"floor just in view", 5.5f, 2, 3, 0, 0},
+        {"target jumps: the view stays down", 7.5f, 2, 6, 0, 2},
+        {"target high: the headroom stops it", 8, 2, 8, 0, 1.5f},
+        {"target at the top edge already", 8, 2, 9.5f, 0, 0},
+        {"never below the bottom limit", 7.5f, 2, 6, 3, 0.5f},
+        {"the bottom limit above the view", 7.5f, 2, 6, 5, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_NEAR(CameraFollow::ViewDrop(c.cameraY, 4, c.floorY, c.targetY, c.marginBottom), c.drop, 1e-5f);
+    }
+}
+
+}  // namespace
+}  // namespace game::camera_view_test
+
+namespace level_test {
+namespace {
+
+// A soldier high above the floor: the camera object follows it as it always did (the run's
+// spawns and patrols read it), and only the drawn picture sinks to show the enemies' floor.
+TEST_F(LevelTest, TheDrawnViewSinksToTheLowestFloorAndTheCameraObjectStaysWhereItFollows) {
+    engine::GameObject* ground = scene().CreateGameObject("Ground");
+    ground->SetLayer(StaticValue::LAYER_GROUND());
+    ground->transform().SetPosition({10, 1});
+    ground->AddComponent<engine::BoxCollider2D>()->SetSize({40, 2});  // its top at y 2
+    CameraFollow* cam = MakeCamera({10, 4});
+    cam->SetCameraSize(4);
+    cam->marginLeft = -100;
+    cam->marginRight = 100;
+    cam->marginBottom = 0;
+    cam->marginTop = 14;
+    engine::GameObject* target = scene().CreateGameObject("Target");
+    target->transform().SetPosition({10, 6});
+    cam->SetTarget(target);
+    Frames(300);
+    const float cameraY = 6 + cam->paddingVertical;
+    EXPECT_NEAR(cam->transform().position().y, cameraY, 1e-3f) << "the camera object follows as before";
+    auto* view = cam->GetComponent<engine::Camera>();
+    const engine::Rect seen = view->VisibleWorldRect();
+    EXPECT_NEAR(seen.y, 2 - CameraFollow::kFloorShown, 1e-3f) << "the floor and a strip of ground under it";
+    EXPECT_GE(seen.y + seen.h, 6 + CameraFollow::kTargetHeadroom - 1e-3f) << "the target stays in the picture";
+
+    // Back on the floor the picture and the camera object agree again.
+    target->transform().SetPosition({10, 2});
+    Frames(300);
+    EXPECT_NEAR(view->position().y, cam->transform().position().y, 1e-3f);
+    EXPECT_NEAR(cam->viewDrop(), 0, 1e-3f);
 }
 
 }  // namespace

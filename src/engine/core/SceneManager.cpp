@@ -41,6 +41,9 @@ void Swap(const std::string& name) {
 void SceneManager::RegisterScene(const std::string& name, Builder builder) {
     M().builders[name] = std::move(builder);
 }
+void SceneManager::UnregisterScene(const std::string& name) {
+    M().builders.erase(name);
+}
 bool SceneManager::HasScene(const std::string& name) {
     return M().builders.count(name) > 0;
 }

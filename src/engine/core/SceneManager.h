@@ -26,6 +26,8 @@ public:
 
     static void RegisterScene(const std::string& name, Builder builder);
     static bool HasScene(const std::string& name);
+    // Forgets a builder (tests that need a scene to be missing); the active scene stays.
+    static void UnregisterScene(const std::string& name);
 
     static Scene& ActiveScene();
     static Scene& PersistentScene();

@@ -29,7 +29,7 @@ Camera* Camera::main() {
 }
 
 Vector2 Camera::position() const {
-    return gameObject() ? transform().position() : detachedPosition_;
+    return (gameObject() ? transform().position() : detachedPosition_) + viewOffset;
 }
 
 float Camera::PixelsPerUnit() const {

@@ -14,11 +14,15 @@ public:
 
     float orthographicSize = 5;  // half the visible height, in world units
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
+    // Drawing only: the picture is taken from the object's position plus this offset, while
+    // whatever follows the camera's object in the world keeps reading the object's position.
+    Vector2 viewOffset{};
 
     // The enabled camera tagged "MainCamera", else the first enabled one; null when none.
     static Camera* main();
 
-    // World position of the camera's object (a detached camera uses SetDetachedPosition).
+    // Where the picture is taken from: the camera object's world position (a detached camera's
+    // SetDetachedPosition) plus viewOffset.
     Vector2 position() const;
     void SetDetachedPosition(Vector2 p) { detachedPosition_ = p; }
 

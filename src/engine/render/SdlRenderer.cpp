@@ -1,5 +1,7 @@
 #include "engine/render/SdlRenderer.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -36,6 +38,7 @@ struct SdlRenderer::Impl {
     bool videoStarted = false;
     bool ttfStarted = false;
     bool fullscreen = false;
+    SDL_Rect windowed{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720};  // restored on leaving fullscreen
     float scale = 1;  // output pixels per logical pixel
     uint64_t frame = 0;
 
@@ -142,14 +145,13 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateWindowed(const SdlWindowOptions&
     impl->videoStarted = true;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // Opened as a window, then made fullscreen when asked, the one way (SetFullscreen).
     impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                     options.width, options.height, flags);
     if (impl->window == nullptr) {
         Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
         return nullptr;
     }
-    impl->fullscreen = options.fullscreen;
     Uint32 rflags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     impl->renderer = SDL_CreateRenderer(impl->window, -1, rflags);
     if (impl->renderer == nullptr) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
@@ -158,7 +160,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateWindowed(const SdlWindowOptions&
         return nullptr;
     }
     if (!impl->StartCommon()) return nullptr;
-    return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
+    auto made = std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
+    if (options.fullscreen) made->SetFullscreen(true);
+    return made;
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int width, int height) {
@@ -396,12 +400,32 @@ bool SdlRenderer::IsFullscreen() const {
 }
 
 void SdlRenderer::SetFullscreen(bool fullscreen) {
-    if (impl_->window == nullptr || fullscreen == impl_->fullscreen) return;
-    if (SDL_SetWindowFullscreen(impl_->window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-        Log::Warning(std::string("Cannot change fullscreen: ") + SDL_GetError());
-        return;
+    auto& m = *impl_;
+    if (m.window == nullptr || fullscreen == m.fullscreen) return;
+    if (fullscreen) {
+        SDL_GetWindowPosition(m.window, &m.windowed.x, &m.windowed.y);
+        SDL_GetWindowSize(m.window, &m.windowed.w, &m.windowed.h);
+        // Without a window manager the desktop fullscreen request changes nothing on screen while
+        // SDL takes the window for display-sized (a zoomed, cropped picture): the window first
+        // covers the display without borders, which is the same picture either way.
+        SDL_Rect display;
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(m.window)), &display) == 0) {
+            SDL_SetWindowBordered(m.window, SDL_FALSE);
+            SDL_SetWindowPosition(m.window, display.x, display.y);
+            SDL_SetWindowSize(m.window, display.w, display.h);
+        }
+        if (SDL_SetWindowFullscreen(m.window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+            Log::Warning(std::string("Cannot make the window fullscreen: ") + SDL_GetError());
+    } else {
+        if (SDL_SetWindowFullscreen(m.window, 0) != 0)
+            Log::Warning(std::string("Cannot leave fullscreen: ") + SDL_GetError());
+        // Back to the window as it was, told in full (SDL's own memory of it is lost without a
+        // window manager).
+        SDL_SetWindowBordered(m.window, SDL_TRUE);
+        SDL_SetWindowSize(m.window, m.windowed.w, m.windowed.h);
+        SDL_SetWindowPosition(m.window, m.windowed.x, m.windowed.y);
     }
-    impl_->fullscreen = fullscreen;
+    m.fullscreen = fullscreen;
 }
 
 SDL_Window* SdlRenderer::window() const {

@@ -55,6 +55,8 @@ public:
     void Present();
     bool HasWindow() const;
     bool IsFullscreen() const;
+    // Desktop fullscreen, letterboxed; leaving it gives the window back its size and place. Works
+    // with and without a window manager.
     void SetFullscreen(bool fullscreen);
     SDL_Window* window() const;
     SDL_Renderer* sdlRenderer() const;

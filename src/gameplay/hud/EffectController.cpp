@@ -1,9 +1,14 @@
 #include "gameplay/hud/EffectController.h"
 
+#include <algorithm>
+
 #include "gameplay/sound/SoundManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/TextLabel.h"
 #include "engine/render/ParticleSystem.h"
 #include "foundation/EnumTraits.h"
 #include "foundation/Singleton.h"
@@ -144,11 +149,36 @@ T* EffectController::TakeWord(ObjectPooling<T>& pool) {
     return t;
 }
 
+engine::Vector3 EffectController::UnderHud(engine::Vector3 position, float rise, float fontSize) {
+    const engine::Camera* cam = engine::Camera::main();
+    if (cam == nullptr) return position;
+    const engine::Rect view = cam->VisibleWorldRect();
+    const float highest = view.y + view.h * (1 - kHudTopBand) - rise - fontSize;
+    position.y = std::min(position.y, highest);
+    return position;
+}
+
 TextDamage* EffectController::SpawnTextDamageTMP(engine::Vector3 position, const AttackData& attack,
                                                  engine::GameObject* parent) {
+    const double now = engine::Time::time();
+    const engine::Vector2 hit{position.x, position.y};
+    std::erase_if(damageNumbers_, [&](const engine::Handle<TextDamage>& h) {
+        TextDamage* d = h.Get();
+        return d == nullptr || !d->gameObject()->activeSelf() || !d->Accepts(d->hitPoint(), now);
+    });
+    for (const auto& h : damageNumbers_) {
+        TextDamage* d = h.Get();
+        if (!d->Accepts(hit, now) || d->gameObject()->parent() != (parent != nullptr ? parent : d->home.Get())) continue;
+        d->AddDamage(attack, now);
+        // Back to where it started, popping again: it rises away once the hits stop.
+        const engine::Vector2 at = d->hitPoint();
+        d->Active(UnderHud({at.x, at.y, position.z}, d->rise, d->label()->fontSize), parent);
+        return d;
+    }
     TextDamage* t = TakeTextDamage();
-    t->ShowDamage(attack);
-    t->Active(position, parent);
+    t->ShowDamage(attack, hit, now);
+    t->Active(UnderHud(position, t->rise, t->label()->fontSize), parent);
+    damageNumbers_.push_back(engine::Handle<TextDamage>(t));
     return t;
 }
 
@@ -156,7 +186,7 @@ TextDamage* EffectController::SpawnTextTMP(engine::Vector3 position, engine::Col
                                            float fontSize, engine::GameObject* parent) {
     TextDamage* t = TakeTextDamage();
     t->ShowText(std::move(content), color, fontSize);
-    t->Active(position, parent);
+    t->Active(UnderHud(position, t->rise, fontSize), parent);
     return t;
 }
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -24,6 +25,9 @@ struct AttackData;
 class EffectController : public engine::Component {
 public:
     static constexpr float kCritShake = 0.1f, kCritShakeSeconds = 0.1f;
+    // The HUD's top band (health, clock, coins, pause) as a share of the screen's height: numbers
+    // and texts rise to its edge at most.
+    static constexpr float kHudTopBand = 240.0f / 1080.0f;
 
     ObjectPooling<TextDamage> poolTextDamage;
     ObjectPooling<EffectTextBANG> poolTextBANG;
@@ -39,6 +43,8 @@ public:
     void SpawnParticleEffect(EffectObjectName name, engine::Vector3 position);
     engine::ParticleSystem* ParticleEffect(EffectObjectName name) const;
 
+    // A hit's number: added to the fresh number of the same target (one within
+    // TextDamage::kMergeRadius of the hit), else a new one.
     TextDamage* SpawnTextDamageTMP(engine::Vector3 position, const AttackData& attack,
                                    engine::GameObject* parent = nullptr);
     TextDamage* SpawnTextTMP(engine::Vector3 position, engine::Color color, std::string content, float fontSize,
@@ -53,6 +59,10 @@ public:
 
 private:
     TextDamage* TakeTextDamage();
+    // `position` lowered so an effect rising `rise` with text `fontSize` high stays under the
+    // HUD's top band of the main camera's picture.
+    static engine::Vector3 UnderHud(engine::Vector3 position, float rise, float fontSize);
+    std::vector<engine::Handle<TextDamage>> damageNumbers_;  // the ones that may still take hits
     template <class T>
     T* TakeWord(ObjectPooling<T>& pool);
     engine::ParticleSystem* MakeParticleEffect(EffectObjectName name);

@@ -60,13 +60,11 @@ void HudPause::Resume() {
 
 void HudPause::Leave() {
     PlayClick();
-    engine::Time::SetTimeScale(1);
-    HudNavigation::Home();
+    HudNavigation::Home();  // normal speed once the run does leave
 }
 
 void HudPause::Retry() {
     PlayClick();
-    engine::Time::SetTimeScale(1);
     HudNavigation::Retry();
 }
 

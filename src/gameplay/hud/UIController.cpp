@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiCanvas.h"
+#include "engine/ui/Widget.h"
 #include "foundation/EnumTraits.h"
 #include "foundation/EventDispatcherExtension.h"
 #include "foundation/Singleton.h"
@@ -67,6 +68,8 @@ void UIController::LoadScreens() {
     load(hudSaveMe, "UI/Hud/SaveMe");
     load(hudWin, "UI/Hud/Win");
     load(hudLose, "UI/Hud/Lose");
+    load(notice, "UI/Hud/Notice");
+    notice.Show(false);
     auto show = [this](bool on) { ActiveIngameUI(on); };
     hudSaveMe.activeIngameUI = show;
     hudWin.activeIngameUI = show;
@@ -86,6 +89,17 @@ void UIController::BindControls() {
     buttonThrowGrenade.Bind(ingame.FindButton("Controls/BtnGrenade"));
     buttonUseBoosterHP.Bind(ingame.FindButton("Controls/BtnBoosterHP"));
     ActiveIngameUI(false);
+    touchSetting_ = TouchControls::Read();
+    ShowTouchControls(TouchControls::Shown(touchSetting_, TouchControls::TouchSeen()));
+}
+
+void UIController::ShowTouchControls(bool shown) {
+    touchControlsShown_ = shown;
+    if (engine::ui::Widget* controls = ingame.Find("Controls")) {
+        controls->alpha = shown ? 1.0f : 0.0f;
+        controls->blocksRaycasts = shown;
+        controls->interactable = shown;
+    }
 }
 
 void UIController::Start() {
@@ -114,6 +128,11 @@ void UIController::RegisterListeners() {
 }
 
 void UIController::Update() {
+    if (!touchControlsShown_) {
+        for (const engine::Pointer& p : engine::Input::Pointers())
+            if (p.id != engine::Pointer::kMouseId && p.down) TouchControls::NoteTouch();
+        if (TouchControls::Shown(touchSetting_, TouchControls::TouchSeen())) ShowTouchControls(true);
+    }
     hudComboKill.Tick(engine::Time::deltaTime());
     GameController* gc = GameController::Current();
     const bool playing = gc != nullptr && gc->IsGameStarted && !gc->IsPaused;
@@ -308,6 +327,13 @@ void UIController::OnToggleAutoFire() {
     if (auto* b = ingame.FindButton("Controls/BtnAutoFire"))
         b->SetSprite(autoFire_ ? "Sprites/UI/auto_fire_on" : "Sprites/UI/auto_fire_off");
     ingame.SetActive("Controls/BtnFire", !autoFire_);
+}
+
+void UIController::ShowNotice(std::string text) {
+    notice.SetText("Box/TextNotice", std::move(text));
+    notice.Show(true);
+    CancelInvoke("Notice");
+    InvokeRealtime("Notice", kNoticeSeconds, [this] { notice.Show(false); });
 }
 
 void UIController::BackToMainMenu() {

@@ -2,6 +2,7 @@
 // The HUD of a run: the on-screen stick and buttons (which reach the soldier only as named input
 // and bus events, so keys, pads, mouse and touch act alike), the readouts, and every in-game
 // screen. One per GamePlay scene.
+#include <string>
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -13,6 +14,7 @@
 #include "gameplay/hud/HudSaveMe.h"
 #include "gameplay/hud/HudSelectBooster.h"
 #include "gameplay/hud/HudWin.h"
+#include "gameplay/hud/TouchControls.h"
 
 namespace engine::ui {
 class UiCanvas;
@@ -24,6 +26,8 @@ class UIController : public engine::Component {
 public:
     static constexpr float kArrowSeconds = 3;
     static constexpr float kHitFlashSeconds = 0.12f;
+    // How long a notice stays up, in real seconds (it shows over a paused run too).
+    static constexpr float kNoticeSeconds = 2.5f;
 
     HudScreen ingame;  // controls and readouts
     HudComboKill hudComboKill;
@@ -34,6 +38,7 @@ public:
     HudSaveMe hudSaveMe;
     HudWin hudWin;
     HudLose hudLose;
+    HudScreen notice;  // one line over every screen, gone by itself
 
     ButtonActionIngame buttonSwitchGun, buttonThrowGrenade, buttonUseBoosterHP;
     int totalBoosterHP = 0;
@@ -43,6 +48,10 @@ public:
 
     // Readouts.
     void ActiveIngameUI(bool active);
+    // Shows or hides the on-screen stick and buttons (TouchControls): hidden, they are neither
+    // drawn nor reached by the pointer or focus, while the run keeps their states as ever.
+    void ShowTouchControls(bool shown);
+    bool TouchControlsShown() const { return touchControlsShown_; }
     void UpdateCoinCollectedText(int coins);
     void UpdateGunTypeText(bool isUsingNormalGun, int specialAmmo);
     void UpdateGrenadeText(int count);
@@ -65,6 +74,8 @@ public:
     void ActiveBoosters();
     // The HP booster, from its button or its key: one guarded action.
     bool UseBoosterHP();
+    // Shows `text` on top of the HUD for kNoticeSeconds; a new notice replaces the one shown.
+    void ShowNotice(std::string text);
     void BackToMainMenu();
     void Retry();
 #ifdef RUSHFIRE_DEVELOPER
@@ -88,6 +99,8 @@ private:
     void ShowLevel();
     engine::ui::UiCanvas* canvas_ = nullptr;
     bool autoFire_ = false;
+    bool touchControlsShown_ = true;
+    TouchControlsSetting touchSetting_ = TouchControlsSetting::Auto;
 };
 
 }  // namespace game

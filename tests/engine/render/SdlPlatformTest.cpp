@@ -42,4 +42,39 @@ TEST(SdlPlatformTest, HandlersSeeEveryEventAndCloseQuits) {
     platform.Present();
 }
 
+// F11 (or Alt+Enter) covers the display and the second press gives the window back its size.
+TEST(SdlPlatformTest, FullscreenKeyCoversTheDisplayAndTheSecondPressRestoresTheWindow) {
+    auto renderer = engine::SdlRenderer::CreateWindowed({"test", 320, 180, false, false});
+    if (!renderer) GTEST_SKIP() << "no SDL video driver here";
+    engine::SdlPlatform platform(*renderer);
+    SDL_Window* window = renderer->window();
+    int w0 = 0, h0 = 0;
+    SDL_GetWindowSize(window, &w0, &h0);
+    SDL_Rect display;
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0);
+    auto press = [&](SDL_Keycode key, Uint16 mod) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = key;
+        e.key.keysym.mod = mod;
+        SDL_PushEvent(&e);
+        platform.PumpEvents();
+    };
+    struct Step {
+        SDL_Keycode key;
+        Uint16 mod;
+        bool fullscreen;
+    } steps[] = {{SDLK_F11, 0, true}, {SDLK_F11, 0, false}, {SDLK_RETURN, KMOD_LALT, true}, {SDLK_RETURN, KMOD_LALT, false}};
+    for (const Step& s : steps) {
+        press(s.key, s.mod);
+        EXPECT_EQ(renderer->IsFullscreen(), s.fullscreen);
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        EXPECT_EQ(w, s.fullscreen ? display.w : w0);
+        EXPECT_EQ(h, s.fullscreen ? display.h : h0);
+    }
+    press(SDLK_RETURN, 0);  // Enter alone is the game's
+    EXPECT_FALSE(renderer->IsFullscreen());
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // The effects of a run: damage numbers styled by the hit, texts and hit words that end by
 // themselves and go back to their pools, one particle system per effect name, one effect service
 // for the process; and the stage card of the HUD.
+#include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TextLabel.h"
 #include "engine/ui/Text.h"
@@ -30,13 +31,57 @@ TEST_F(EffectTest, DamageNumbersAreJitteredTimesTenAndStyledByTheHit) {
     for (const Case& c : cases) {
         AttackData attack(nullptr, 12.3f, 0, c.critical, c.weapon);
         for (int i = 0; i < 20; ++i) {
-            TextDamage* t = fx()->SpawnTextDamageTMP({1, 2, 0}, attack);
+            // Each on a target of its own (hits on one target add up, below).
+            TextDamage* t = fx()->SpawnTextDamageTMP({3.0f * static_cast<float>(i), 2, 0}, attack);
             const int shown = std::stoi(t->label()->text);
             EXPECT_GE(shown, 105);
             EXPECT_LE(shown, 141);
             EXPECT_FLOAT_EQ(t->label()->fontSize, t->*c.size);
         }
+        Seconds(static_cast<float>(TextDamage::kMergeSeconds) + 0.05f);  // the next case's hits start afresh
     }
+}
+
+TEST_F(EffectTest, ABurstOnOneTargetIsOneGrowingNumberAndAnotherTargetOrALaterHitGetsItsOwn) {
+    const AttackData plain(nullptr, 12.3f, 0, false, WeaponType::NormalGun);
+    const AttackData critical(nullptr, 12.3f, 0, true, WeaponType::NormalGun);
+    TextDamage* first = fx()->SpawnTextDamageTMP({5, 2, 0}, plain);
+    // Hits a frame apart around the same damage point (the unit's number offset is at most 0.5).
+    for (int i = 0; i < 5; ++i) {
+        Frames(1);
+        EXPECT_EQ(fx()->SpawnTextDamageTMP({5.4f - 0.2f * static_cast<float>(i), 2.3f, 0}, i == 2 ? critical : plain),
+                  first);
+    }
+    EXPECT_EQ(std::to_string(first->total()), first->label()->text);
+    EXPECT_GE(first->total(), 6 * 105);
+    EXPECT_LE(first->total(), 6 * 141);
+    EXPECT_FLOAT_EQ(first->label()->fontSize, first->sizeCritDamage) << "the strongest hit's look";
+    EXPECT_NEAR(first->transform().position().y, 2, 0.05f) << "it stays at the target while the hits land";
+
+    TextDamage* elsewhere = fx()->SpawnTextDamageTMP({5 + TextDamage::kMergeRadius + 0.3f, 2, 0}, plain);
+    EXPECT_NE(elsewhere, first);
+    Seconds(static_cast<float>(TextDamage::kMergeSeconds) + 0.05f);
+    TextDamage* later = fx()->SpawnTextDamageTMP({5, 2, 0}, plain);
+    EXPECT_NE(later, first) << "once the burst is over a new number starts";
+    EXPECT_GT(first->transform().position().y, 2.05f) << "the finished number rises away";
+}
+
+TEST_F(EffectTest, NumbersAndTextsStayUnderTheHudsTopBand) {
+    auto* cam = engine::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    const engine::Rect view = cam->VisibleWorldRect();
+    const float bandEdge = view.y + view.h * (1 - EffectController::kHudTopBand);
+    const AttackData hit(nullptr, 12.3f, 0, false, WeaponType::NormalGun);
+    TextDamage* number = fx()->SpawnTextDamageTMP({view.x + view.w - 1, view.y + view.h - 0.2f, 0}, hit);
+    TextDamage* text = fx()->SpawnTextTMP({view.x + 1, view.y + view.h, 0}, engine::Color::Red(), "+50% HP", 0.6f);
+    for (TextDamage* t : {number, text})
+        EXPECT_LE(t->transform().position().y + t->rise + t->label()->fontSize, bandEdge + 1e-4f) << t->label()->text;
+    Seconds(number->lifetime * 0.9f);
+    for (TextDamage* t : {number, text})
+        EXPECT_LE(t->transform().position().y + t->label()->fontSize, bandEdge + 1e-4f) << t->label()->text;
+    // Lower down a number keeps its place.
+    TextDamage* low = fx()->SpawnTextDamageTMP({view.x + 3, view.y + 1, 0}, hit);
+    EXPECT_FLOAT_EQ(low->transform().position().y, view.y + 1);
 }
 
 TEST_F(EffectTest, TextsEndByThemselvesAndAreTakenAgainFromTheirPool) {

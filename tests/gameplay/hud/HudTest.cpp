@@ -8,7 +8,10 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/storage/Preferences.h"
 #include "gameplay/hud/Joystick.h"
+#include "gameplay/hud/TouchControls.h"
+#include "profile/prefs/ProfileManager.h"
 #include "profile/static/SO_GunStats.h"
 
 namespace game::test {
@@ -31,6 +34,17 @@ protected:
         ASSERT_TRUE(gc()->RequestState(RunState::Down));
     }
     engine::ui::Text* Text(HudScreen& s, const char* path) { return s.FindText(path); }
+    void TearDown() override {
+        TouchControls::ForgetTouch();
+        CampaignWorld::TearDown();
+    }
+    // A finger lands on an empty spot of the screen and lifts: the device has a touch screen.
+    static void Touch(engine::Vector2 at = {960, 400}) {
+        engine::Input::PointerEvents().Press(7, at);
+        Frames(1);
+        engine::Input::PointerEvents().Release(7, at);
+        Frames(1);
+    }
 };
 
 TEST_F(HudTest, TwentyNineGemsDisableTheRevive) {
@@ -167,6 +181,7 @@ TEST_F(HudTest, HpBoosterIsOneGuardedActionForButtonAndKey) {
     EXPECT_EQ(ui->totalBoosterHP, 1);
     ToPlaying();
     ui->ActiveIngameUI(true);
+    Touch();
     EXPECT_TRUE(ui->canvas()->Press("Ingame/Controls/BtnBoosterHP"));
     Frames(1);
     // Spent: the button is disabled under the finger and lets go by itself.
@@ -260,6 +275,7 @@ TEST_F(HudTest, ComboDisplayTimesOutAfterTwoSecondsWithoutAKill) {
 TEST_F(HudTest, OnScreenControlsDriveTheSameNamedInput) {
     ToPlaying();
     ui->ActiveIngameUI(true);
+    Touch();
     EXPECT_TRUE(ui->canvas()->Press("Ingame/Controls/BtnFire"));
     Frames(1);
     EXPECT_TRUE(engine::Input::GetButton(engine::InputNames::kFire));
@@ -285,6 +301,65 @@ TEST_F(HudTest, OnScreenControlsDriveTheSameNamedInput) {
     ui->ActiveIngameUI(false);
     Frames(2);  // a press is seen for at least one frame
     EXPECT_FALSE(engine::Input::GetButton(engine::InputNames::kJump));
+}
+
+TEST(TouchControlsRule, TheSettingForcesThemOrLeavesItToTheFirstTouch) {
+    using S = TouchControlsSetting;
+    struct Case {
+        S setting;
+        bool touchSeen, shown;
+    } cases[] = {{S::Auto, false, false}, {S::Auto, true, true}, {S::On, false, true},
+                 {S::On, true, true},     {S::Off, false, false}, {S::Off, true, false}};
+    for (const Case& c : cases) EXPECT_EQ(TouchControls::Shown(c.setting, c.touchSeen), c.shown);
+    EXPECT_EQ(TouchControls::Parse("on", S::Auto), S::On);
+    EXPECT_EQ(TouchControls::Parse("off", S::On), S::Off);
+    EXPECT_EQ(TouchControls::Parse("auto", S::Off), S::Auto);
+    EXPECT_EQ(TouchControls::Parse("", S::Off), S::Off);
+    EXPECT_EQ(TouchControls::Parse("On", S::Auto), S::Auto) << "the values are lower case";
+}
+
+TEST_F(HudTest, OnScreenControlsStayHiddenForKeysMouseAndPadUntilAFingerTouches) {
+    ToPlaying();
+    ui->ActiveIngameUI(true);
+    engine::ui::Widget* controls = ui->ingame.Find("Controls");
+    ASSERT_NE(controls, nullptr);
+    EXPECT_FALSE(ui->TouchControlsShown());
+    EXPECT_EQ(controls->alpha, 0.0f) << "not drawn";
+    EXPECT_FALSE(ui->canvas()->Press("Ingame/Controls/BtnFire")) << "not under the mouse";
+    // The run keeps their states: the in-game flag and the readouts on them.
+    EXPECT_TRUE(controls->activeSelf());
+    ui->UpdateGrenadeText(3);
+    EXPECT_EQ(Text(ui->ingame, "Controls/BtnGrenade/TextNumberOfGrenade")->text(), "x3");
+
+    // The mouse pauses with the small corner button; the mouse itself shows nothing.
+    engine::Input::PointerEvents().Press(engine::Pointer::kMouseId, {960, 400});
+    Frames(1);
+    engine::Input::PointerEvents().Release(engine::Pointer::kMouseId, {960, 400});
+    Frames(1);
+    EXPECT_FALSE(ui->TouchControlsShown());
+    EXPECT_TRUE(ui->canvas()->Click("Ingame/Top/BtnPause"));
+    Frames(1);
+    EXPECT_TRUE(ui->hudPause.IsShown());
+    ASSERT_TRUE(ui->canvas()->Click("Pause/Popup/BtnResume"));
+
+    Touch();
+    EXPECT_TRUE(ui->TouchControlsShown());
+    EXPECT_EQ(controls->alpha, 1.0f);
+    EXPECT_TRUE(ui->canvas()->Press("Ingame/Controls/BtnFire"));
+    EXPECT_TRUE(ui->canvas()->Release("Ingame/Controls/BtnFire"));
+}
+
+TEST_F(HudTest, TheSettingShowsThemFromTheStartOrNeverEvenOnTouch) {
+    engine::Preferences& prefs = ProfileManager::preferences();
+    prefs.Set(TouchControls::kKey, "on");
+    StartRun("1.1", Difficulty::Normal);
+    EXPECT_TRUE(ui->TouchControlsShown());
+    prefs.Set(TouchControls::kKey, "off");
+    StartRun("1.1", Difficulty::Normal);
+    ToPlaying();
+    Touch();
+    EXPECT_FALSE(ui->TouchControlsShown());
+    prefs.Delete(TouchControls::kKey);
 }
 
 }  // namespace
