@@ -1,5 +1,6 @@
 #include "frontend/settings/Setting.h"
 
+#include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -40,6 +41,10 @@ float StoredVolume(bool music) {
 std::string SlotText(const engine::KeyBindings& bindings, const std::string& action, int slot) {
     const std::vector<std::string>& keys = bindings.Keys(action);
     return slot < static_cast<int>(keys.size()) ? keys[static_cast<size_t>(slot)] : "-";
+}
+
+std::string Percent(float volume) {
+    return std::to_string(engine::RoundHalfEven(static_cast<double>(volume) * 100.0)) + "%";
 }
 
 std::string SlotPath(std::string_view action, int slot) {
@@ -145,6 +150,8 @@ void Setting::Show() {
     if (music != nullptr) music->SetValueWithoutNotify(StoredVolume(true));
     if (fullscreen_ != nullptr) fullscreen_->SetIsOnWithoutNotify(display_.fullscreen);
     if (vsync_ != nullptr) vsync_->SetIsOnWithoutNotify(display_.vsync);
+    ShowVolume("Main/ValueSound", StoredVolume(false));
+    ShowVolume("Main/ValueMusic", StoredVolume(true));
     if (textVersion != nullptr) textVersion->SetText("v" + SettingsHost::Current().Version());
     capture_.reset();
     screen_->SetActive(true);
@@ -166,11 +173,18 @@ void Setting::StoreVolumes() {
     ProfileManager::SaveAll();
 }
 
+void Setting::ShowVolume(const char* path, float volume) {
+    if (screen_ == nullptr) return;
+    if (auto* text = screen_->Find<engine::ui::Text>(path)) text->SetText(Percent(volume));
+}
+
 void Setting::OnAdjustSoundVolume(float volume) {
+    ShowVolume("Main/ValueSound", volume);
     SettingsHost::Current().SetEffectsVolume(volume);
 }
 
 void Setting::OnAdjustMusicVolume(float volume) {
+    ShowVolume("Main/ValueMusic", volume);
     SettingsHost::Current().SetMusicVolume(volume);
 }
 

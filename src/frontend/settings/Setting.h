@@ -99,6 +99,8 @@ private:
     void SetStatus(std::string text);
     void SaveBindings();
     void StoreVolumes();
+    // The slider's readout beside it ("25%").
+    void ShowVolume(const char* path, float volume);
 
     engine::ui::UiCanvas* canvas_ = nullptr;
     engine::ui::Widget* screen_ = nullptr;

@@ -110,6 +110,8 @@ TEST_F(SettingTest, OpensWithTheStoredVolumesTheDisplayChoicesAndTheVersion) {
     EXPECT_FALSE(setting->IsShowingControls());
     EXPECT_FLOAT_EQ(setting->sound->value(), 0.3f);
     EXPECT_FLOAT_EQ(setting->music->value(), 0.7f);
+    EXPECT_EQ(setting->canvas()->Find<engine::ui::Text>("Setting/Main/ValueSound")->text(), "30%");
+    EXPECT_EQ(setting->canvas()->Find<engine::ui::Text>("Setting/Main/ValueMusic")->text(), "70%");
     EXPECT_EQ(setting->textVersion->text(), "v2.4.1");
     EXPECT_FALSE(setting->canvas()->Find<engine::ui::Toggle>("Setting/Main/ToggleFullscreen")->isOn());
     EXPECT_TRUE(setting->canvas()->Find<engine::ui::Toggle>("Setting/Main/ToggleVsync")->isOn());
@@ -129,6 +131,8 @@ TEST_F(SettingTest, SlidersApplyLiveThroughThePlainHostAndAreStoredWhenTheScreen
     EXPECT_NEAR(music, 0.75f, 0.05f);
     EXPECT_FLOAT_EQ(engine::Audio::Engine().EffectsVolume(), sound);
     EXPECT_FLOAT_EQ(engine::Audio::Engine().MusicVolume(), music);
+    EXPECT_EQ(setting->canvas()->Find<engine::ui::Text>("Setting/Main/ValueSound")->text(),
+              std::to_string(static_cast<int>(sound * 100 + 0.5f)) + "%");
     // Moved but not closed: nothing is stored yet.
     EXPECT_FLOAT_EQ(profile().soundVolume, 1.0f);
 
