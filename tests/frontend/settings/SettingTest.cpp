@@ -4,6 +4,8 @@
 // data go through their confirmations.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <fstream>
 #include <functional>
 #include <string>
@@ -12,6 +14,9 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
+#include "engine/input/SdlInput.h"
 #include "engine/storage/TempFolder.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -216,6 +221,14 @@ TEST_F(SettingTest, ARebindThroughTheScreenMovesTheKeyAndIsSaved) {
     EXPECT_EQ(setting->bindings().Keys("Jump"), (std::vector<std::string>{"J"}));
     EXPECT_EQ(setting->bindings().ActionOf("Space"), "Fire");
     EXPECT_EQ(engine::KeyBindings::Load(temp.Path() / Setting::kKeyBindingsFileName), setting->bindings());
+    // Applied to the keyboard at once: Space now fires and no longer jumps.
+    SDL_Event press{};
+    press.type = SDL_KEYDOWN;
+    press.key.keysym.scancode = SDL_SCANCODE_SPACE;
+    engine::SdlInput::HandleSdlEvent(press);
+    engine::Runtime::StepFrames(1);
+    EXPECT_TRUE(engine::Input::GetButton("Fire"));
+    EXPECT_FALSE(engine::Input::GetButton("Jump"));
 
     // The layout is read back when the screen opens after a restart.
     const engine::KeyBindings saved = setting->bindings();
