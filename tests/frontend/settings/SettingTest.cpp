@@ -275,6 +275,7 @@ TEST_F(SettingTest, BackupThenRestoreThroughTheScreenGivesBackTheEarlierRecords)
     PlayerRecords::Instance().playerResources.ReceiveCoin(300);
     const int backedUp = Coins();
     Open();
+    setting->sound->SetValue(0.5f);
     EXPECT_TRUE(Click("Main/BtnBackup"));
     EXPECT_FALSE(setting->IsShown());
     EXPECT_EQ(host.confirms, (std::vector<Asked>{{"Do you want to save current game data?", "CONFIRMATION"}}));
@@ -292,10 +293,14 @@ TEST_F(SettingTest, BackupThenRestoreThroughTheScreenGivesBackTheEarlierRecords)
     EXPECT_EQ(host.notices.size(), 1u);
 
     host.answerYes = true;
+    setting->sound->SetValue(0.1f);
     EXPECT_TRUE(Click("Main/BtnRestore"));
     EXPECT_FALSE(setting->IsShown());
     EXPECT_EQ(host.notices.back(), (Asked{"Your game data has been restored from the backup.", "NOTICE"}));
     EXPECT_EQ(Coins(), backedUp);
+    // The restored profile's volumes are the ones playing.
+    EXPECT_FLOAT_EQ(profile().soundVolume, 0.5f);
+    EXPECT_FLOAT_EQ(engine::Audio::Engine().EffectsVolume(), 0.5f);
     Restart();
     EXPECT_EQ(Coins(), backedUp);
 }
