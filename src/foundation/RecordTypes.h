@@ -1,6 +1,9 @@
 #pragma once
 // Records that travel on the event bus, declared here so the bus's parameter table can name
-// them. Each is defined (as a struct, in namespace game) by the module that owns it.
+// them. Each is defined (as a struct, in namespace game) by the module that owns it; the date is
+// the date service's own type, whole seconds of UTC.
+#include <chrono>
+
 namespace game {
 
 struct AttackData;               // units: one per attack, shared by every victim
@@ -12,6 +15,6 @@ struct CellViewWeaponData;       // progression: a row of the weapon list
 struct CellViewDailyQuestData;   // progression: a row of the daily quest list
 struct CellViewAchievementData;  // progression: a row of the achievement list
 struct TutorialSubStepData;      // frontend: a finished tutorial sub-step
-struct DateTime;                 // online: a calendar date and time (the new day)
+using DateTime = std::chrono::sys_seconds;  // online: a date and time (the new day)
 
 }  // namespace game

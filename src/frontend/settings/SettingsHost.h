@@ -1,0 +1,37 @@
+#pragma once
+// What the settings screen asks of the rest of the game: the shared confirmation and notice
+// dialogs, the click sound, the two sound channels, the window's display mode and the game's
+// version. The scene that shows the screen provides one; without one the scene's plain default
+// answers: a confirmation is declined (nothing is changed without the player's yes), a notice is
+// logged, the click and the volumes go to engine::Audio::Engine(), the display is left alone and
+// the version is the date and version service's client version.
+#include <functional>
+#include <string>
+
+namespace game {
+
+class SettingsHost {
+public:
+    virtual ~SettingsHost() = default;
+
+    // Asks a yes/no question; exactly one of `yes` and `no` runs once, when the player answers.
+    virtual void Confirm(const std::string& text, const std::string& title, std::function<void()> yes,
+                         std::function<void()> no);
+    // Tells the player something; it only needs to be closed.
+    virtual void Notice(const std::string& text, const std::string& title);
+    virtual void PlayClick();
+    virtual void SetMusicVolume(float volume);    // 0..1
+    virtual void SetEffectsVolume(float volume);  // 0..1
+    virtual void ApplyDisplay(bool /*fullscreen*/, bool /*vsync*/) {}
+    // The version shown as "v" + Version().
+    virtual std::string Version();
+
+    // The host provided to the running scene, or that scene's plain default. SetCurrent provides
+    // to the active scene (forgotten when it unloads); ClearCurrent withdraws, only when `host` is
+    // the one provided.
+    static SettingsHost& Current();
+    static void SetCurrent(SettingsHost* host);
+    static void ClearCurrent(const SettingsHost* host);
+};
+
+}  // namespace game
