@@ -17,6 +17,7 @@
 #include "engine/render/Letterbox.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/SdlPlatform.h"
+#include "engine/render/SdlRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Navigation.h"
@@ -119,6 +120,14 @@ engine::Platform* EngineSetup::platform() {
 }
 bool EngineSetup::headless() {
     return !S().display || S().display->headless();
+}
+
+void EngineSetup::ApplyDisplay(bool fullscreen, bool vsync) {
+    if (!S().display) return;
+    auto* sdl = dynamic_cast<engine::SdlRenderer*>(&S().display->renderer());
+    if (sdl == nullptr || !sdl->HasWindow()) return;
+    sdl->SetFullscreen(fullscreen);
+    sdl->SetVSync(vsync);
 }
 
 void EngineSetup::Stop() {

@@ -19,6 +19,8 @@ public:
     // The windowed platform, or null when headless.
     static engine::Platform* platform();
     static bool headless();
+    // Full screen or a window, and vertical sync, on the window; nothing when headless.
+    static void ApplyDisplay(bool fullscreen, bool vsync);
     static void Stop();
 };
 

@@ -1,5 +1,6 @@
 #include "app/FrontEnd.h"
 
+#include "app/EngineSetup.h"
 #include "bot/StageRunner.h"
 #include "foundation/StaticValue.h"
 #include "frontend/flow/FlowScenes.h"
@@ -12,7 +13,7 @@ void RegisterFrontEndScenes() {
     game::StaticValue::Init();
     game::StageRunner::RegisterGameComponents();
     game::RegisterFlowScenes();
-    game::RegisterFrontEndMenuScene();
+    game::RegisterFrontEndMenuScene(&EngineSetup::ApplyDisplay);
     game::RegisterGamePlayScene();
 }
 

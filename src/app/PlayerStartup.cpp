@@ -2,24 +2,25 @@
 
 #include <memory>
 
+#include "app/EngineSetup.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/KeyBindings.h"
 #include "engine/storage/Preferences.h"
+#include "frontend/settings/DisplaySettings.h"
+#include "frontend/settings/Setting.h"
 #include "online/LatestDateStore.h"
 #include "online/MasterInfo.h"
 #include "progression/rewards/ProfileStartup.h"
 
 namespace app {
 
-std::filesystem::path KeyBindingsFile() {
-    const std::filesystem::path& db = engine::Preferences::Default().FilePath();
-    return db.empty() ? std::filesystem::path() : db.parent_path() / "keybindings.json";
-}
-
 bool LoadPlayer(const std::string& profileDirOrEmpty) {
     const bool ok = game::ProfileStartup::Run(profileDirOrEmpty);
-    const std::filesystem::path keys = KeyBindingsFile();
+    const std::filesystem::path keys = game::Setting::KeyBindingsFile();
     (keys.empty() ? engine::KeyBindings::Defaults() : engine::KeyBindings::Load(keys)).Apply();
+    // The window as the player left it (full screen or not, vertical sync).
+    const game::DisplaySettings display = game::DisplaySettings::Load();
+    EngineSetup::ApplyDisplay(display.fullscreen, display.vsync);
 
     // The date service answers from the local clock (no service address is configured) and keeps
     // its latest date in the profile; it is stepped at the start of every frame.

@@ -1,7 +1,7 @@
 #pragma once
 // What every run of the program loads of its player, once: the profile (static tables and
-// records), the keyboard layout kept beside it, and the date service, whose latest date is kept
-// in the profile so that a clock set back changes nothing.
+// records), the keyboard layout and the window's display kept beside it, and the date service,
+// whose latest date is kept in the profile so that a clock set back changes nothing.
 #include <filesystem>
 #include <string>
 
@@ -9,8 +9,5 @@ namespace app {
 
 // False when the profile could not be fully loaded (logged); the rest is loaded all the same.
 bool LoadPlayer(const std::string& profileDirOrEmpty);
-
-// The keyboard layout's file: beside the profile's database.
-std::filesystem::path KeyBindingsFile();
 
 }  // namespace app

@@ -71,8 +71,44 @@ void FrontEndMenuHost::OpenStore() {
     Utility::OpenStore();
 }
 
-void RegisterFrontEndMenuScene() {
-    RegisterMenuScene([](engine::Scene& scene) { scene.Service<FrontEndMenuHost>(); });
+FrontEndSettingsHost::FrontEndSettingsHost(engine::Scene& scene) : scene_(scene) {
+    scene_.Provide<SettingsHost>(this);
+}
+
+FrontEndSettingsHost::~FrontEndSettingsHost() {
+    scene_.Withdraw<SettingsHost>(this);
+}
+
+void FrontEndSettingsHost::Confirm(const std::string& text, const std::string& title, std::function<void()> yes,
+                                   std::function<void()> no) {
+    Popup::Instance()->Show(text, title, Popup::PopupType::YesNo, std::move(yes), std::move(no));
+}
+
+void FrontEndSettingsHost::Notice(const std::string& text, const std::string& title) {
+    Popup::Instance()->Show(text, title, Popup::PopupType::Ok);
+}
+
+void FrontEndSettingsHost::PlayClick() {
+    SoundManager::PlaySfxClick();
+}
+
+void FrontEndSettingsHost::SetMusicVolume(float volume) {
+    SoundManager::AdjustMusicVolume(volume);
+}
+
+void FrontEndSettingsHost::SetEffectsVolume(float volume) {
+    SoundManager::AdjustSoundVolume(volume);
+}
+
+void FrontEndSettingsHost::ApplyDisplay(bool fullscreen, bool vsync) {
+    if (applyDisplay) applyDisplay(fullscreen, vsync);
+}
+
+void RegisterFrontEndMenuScene(std::function<void(bool fullscreen, bool vsync)> applyDisplay) {
+    RegisterMenuScene([applyDisplay](engine::Scene& scene) {
+        scene.Service<FrontEndMenuHost>();
+        scene.Service<FrontEndSettingsHost>().applyDisplay = applyDisplay;
+    });
 }
 
 }  // namespace game

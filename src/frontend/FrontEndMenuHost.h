@@ -2,8 +2,11 @@
 // The menu's host in the game: its questions and notices are the scene's shared dialogs
 // (`Popup`), its scene changes go through the loading screen (`SceneFading`), its sounds through
 // the sound service, and the store page opens with the desktop's opener.
+#include <functional>
+
 #include "engine/core/Scene.h"
 #include "frontend/menu/MenuHost.h"
+#include "frontend/settings/SettingsHost.h"
 
 namespace game {
 
@@ -29,7 +32,28 @@ private:
     engine::Scene& scene_;
 };
 
-// Registers the "Menu" scene with this host lent to every build of it.
-void RegisterFrontEndMenuScene();
+// The settings screen's host in the game: the shared dialogs, the sound service, and the window
+// (through `applyDisplay`, which the program gives; none leaves the display alone).
+class FrontEndSettingsHost : public SettingsHost, public engine::SceneService {
+public:
+    explicit FrontEndSettingsHost(engine::Scene& scene);
+    ~FrontEndSettingsHost() override;
+
+    void Confirm(const std::string& text, const std::string& title, std::function<void()> yes,
+                 std::function<void()> no) override;
+    void Notice(const std::string& text, const std::string& title) override;
+    void PlayClick() override;
+    void SetMusicVolume(float volume) override;
+    void SetEffectsVolume(float volume) override;
+    void ApplyDisplay(bool fullscreen, bool vsync) override;
+
+    std::function<void(bool fullscreen, bool vsync)> applyDisplay;
+
+private:
+    engine::Scene& scene_;
+};
+
+// Registers the "Menu" scene with these hosts lent to every build of it.
+void RegisterFrontEndMenuScene(std::function<void(bool fullscreen, bool vsync)> applyDisplay = {});
 
 }  // namespace game

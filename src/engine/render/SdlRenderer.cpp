@@ -399,6 +399,15 @@ bool SdlRenderer::IsFullscreen() const {
     return impl_->fullscreen;
 }
 
+bool SdlRenderer::SetVSync(bool vsync) {
+    if (impl_->renderer == nullptr || impl_->window == nullptr) return false;
+    if (SDL_RenderSetVSync(impl_->renderer, vsync ? 1 : 0) != 0) {
+        Log::Warning(std::string("Vertical sync cannot be switched: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
 void SdlRenderer::SetFullscreen(bool fullscreen) {
     auto& m = *impl_;
     if (m.window == nullptr || fullscreen == m.fullscreen) return;

@@ -58,6 +58,9 @@ public:
     // Desktop fullscreen, letterboxed; leaving it gives the window back its size and place. Works
     // with and without a window manager.
     void SetFullscreen(bool fullscreen);
+    // Waits for the display's refresh to present a frame, or not; false when the renderer cannot
+    // switch (it keeps what it had).
+    bool SetVSync(bool vsync);
     SDL_Window* window() const;
     SDL_Renderer* sdlRenderer() const;
     // Texts kept as textures (a cache bounded by use).

@@ -1,5 +1,7 @@
 #include "frontend/menu/MainMenu.h"
 
+#include "frontend/settings/Setting.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -50,6 +52,10 @@ void MainMenu::Awake() {
             MenuHost::Current().Confirm(kExitText, kExitTitle, [] { MenuHost::Current().Quit(); }, nullptr);
         };
         if (auto* b = main->Find<engine::ui::Button>("PanelSelectStage/BtnBack")) b->onClick = [this] { Back(); };
+        if (auto* b = main->Find<engine::ui::Button>("PanelMainMenu/BtnSetting")) b->onClick = [] {
+            MenuHost::Current().PlayClick();
+            Setting::Open();
+        };
     }
     EventDispatcher::Instance().RegisterListener<EventID::NewVersionAvailable>(this, [this] {
         isNewVersionAvailable = true;
@@ -135,6 +141,10 @@ void MainMenu::Back() {
     state.tutorialRunning = GameData::Instance().isShowingTutorial;
     state.dialogShown = host.IsDialogShown();
     state.stagePanelOpen = stageInformation.IsShown();
+    Setting* setting = gameObject()->scene() ? gameObject()->scene()->FindObjectOfType<Setting>() : nullptr;
+    // A key the controls page waits for is the page's own (Escape cancels the wait there).
+    if (setting != nullptr && setting->IsCapturing()) return;
+    state.settingsOpen = setting != nullptr && setting->IsShown();
     state.current = currentScene;
     const MenuBackAction action = DecideBack(state);
     if (action == MenuBackAction::Ignore) return;
@@ -144,6 +154,9 @@ void MainMenu::Back() {
             break;
         case MenuBackAction::HideDialog:
             host.HideDialog();
+            break;
+        case MenuBackAction::CloseSettings:
+            setting->Hide();
             break;
         case MenuBackAction::CloseStagePanel:
             stageInformation.Close();

@@ -7,6 +7,7 @@ namespace game {
 MenuBackAction DecideBack(const MenuBackState& state) {
     if (state.tutorialRunning) return MenuBackAction::Ignore;
     if (state.dialogShown) return MenuBackAction::HideDialog;
+    if (state.settingsOpen) return MenuBackAction::CloseSettings;
     if (state.current == SceneMenu::Campaign)
         return state.stagePanelOpen ? MenuBackAction::CloseStagePanel : MenuBackAction::CloseWorldMap;
     return MenuBackAction::AskExit;

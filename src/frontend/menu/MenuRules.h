@@ -30,6 +30,7 @@ GAME_DEFINE_ENUM(SceneMenu, SCENE_MENU_MEMBERS)
 enum class MenuBackAction {
     Ignore,           // the tutorial is running
     HideDialog,       // a dialog is on screen: it closes unanswered
+    CloseSettings,    // the settings screen closes (storing its values)
     CloseStagePanel,  // the stage panel closes over the world map
     CloseWorldMap,    // back to the main panel
     AskExit,          // on the main panel: "do you want to exit game?"
@@ -40,10 +41,11 @@ struct MenuBackState {
     bool dialogShown = false;
     bool stagePanelOpen = false;
     SceneMenu current = SceneMenu::Main;
+    bool settingsOpen = false;
 };
 
 // What the back key does, the first that applies: ignored during the tutorial, the dialog, the
-// stage panel, the world map, then the exit question on the main panel.
+// settings screen, the stage panel, the world map, then the exit question on the main panel.
 MenuBackAction DecideBack(const MenuBackState& state);
 
 struct StageButtonLook {

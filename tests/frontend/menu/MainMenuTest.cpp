@@ -3,10 +3,12 @@
 #include "MenuWorld.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "foundation/EventDispatcher.h"
+#include "frontend/settings/Setting.h"
 #include "profile/static/GameData.h"
 
 namespace game::test {
@@ -92,6 +94,24 @@ TEST_F(MainMenuTest, ExitButtonAsksTheSameQuestion) {
     EXPECT_EQ(host.quits, 0);
     host.Answer(true);
     EXPECT_EQ(host.quits, 1);
+}
+
+TEST_F(MainMenuTest, TheSettingsButtonOpensTheSettingsAndBackClosesThemFirst) {
+    OpenMenu();
+    EXPECT_TRUE(Click("MainMenu/PanelMainMenu/BtnSetting"));
+    Setting* setting = engine::SceneManager::ActiveScene().FindObjectOfType<Setting>();
+    ASSERT_NE(setting, nullptr);
+    EXPECT_TRUE(setting->IsShown());
+    setting->ShowControls();
+    setting->BeginCapture("Jump", 0);
+    PressBack();  // the controls page waits for a key: Back is its own
+    EXPECT_TRUE(setting->IsShown());
+    setting->CancelCapture();
+    PressBack();  // the settings close before anything else
+    EXPECT_FALSE(setting->IsShown());
+    EXPECT_TRUE(host.dialogs.empty());
+    PressBack();  // then the main panel asks
+    EXPECT_EQ(host.dialogs.size(), 1u);
 }
 
 TEST_F(MainMenuTest, NewVersionNoticeWaitsForTheMainPanel) {

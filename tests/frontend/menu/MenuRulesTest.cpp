@@ -22,6 +22,10 @@ TEST(MenuBack, FirstOpenThingCloses) {
         {"stage panel", {false, false, true, SceneMenu::Campaign}, MenuBackAction::CloseStagePanel},
         {"world map", {false, false, false, SceneMenu::Campaign}, MenuBackAction::CloseWorldMap},
         {"main panel", {false, false, false, SceneMenu::Main}, MenuBackAction::AskExit},
+        {"settings over the main panel", {false, false, false, SceneMenu::Main, true}, MenuBackAction::CloseSettings},
+        {"settings over the stage panel", {false, false, true, SceneMenu::Campaign, true}, MenuBackAction::CloseSettings},
+        {"dialog over the settings", {false, true, false, SceneMenu::Main, true}, MenuBackAction::HideDialog},
+        {"tutorial over the settings", {true, false, false, SceneMenu::Main, true}, MenuBackAction::Ignore},
     };
     for (const Case& c : cases) EXPECT_EQ(DecideBack(c.state), c.expected) << c.what;
 }
