@@ -453,7 +453,12 @@ public:
             if (!data.tournamentTopRankRewards->contains(place))
                 Fault(file, "", "no rewards for place " + std::to_string(place));
         for (const auto& [place, list] : *data.tournamentTopRankRewards)
+// GCC 12 at -O3 takes the text put in front of a string for an overlapping copy (a false
+// -Wrestrict inside std::string's operator+).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
             Rewards(file, "/" + std::to_string(place), list);
+#pragma GCC diagnostic pop
     }
 
     // The statistics path of a kind: the "statsPath" of the template's component that has one.

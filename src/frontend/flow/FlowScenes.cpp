@@ -87,7 +87,12 @@ engine::Coroutine Login::LoadThenLeave() {
 }
 
 std::string Login::VersionText() {
+// GCC 12 at -O3 takes the text put in front of a string for an overlapping copy (a false
+// -Wrestrict inside std::string's operator+).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
     return "v" + std::to_string(MasterInfo::Instance().Version());
+#pragma GCC diagnostic pop
 }
 
 void Login::PlayAsGuest() {

@@ -99,7 +99,12 @@ void MapChooser::UpdateWorldMapInformation() {
     maxStar = totalDifficulty * MapUtils::GetNumberOfStage(map);
     currentStar = MapUtils::GetNumberOfStar(progress, map);
     SetText("Stars/Current", std::to_string(currentStar));
+// GCC 12 at -O3 takes the text put in front of a string for an overlapping copy (a false
+// -Wrestrict inside std::string's operator+).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
     SetText("Stars/Max", "/" + std::to_string(maxStar));
+#pragma GCC diagnostic pop
     if (auto* fill = FindImage("Boxes/Progress/Fill"))
         fill->SetFillAmount(maxStar > 0 ? static_cast<float>(currentStar) / static_cast<float>(maxStar) : 0.0f);
     SetActive("BtnNext", currentMapIndex + 1 < totalMap);

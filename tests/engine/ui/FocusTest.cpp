@@ -143,7 +143,12 @@ protected:
     void Grid(UiCanvas& on, float left = 200, float top = 200) {
         for (int r = 0; r < 3; ++r)
             for (int c = 0; c < 3; ++c) {
+// GCC 12 at -O3 takes the text put in front of a string for an overlapping copy (a false
+// -Wrestrict inside std::string's operator+).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
                 std::string name = "B" + std::to_string(r) + std::to_string(c);
+#pragma GCC diagnostic pop
                 auto* b = PlaceAt<Button>(on.root(), name, left + c * 400.0f, top + r * 250.0f, 300, 150);
                 b->onClick = [this, name] { clicks.push_back(name); };
             }
@@ -565,7 +570,12 @@ TEST_F(UiFocus, ARecordedRunOfKeysReplaysToTheSameClicks) {
 
 TEST_F(UiFocus, AHeldStickWalksARowSteadily) {
     for (int i = 0; i < 12; ++i) {
+// GCC 12 at -O3 takes the text put in front of a string for an overlapping copy (a false
+// -Wrestrict inside std::string's operator+).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
         std::string n = "C" + std::to_string(i);
+#pragma GCC diagnostic pop
         PlaceAt<Button>(canvas->root(), n, 20 + i * 150.0f, 400, 120, 120)->onClick = [] {};
     }
     Frame();
