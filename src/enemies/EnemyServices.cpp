@@ -50,12 +50,6 @@ void EnemyServices::ShowSlowMotion(float duration, std::function<void()> done) {
 
 void EnemyServices::WarningBoss() { EventDispatcher::Instance().PostEvent<EventID::WarningBossDone>(nullptr); }
 
-EnemyServices& EnemyServices::Current() { return engine::SceneManager::ProvidedOrDefault<EnemyServices>(); }
-void EnemyServices::SetCurrent(EnemyServices* services) { engine::SceneManager::Provide<EnemyServices>(services); }
-void EnemyServices::ClearCurrent(const EnemyServices* services) {
-    engine::SceneManager::Withdraw<EnemyServices>(services);
-}
-
 int EnemyServices::MapNumber() const {
     std::string id = StageId();
     int n = 0;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/SceneManager.h"
 #include "foundation/GameEnums.h"
 
 namespace engine {
@@ -17,7 +18,7 @@ namespace game {
 
 class BaseUnit;
 
-class EnemyServices {
+class EnemyServices : public engine::SceneProvided<EnemyServices> {
 public:
     virtual ~EnemyServices() = default;
 
@@ -49,13 +50,6 @@ public:
     virtual void PlayBossMusic() {}
     // The coin magnet of the run's boosters.
     virtual bool IsAutoCollectCoin() const;
-
-    // The services provided to the running scene, or that scene's defaults (so `player` set on
-    // them goes with the scene). SetCurrent provides to the active scene (forgotten when it
-    // unloads); ClearCurrent withdraws, only when `services` is the one provided.
-    static EnemyServices& Current();
-    static void SetCurrent(EnemyServices* services);
-    static void ClearCurrent(const EnemyServices* services);
 
     // Map number of the current stage ("2.4" -> 2); 0 when it has none.
     int MapNumber() const;

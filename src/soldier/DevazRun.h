@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/core/Math.h"
+#include "engine/core/SceneManager.h"
 #include "foundation/GameEnums.h"
 
 namespace engine {
@@ -32,7 +33,7 @@ struct DevazLoadout {
     bool isAutoFire = false;       // the remembered auto-fire toggle
 };
 
-class DevazRun {
+class DevazRun : public engine::SceneProvided<DevazRun> {
 public:
     virtual ~DevazRun() = default;
 
@@ -68,13 +69,6 @@ public:
     virtual engine::GameObject* GrenadeGroup() const { return nullptr; }
     // One grenade of that kind thrown: taken from the player's stored stock.
     virtual void ConsumeGrenade(int /*grenadeId*/) {}
-
-    // The run provided to the running scene, or that scene's neutral defaults. SetCurrent
-    // provides to the active scene (forgotten when it unloads); ClearCurrent withdraws, only
-    // when `run` is the one provided.
-    static DevazRun& Current();
-    static void SetCurrent(DevazRun* run);
-    static void ClearCurrent(const DevazRun* run);
 };
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/core/Math.h"
+#include "engine/core/SceneManager.h"
 #include "foundation/GameEnums.h"
 
 namespace game {
@@ -20,7 +21,7 @@ struct CameraEdges {
     float left = 0, right = 0, bottom = 0, top = 0;
 };
 
-class CombatServices {
+class CombatServices : public engine::SceneProvided<CombatServices> {
 public:
     virtual ~CombatServices() = default;
 
@@ -44,13 +45,6 @@ public:
     virtual std::optional<bool> IsSpecialGun(int /*gunId*/) const { return std::nullopt; }
     // Death and stage end freeze every unit; a frozen unit does not think.
     virtual bool IsFreezeAllUnits() const { return false; }
-
-    // The services provided to the running scene, or that scene's do-nothing defaults.
-    static CombatServices& Current();
-    // Provides to the active scene (forgotten when it unloads); ClearCurrent withdraws, only
-    // when `services` is the one provided.
-    static void SetCurrent(CombatServices* services);
-    static void ClearCurrent(const CombatServices* services);
 };
 
 }  // namespace game

@@ -12,17 +12,6 @@
 #include "units/BaseUnit.h"
 
 namespace game {
-RideServices& RideServices::Current() {
-    return engine::SceneManager::ProvidedOrDefault<RideServices>();
-}
-
-void RideServices::SetCurrent(RideServices* services) {
-    engine::SceneManager::Provide<RideServices>(services);
-}
-
-void RideServices::ClearCurrent(const RideServices* services) {
-    engine::SceneManager::Withdraw<RideServices>(services);
-}
 
 void RideServices::AddUnit(BaseUnit* unit) {
     LevelObjectServices::Current().AddUnit(unit);

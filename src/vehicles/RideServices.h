@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/core/Math.h"
+#include "engine/core/SceneManager.h"
 
 namespace engine {
 class Component;
@@ -18,7 +19,7 @@ class BaseUnit;
 // The soldier's poses around the rides.
 enum class RiderPose { IdleInJet, Parachute, Idle };
 
-class RideServices {
+class RideServices : public engine::SceneProvided<RideServices> {
 public:
     virtual ~RideServices() = default;
 
@@ -38,13 +39,6 @@ public:
     virtual void PlayPose(BaseUnit& /*rider*/, RiderPose /*pose*/) {}
     // The puff of dust when the soldier lands from the jet.
     virtual void PlayLandingDust(BaseUnit& /*rider*/) {}
-
-    // The services provided to the running scene, or that scene's defaults. SetCurrent provides
-    // to the active scene (forgotten when it unloads); ClearCurrent withdraws, only when
-    // `services` is the one provided.
-    static RideServices& Current();
-    static void SetCurrent(RideServices* services);
-    static void ClearCurrent(const RideServices* services);
 };
 
 }  // namespace game

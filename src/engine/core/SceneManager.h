@@ -79,4 +79,17 @@ public:
     }
 };
 
+// The accessors of an interface whose implementation a scene is lent: `Current()` answers the
+// implementation provided to the running scene (else the persistent scene's), else the active
+// scene's own default D; `SetCurrent` provides to the active scene (forgotten when it unloads);
+// `ClearCurrent` withdraws, only when `impl` is the one provided. An interface derives from it:
+//   class CombatServices : public engine::SceneProvided<CombatServices> { ... };
+template <class I, class D = I>
+class SceneProvided {
+public:
+    static I& Current() { return SceneManager::ProvidedOrDefault<I, D>(); }
+    static void SetCurrent(I* impl) { SceneManager::Provide<I>(impl); }
+    static void ClearCurrent(const I* impl) { SceneManager::Withdraw<I>(impl); }
+};
+
 }  // namespace engine

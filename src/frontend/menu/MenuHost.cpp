@@ -10,18 +10,6 @@
 
 namespace game {
 
-MenuHost& MenuHost::Current() {
-    return engine::SceneManager::ProvidedOrDefault<MenuHost, DefaultMenuHost>();
-}
-
-void MenuHost::SetCurrent(MenuHost* host) {
-    engine::SceneManager::Provide<MenuHost>(host);
-}
-
-void MenuHost::ClearCurrent(const MenuHost* host) {
-    engine::SceneManager::Withdraw<MenuHost>(host);
-}
-
 void MenuDialog::OnBind() {
     if (auto* b = FindButton("Window/BtnYes")) b->onClick = [this] { Answer(true); };
     if (auto* b = FindButton("Window/BtnNo")) b->onClick = [this] { Answer(false); };

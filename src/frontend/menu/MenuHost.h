@@ -8,11 +8,14 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/SceneManager.h"
 #include "gameplay/hud/HudScreen.h"
 
 namespace game {
 
-class MenuHost {
+class DefaultMenuHost;
+
+class MenuHost : public engine::SceneProvided<MenuHost, DefaultMenuHost> {
 public:
     virtual ~MenuHost() = default;
 
@@ -33,11 +36,6 @@ public:
     // Saves the profile, then ends the program.
     virtual void Quit() = 0;
     virtual void OpenStore() = 0;
-
-    // The running scene's host, or the scene's default.
-    static MenuHost& Current();
-    static void SetCurrent(MenuHost* host);
-    static void ClearCurrent(const MenuHost* host);
 };
 
 // The menu's own dialog: a title, a message and Yes / No or Ok, bound to the screen

@@ -34,16 +34,4 @@ std::string SettingsHost::Version() {
     return std::to_string(MasterInfo::Instance().Version());
 }
 
-SettingsHost& SettingsHost::Current() {
-    return engine::SceneManager::ProvidedOrDefault<SettingsHost>();
-}
-
-void SettingsHost::SetCurrent(SettingsHost* host) {
-    engine::SceneManager::Provide<SettingsHost>(host);
-}
-
-void SettingsHost::ClearCurrent(const SettingsHost* host) {
-    engine::SceneManager::Withdraw<SettingsHost>(host);
-}
-
 }  // namespace game

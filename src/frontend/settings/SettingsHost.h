@@ -8,9 +8,11 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/SceneManager.h"
+
 namespace game {
 
-class SettingsHost {
+class SettingsHost : public engine::SceneProvided<SettingsHost> {
 public:
     virtual ~SettingsHost() = default;
 
@@ -25,13 +27,6 @@ public:
     virtual void ApplyDisplay(bool /*fullscreen*/, bool /*vsync*/) {}
     // The version shown as "v" + Version().
     virtual std::string Version();
-
-    // The host provided to the running scene, or that scene's plain default. SetCurrent provides
-    // to the active scene (forgotten when it unloads); ClearCurrent withdraws, only when `host` is
-    // the one provided.
-    static SettingsHost& Current();
-    static void SetCurrent(SettingsHost* host);
-    static void ClearCurrent(const SettingsHost* host);
 };
 
 }  // namespace game

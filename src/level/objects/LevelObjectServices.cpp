@@ -14,16 +14,4 @@ void LevelObjectServices::FadePingPong(float /*seconds*/, std::function<void()> 
     if (done) done();
 }
 
-LevelObjectServices& LevelObjectServices::Current() {
-    return engine::SceneManager::ProvidedOrDefault<LevelObjectServices>();
-}
-
-void LevelObjectServices::SetCurrent(LevelObjectServices* s) {
-    engine::SceneManager::Provide<LevelObjectServices>(s);
-}
-
-void LevelObjectServices::ClearCurrent(const LevelObjectServices* s) {
-    engine::SceneManager::Withdraw<LevelObjectServices>(s);
-}
-
 }  // namespace game

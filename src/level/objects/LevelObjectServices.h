@@ -6,12 +6,13 @@
 #include <string_view>
 
 #include "engine/core/Math.h"
+#include "engine/core/SceneManager.h"
 
 namespace game {
 
 class BaseUnit;
 
-class LevelObjectServices {
+class LevelObjectServices : public engine::SceneProvided<LevelObjectServices> {
 public:
     virtual ~LevelObjectServices() = default;
     virtual void Explosion(engine::Vector2 /*position*/) {}
@@ -23,13 +24,6 @@ public:
     // The screen fade: black over `seconds`, then `toBlack`, then back, then `done`. Without a
     // fade both run at once.
     virtual void FadePingPong(float seconds, std::function<void()> toBlack, std::function<void()> done);
-
-    // The services provided to the running scene, or that scene's defaults. SetCurrent provides
-    // to the active scene (forgotten when it unloads); ClearCurrent withdraws, only when `s` is
-    // the one provided.
-    static LevelObjectServices& Current();
-    static void SetCurrent(LevelObjectServices* services);
-    static void ClearCurrent(const LevelObjectServices* services);
 };
 
 }  // namespace game
