@@ -42,7 +42,7 @@ engine::CommandLine MakeCommandLine() {
     cl.Define("title", K::Switch, "", "open the title and then the menu (the default with a window and no --stage)");
     cl.Define("stage", K::Text, "ID", "play campaign stage ID (\"1.1\") straight away");
     cl.Define("difficulty", K::Text, "D", "difficulty of --stage: normal, hard or crazy (default normal)");
-    cl.Define("bot", K::Switch, "", "the built-in player plays the --stage run; without --stage it goes through the menus");
+    cl.Define("bot", K::Switch, "", "the built-in player plays the --stage run, or goes through the menus");
     cl.Define("stages", K::Integer, "N", "stages --bot without --stage plays through the menus (default 1)");
     cl.Define("demo", K::Text, "NAME", "play an engine demo scene (sandbox)");
     cl.Define("verbose", K::Switch, "", "print information lines of the log");

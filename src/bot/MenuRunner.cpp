@@ -82,6 +82,17 @@ std::string Expected(const std::string& screen) {
     return "Login";
 }
 
+// The screen the run waits for: the one after the screen shown, or between screens (a scene
+// change) the one after the last screen shown.
+std::string WaitingOn(const MenuRunState& run) {
+    const std::string& from = !run.screen.empty()          ? run.screen
+                              : run.result.screens.empty() ? std::string()
+                                                           : run.result.screens.back();
+    if (from == "Win" && run.finished >= run.settings.stages) return "WorldMap";
+    if (from == "Lose" && run.givenUp) return "WorldMap";
+    return Expected(from);
+}
+
 constexpr const char* kMaps = "MainMenu/PanelSelectStage/Maps";
 
 // The stage button on the shown map page that carries the focus marker: the stage the player
@@ -213,11 +224,10 @@ public:
             EnterScreen(*r, shown);
         else
             ++r->screenFrames;
-        const int bound = r->screen == "GamePlay" ? static_cast<int>(StageRunner::kDefaultFrameLimit)
-                                                  : MenuRunner::kScreenFrames;
+        const int bound =
+            r->screen == "GamePlay" ? static_cast<int>(StageRunner::kDefaultFrameLimit) : MenuRunner::kScreenFrames;
         if (r->screenFrames > bound) {
-            r->result.waitingOn = r->screen.empty() ? r->result.screens.empty() ? "Login" : Expected(r->result.screens.back())
-                                                    : Expected(r->screen);
+            r->result.waitingOn = WaitingOn(*r);
             r->result.screenShown = r->screen.empty() ? "none" : r->screen;
             engine::Log::Error("Menu run: stuck on " + r->result.screenShown + ", waiting for " + r->result.waitingOn);
             r->End("stuck");

@@ -18,7 +18,7 @@ class Platform;
 namespace game {
 
 struct MenuRunSettings {
-    int stages = 1;       // stages to win (or to give up on) before going back to the map
+    int stages = 1;  // stages to win (or to give up on) before going back to the map
     uint64_t seed = 1;
     int64_t frames = -1;  // limit; -1: a stage run's limit for every stage, and the menus' time
     bool headless = true;
@@ -40,8 +40,8 @@ struct MenuRunResult {
     uint64_t seed = 1;
     int64_t frames = 0;
     std::vector<MenuStageResult> stages;
-    std::vector<std::string> screens;          // "Login", "Menu", "WorldMap", "StagePanel", "GamePlay", "Win", "Lose"
-    std::map<std::string, int> mapStars;       // stars the world map shows at the end, by stage played
+    std::vector<std::string> screens;     // "Login", "Menu", "WorldMap", "StagePanel", "GamePlay", "Win", "Lose"
+    std::map<std::string, int> mapStars;  // stars the world map shows at the end, by stage played
 
     // {"result":"done","seed":1,"frames":N,"stages":[...],"mapStars":{...},"screens":[...]}
     std::string ToJsonLine() const;

@@ -126,8 +126,9 @@ TEST(MenuRun, FromTheTitleThroughTheMenusTheBotWinsThreeStagesAndTheMapShowsThei
     const std::vector<std::string> nextStages = StageEntries(next.line);
     ASSERT_EQ(nextStages.size(), 1u);
     EXPECT_EQ(Text(nextStages[0], "stage"), "1.4");
-    EXPECT_EQ(Group(next.line, "screens", '[', ']').rfind("\"Login\",\"Menu\",\"WorldMap\",\"StagePanel\",\"GamePlay\"", 0),
-              0u);
+    EXPECT_EQ(
+        Group(next.line, "screens", '[', ']').rfind("\"Login\",\"Menu\",\"WorldMap\",\"StagePanel\",\"GamePlay\"", 0),
+        0u);
 }
 
 TEST(MenuRun, SameSeedSameLineOnAFreshProfile) {
