@@ -6,6 +6,7 @@
 
 #include "app/EngineSetup.h"
 #include "app/FrontEnd.h"
+#include "app/MenuRun.h"
 #include "app/PlayerStartup.h"
 #include "app/SandboxDemo.h"
 #include "app/StageRun.h"
@@ -41,7 +42,8 @@ engine::CommandLine MakeCommandLine() {
     cl.Define("title", K::Switch, "", "open the title and then the menu (the default with a window and no --stage)");
     cl.Define("stage", K::Text, "ID", "play campaign stage ID (\"1.1\") straight away");
     cl.Define("difficulty", K::Text, "D", "difficulty of --stage: normal, hard or crazy (default normal)");
-    cl.Define("bot", K::Switch, "", "the built-in player plays the --stage run");
+    cl.Define("bot", K::Switch, "", "the built-in player plays the --stage run, or goes through the menus");
+    cl.Define("stages", K::Integer, "N", "stages --bot without --stage plays through the menus (default 1)");
     cl.Define("demo", K::Text, "NAME", "play an engine demo scene (sandbox)");
     cl.Define("verbose", K::Switch, "", "print information lines of the log");
     return cl;
@@ -98,8 +100,13 @@ int main(int argc, char** argv) {
     if (cl.Has("demo") && cl.Has("stage")) return Fail("options --demo and --stage cannot be used together");
     if (cl.Has("title") && (cl.Has("stage") || cl.Has("demo") || cl.Has("replay")))
         return Fail("option --title cannot be used with --stage, --demo or --replay");
-    if ((cl.Has("difficulty") || cl.Has("bot")) && !cl.Has("stage"))
-        return Fail(std::string("option --") + (cl.Has("bot") ? "bot" : "difficulty") + " needs --stage");
+    if (cl.Has("difficulty") && !cl.Has("stage")) return Fail("option --difficulty needs --stage");
+    // --bot without --stage: the built-in player goes from the title through the menus.
+    const bool menuBot = cl.Has("bot") && !cl.Has("stage");
+    if (cl.Has("stages") && !menuBot) return Fail("option --stages needs --bot without --stage");
+    if (cl.Has("stages") && cl.Integer("stages") < 1) return Fail("option --stages expects a number of 1 or more");
+    if (menuBot && (cl.Has("demo") || cl.Has("replay")))
+        return Fail("option --bot without --stage cannot be used with --demo or --replay");
     if (cl.Has("difficulty")) {
         std::string d = cl.Text("difficulty");
         if (d != "normal" && d != "hard" && d != "crazy")
@@ -137,7 +144,7 @@ int main(int argc, char** argv) {
         return failRunning("cannot record to '" + cl.Text("record") + "'");
     // A run with a window and no stage, demo or replay opens the title, as does --title.
     const bool title =
-        cl.Has("title") || (!options.headless && !cl.Has("stage") && !cl.Has("demo") && !cl.Has("replay"));
+        cl.Has("title") || menuBot || (!options.headless && !cl.Has("stage") && !cl.Has("demo") && !cl.Has("replay"));
     // Every run opens the profile and loads every table and record once: the title's Login
     // scene does it while it shows the game's name; every other run does it here.
     if (title) {
@@ -152,6 +159,18 @@ int main(int argc, char** argv) {
 
     if (cl.Has("screenshot")) engine::ScreenshotRequest::Set(cl.Text("screenshot"), cl.Integer("screenshot-frame", 0));
 
+    if (menuBot) {
+        app::MenuRunOptions run;
+        run.stages = static_cast<int>(cl.Integer("stages", 1));
+        run.seed = options.seed;
+        run.frames = options.frames;
+        int code = app::RunMenus(run, options.headless ? nullptr : app::EngineSetup::platform());
+        engine::ScreenshotRequest::Flush();
+        game::ProfileStartup::Shutdown();
+        app::EngineSetup::Stop();
+        engine::SceneManager::Shutdown();
+        return code;
+    }
     // Headless without a demo, a replay or the title, the program plays a stage: the one asked
     // for, or the one the player is up to.
     if (cl.Has("stage") || (!title && !cl.Has("demo") && !cl.Has("replay"))) {
