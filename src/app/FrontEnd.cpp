@@ -6,6 +6,7 @@
 #include "frontend/flow/FlowScenes.h"
 #include "frontend/FrontEndMenuHost.h"
 #include "gameplay/GamePlayScene.h"
+#include "gameplay/campaign/CampaignRun.h"
 
 namespace app {
 
@@ -15,6 +16,8 @@ void RegisterFrontEndScenes() {
     game::RegisterFlowScenes();
     game::RegisterFrontEndMenuScene(&EngineSetup::ApplyDisplay);
     game::RegisterGamePlayScene();
+    // A GamePlay scene reached from the stage panel plays the campaign stage it was given.
+    game::CampaignRun::Install();
 }
 
 const char* FirstFrontEndScene() {

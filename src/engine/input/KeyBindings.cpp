@@ -201,6 +201,7 @@ void KeyBindings::Apply() const {
     SdlInput::BindKey(SDL_SCANCODE_BACKSPACE, kBack);
     SdlInput::BindKey(SDL_SCANCODE_RETURN, kSubmit);
     SdlInput::BindKey(SDL_SCANCODE_KP_ENTER, kSubmit);
+    SdlInput::BindScreenKeys();
 }
 
 }  // namespace engine

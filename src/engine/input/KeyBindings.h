@@ -52,8 +52,8 @@ public:
     // Written beside and moved into place; false (logged) when it cannot be written.
     bool Save(const std::filesystem::path& file) const;
 
-    // Makes this layout the keyboard's (SdlInput), with the fixed menu keys: Escape and
-    // Backspace are "Back", Enter "Submit".
+    // Makes this layout the keyboard's (SdlInput), with the fixed menu keys (Escape and Backspace
+    // are "Back", Enter "Submit") and the keys that work every screen's focus.
     void Apply() const;
 
     // Whether SDL knows the key name.

@@ -55,7 +55,11 @@ void FillDefaultKeys(std::vector<KeyBinding>& k) {
         {SDL_SCANCODE_ESCAPE, std::string(kBack), 0},      {SDL_SCANCODE_BACKSPACE, std::string(kBack), 0},
         {SDL_SCANCODE_RETURN, std::string(kSubmit), 0},    {SDL_SCANCODE_KP_ENTER, std::string(kSubmit), 0},
     };
-    // Screens: arrows, Tab and Shift+Tab move the focus; Enter or Space press; Escape goes back.
+}
+
+// Screens: arrows, Tab and Shift+Tab move the focus; Enter or Space press; Escape goes back. They
+// are no player's to rebind, so every layout keeps them.
+void AddScreenKeys(std::vector<KeyBinding>& k) {
     std::vector<KeyBinding> screens = {
         {SDL_SCANCODE_UP, std::string(kUiUp), 0},
         {SDL_SCANCODE_DOWN, std::string(kUiDown), 0},
@@ -106,6 +110,7 @@ struct SdlState {
 
     SdlState() {
         FillDefaultKeys(keys);
+        AddScreenKeys(keys);
         FillDefaultPad(padButtons);
     }
 };
@@ -270,6 +275,10 @@ void SdlInput::ClearKeyBindings() {
 }
 void SdlInput::DefaultKeyBindings() {
     FillDefaultKeys(Sdl().keys);
+    AddScreenKeys(Sdl().keys);
+}
+void SdlInput::BindScreenKeys() {
+    AddScreenKeys(Sdl().keys);
 }
 
 void SdlInput::BindPadButton(SDL_GameControllerButton button, std::string_view name) {
@@ -307,6 +316,7 @@ void SdlInput::Reset() {
     s.keyHeld.assign(s.keyHeld.size(), 0);
     s.keyPressed.assign(s.keyPressed.size(), 0);
     FillDefaultKeys(s.keys);
+    AddScreenKeys(s.keys);
     FillDefaultPad(s.padButtons);
     s.toLogical = nullptr;
     s.windowW = 1920;

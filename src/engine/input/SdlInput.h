@@ -38,6 +38,8 @@ public:
     static void BindKeyAxis(SDL_Scancode key, std::string_view axis, float direction);
     static void ClearKeyBindings();
     static void DefaultKeyBindings();
+    // Adds the keys that work every screen (arrows, Tab, Shift+Tab, Enter, Space, Escape).
+    static void BindScreenKeys();
 
     // Gamepad bindings and stick dead zone (radial, fraction of full tilt).
     static void BindPadButton(SDL_GameControllerButton button, std::string_view name);

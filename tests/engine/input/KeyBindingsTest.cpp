@@ -21,6 +21,9 @@ TEST_F(InputTest, TheDefaultLayoutDrivesWhatTheBuiltInMapDrives) {
         {SDL_SCANCODE_DOWN, nullptr, 0, -1}, {SDL_SCANCODE_SPACE, "Jump", 0, 0}, {SDL_SCANCODE_RCTRL, "Fire", 0, 0},
         {SDL_SCANCODE_L, "Grenade", 0, 0},  {SDL_SCANCODE_ESCAPE, "Pause", 0, 0}, {SDL_SCANCODE_ESCAPE, "Back", 0, 0},
         {SDL_SCANCODE_BACKSPACE, "Back", 0, 0}, {SDL_SCANCODE_RETURN, "Submit", 0, 0}, {SDL_SCANCODE_F, "AutoFire", 0, 0},
+        // The keys that work every screen stay whatever the layout.
+        {SDL_SCANCODE_TAB, "UiNext", 0, 0}, {SDL_SCANCODE_RETURN, "UiSubmit", 0, 0}, {SDL_SCANCODE_UP, "UiUp", 0, 1},
+        {SDL_SCANCODE_ESCAPE, "UiBack", 0, 0}, {SDL_SCANCODE_SPACE, "UiPress", 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(SDL_GetScancodeName(c.key));
