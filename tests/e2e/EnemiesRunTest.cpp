@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "e2e/ProgramOutput.h"
 #include "engine/storage/TempFolder.h"
 
 namespace {
@@ -19,13 +20,7 @@ struct PlayResult {
     std::string line;
 };
 
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    std::remove(path.c_str());
-    return ss.str();
-}
+using e2e::Slurp;
 
 // Each run on a new player's profile of its own, removed afterwards.
 PlayResult Play(int seed) {

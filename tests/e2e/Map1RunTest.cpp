@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "e2e/ProgramOutput.h"
 #include "engine/storage/TempFolder.h"
 
 namespace {
@@ -19,13 +20,7 @@ struct StageResult {
     std::string out, err;
 };
 
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    std::remove(path.c_str());
-    return ss.str();
-}
+using e2e::Slurp;
 
 std::string TempBase(const std::string& tag) {
     const char* dir = std::getenv("TMPDIR");

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/ProgramOutput.h"
 #include "engine/storage/TempFolder.h"
 
 namespace {
@@ -23,13 +24,7 @@ struct ProgramRun {
     std::string err;
 };
 
-std::string Slurp(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    std::remove(path.c_str());
-    return ss.str();
-}
+using e2e::Slurp;
 
 ProgramRun RunProgram(const std::string& args, const std::string& profileDir) {
     const char* dir = std::getenv("TMPDIR");
