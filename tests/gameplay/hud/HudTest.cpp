@@ -3,6 +3,7 @@
 // on-screen controls.
 #include "gameplay/campaign/CampaignWorld.h"
 
+#include "engine/ui/Navigation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -360,6 +361,28 @@ TEST_F(HudTest, TheSettingShowsThemFromTheStartOrNeverEvenOnTouch) {
     Touch();
     EXPECT_FALSE(ui->TouchControlsShown());
     prefs.Delete(TouchControls::kKey);
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+class HudFocusTest : public HudTest {};
+
+TEST_F(HudFocusTest, OnTheBoosterScreenShiftTabFromTheFirstBoosterWrapsToStart) {
+    ASSERT_TRUE(ui->hudSelectBooster.IsShown());
+    using engine::ui::NavigationCommand;
+    using engine::ui::UiCanvas;
+    UiCanvas::RouteNavigation(NavigationCommand::Next);
+    UiCanvas* top = UiCanvas::FocusCanvas();
+    ASSERT_NE(top, nullptr);
+    Frames(1);
+    UiCanvas::RouteNavigation(NavigationCommand::Previous);
+    engine::ui::Widget* after = UiCanvas::FocusCanvas()->navigationFocus();
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->name(), "BtnStart") << "the last button in reading order";
 }
 
 }  // namespace
