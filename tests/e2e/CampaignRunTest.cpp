@@ -16,32 +16,10 @@
 
 namespace {
 
-struct ProgramRun {
-    int exitCode = -1;
-    std::string line;  // the result line
-    std::string err;
-};
-
-using e2e::Slurp;
-
-std::string TempBase(const std::string& tag) {
-    const char* dir = std::getenv("TMPDIR");
-    return std::string(dir ? dir : "/tmp") + "/rushfire-campaign-" + tag + "-" + std::to_string(getpid());
-}
+using e2e::ProgramRun;
 
 ProgramRun RunProgram(const std::string& args, const std::string& profileDir) {
-    const std::string base = TempBase("run");
-    const std::string cmd = std::string("env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy timeout 300 '") +
-                            RUSHFIRE_BINARY + "' --assets '" + RUSHFIRE_SOURCE_DIR + "/assets' --headless " + args +
-                            " --profile-dir '" + profileDir + "' >'" + base + ".out' 2>'" + base + ".err'";
-    const int status = std::system(cmd.c_str());
-    ProgramRun r;
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    const std::string out = Slurp(base + ".out");
-    r.err = Slurp(base + ".err");
-    const size_t at = out.find("{\"result\"");
-    if (at != std::string::npos) r.line = out.substr(at, out.find('\n', at) - at);
-    return r;
+    return e2e::RunProgram(args, profileDir, "campaign");
 }
 
 // A whole-number or text field of the line (-1 or empty when missing).

@@ -18,28 +18,10 @@
 
 namespace {
 
-struct ProgramRun {
-    int exitCode = -1;
-    std::string line;  // the result line
-    std::string err;
-};
-
-using e2e::Slurp;
+using e2e::ProgramRun;
 
 ProgramRun RunProgram(const std::string& args, const std::string& profileDir) {
-    const char* dir = std::getenv("TMPDIR");
-    const std::string base = std::string(dir ? dir : "/tmp") + "/rushfire-menurun-" + std::to_string(getpid());
-    const std::string cmd = std::string("env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy timeout 300 '") +
-                            RUSHFIRE_BINARY + "' --assets '" + RUSHFIRE_SOURCE_DIR + "/assets' --headless " + args +
-                            " --profile-dir '" + profileDir + "' >'" + base + ".out' 2>'" + base + ".err'";
-    const int status = std::system(cmd.c_str());
-    ProgramRun r;
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    const std::string out = Slurp(base + ".out");
-    r.err = Slurp(base + ".err");
-    const size_t at = out.find("{\"result\"");
-    if (at != std::string::npos) r.line = out.substr(at, out.find('\n', at) - at);
-    return r;
+    return e2e::RunProgram(args, profileDir, "menurun");
 }
 
 // The text between the brackets or braces that follow "key": (empty when missing).

@@ -53,12 +53,17 @@ public:
     // False (with the reason in `why`) when the store has no file, cannot save, or the copy fails.
     bool BackupTo(const std::filesystem::path& target, std::string* why = nullptr);
     // Replaces the whole store with a copy written by BackupTo, in one transaction, and reloads
-    // it; changes not yet saved are dropped. A copy that is missing or is not a readable store is
+    // it; unsaved changes are dropped. A copy that is missing or is not a readable store is
     // refused and the store is left exactly as it was.
     bool RestoreFrom(const std::filesystem::path& source, std::string* why = nullptr);
     // Whether a database file is attached and was loaded.
     bool IsOpen() const;
     const std::filesystem::path& FilePath() const { return file_; }
+    // A file of that name in the store's folder (the player's other files live beside the
+    // store); empty when the store has no file.
+    std::filesystem::path FileBeside(std::string_view fileName) const {
+        return file_.empty() ? std::filesystem::path() : file_.parent_path() / fileName;
+    }
     std::size_t Count() const { return values_.size(); }
     // Keys changed since the last successful Save() (a pending DeleteAll counts as one).
     std::size_t PendingCount() const;

@@ -10,8 +10,7 @@
 namespace game {
 
 std::filesystem::path DisplaySettings::File() {
-    const std::filesystem::path& db = engine::Preferences::Default().FilePath();
-    return db.empty() ? std::filesystem::path() : db.parent_path() / kFileName;
+    return engine::Preferences::Default().FileBeside(kFileName);
 }
 
 std::string DisplaySettings::ToJson() const {

@@ -73,8 +73,7 @@ Setting* Setting::Open() {
 }
 
 std::filesystem::path Setting::KeyBindingsFile() {
-    const std::filesystem::path& db = engine::Preferences::Default().FilePath();
-    return db.empty() ? std::filesystem::path() : db.parent_path() / kKeyBindingsFileName;
+    return engine::Preferences::Default().FileBeside(kKeyBindingsFileName);
 }
 
 void Setting::Awake() {

@@ -8,8 +8,7 @@
 namespace game {
 
 std::filesystem::path ProfileBackup::BackupFile() {
-    const std::filesystem::path& db = engine::Preferences::Default().FilePath();
-    return db.empty() ? std::filesystem::path() : db.parent_path() / kFileName;
+    return engine::Preferences::Default().FileBeside(kFileName);
 }
 
 bool ProfileBackup::HasBackup() {
@@ -30,7 +29,7 @@ ProfileBackupResult ProfileBackup::Backup() {
 }
 
 ProfileBackupResult ProfileBackup::Restore() {
-    if (!HasBackup()) return {false, "There is no backup to restore yet."};
+    if (!HasBackup()) return {false, "There is no backup to restore."};
     std::string why;
     if (!engine::Preferences::Default().RestoreFrom(BackupFile(), &why)) {
         engine::Log::Error("[ProfileBackup] restore refused: " + why);

@@ -27,7 +27,7 @@ TEST_F(HeaderTest, ExperienceBarWidthFromTheFirstToTheTopRank) {
         float width;
     };
     const Case cases[] = {
-        {1, 0, 15.0f},           // nothing yet: the least the bar shows
+        {1, 0, 15.0f},           // no experience: the least the bar shows
         {1, 10, 15.0f},          // 9.8 would be a sliver
         {1, 75, 73.5f},          // half way
         {2, 175, 73.5f},         // half of the 350 level 3 needs

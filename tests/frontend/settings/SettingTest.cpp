@@ -138,7 +138,7 @@ TEST_F(SettingTest, SlidersApplyLiveThroughThePlainHostAndAreStoredWhenTheScreen
     EXPECT_FLOAT_EQ(engine::Audio::Engine().MusicVolume(), music);
     EXPECT_EQ(setting->canvas()->Find<engine::ui::Text>("Setting/Main/ValueSound")->text(),
               std::to_string(static_cast<int>(sound * 100 + 0.5f)) + "%");
-    // Moved but not closed: nothing is stored yet.
+    // Moved but not closed: nothing is stored until the screen closes.
     EXPECT_FLOAT_EQ(profile().soundVolume, 1.0f);
 
     EXPECT_TRUE(Click("Main/BtnClose"));
@@ -309,7 +309,7 @@ TEST_F(SettingTest, RestoreWithNoBackupShowsItsMessageWithoutAsking) {
     Open();
     EXPECT_TRUE(Click("Main/BtnRestore"));
     EXPECT_TRUE(host.confirms.empty());
-    EXPECT_EQ(host.notices, (std::vector<Asked>{{"There is no backup to restore yet.", "NOTICE"}}));
+    EXPECT_EQ(host.notices, (std::vector<Asked>{{"There is no backup to restore.", "NOTICE"}}));
     EXPECT_TRUE(setting->IsShown());
 }
 

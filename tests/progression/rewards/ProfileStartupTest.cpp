@@ -45,7 +45,7 @@ TEST(ProfileBackupTest, BackupThenRestoreGivesBackTheEarlierRecordsAndTheyStayAf
     PlayerRecords::Instance().Clear();
     ASSERT_TRUE(ProfileStartup::Run(temp.Path().string()));
     EXPECT_FALSE(ProfileBackup::HasBackup());
-    EXPECT_EQ(ProfileBackup::Restore().message, "There is no backup to restore yet.");
+    EXPECT_EQ(ProfileBackup::Restore().message, "There is no backup to restore.");
 
     PlayerRecords::Instance().playerResources.ReceiveCoin(250);
     const int backedUp = Coins();
