@@ -130,6 +130,13 @@ void EngineSetup::ApplyDisplay(bool fullscreen, bool vsync) {
     sdl->SetVSync(vsync);
 }
 
+std::optional<bool> EngineSetup::Fullscreen() {
+    if (!S().display) return std::nullopt;
+    auto* sdl = dynamic_cast<engine::SdlRenderer*>(&S().display->renderer());
+    if (sdl == nullptr || !sdl->HasWindow()) return std::nullopt;
+    return sdl->IsFullscreen();
+}
+
 void EngineSetup::Stop() {
     auto& s = S();
     if (!s.started) return;

@@ -1,6 +1,7 @@
 #pragma once
 // Puts the engine together for the program: content folder, component types, drawing,
 // physics, input, audio, tweens and animation, and the bridges between them.
+#include <optional>
 #include <string>
 
 #include "engine/core/Application.h"
@@ -21,6 +22,8 @@ public:
     static bool headless();
     // Full screen or a window, and vertical sync, on the window; nothing when headless.
     static void ApplyDisplay(bool fullscreen, bool vsync);
+    // Whether the window fills the screen; empty when there is no window.
+    static std::optional<bool> Fullscreen();
     static void Stop();
 };
 

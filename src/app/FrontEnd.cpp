@@ -14,7 +14,7 @@ void RegisterFrontEndScenes() {
     game::StaticValue::Init();
     game::StageRunner::RegisterGameComponents();
     game::RegisterFlowScenes();
-    game::RegisterFrontEndMenuScene(&EngineSetup::ApplyDisplay);
+    game::RegisterFrontEndMenuScene({&EngineSetup::ApplyDisplay, &EngineSetup::Fullscreen});
     game::RegisterGamePlayScene();
     // A GamePlay scene reached from the stage panel plays the campaign stage it was given.
     game::CampaignRun::Install();

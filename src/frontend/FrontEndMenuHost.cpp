@@ -101,13 +101,17 @@ void FrontEndSettingsHost::SetEffectsVolume(float volume) {
 }
 
 void FrontEndSettingsHost::ApplyDisplay(bool fullscreen, bool vsync) {
-    if (applyDisplay) applyDisplay(fullscreen, vsync);
+    if (display.apply) display.apply(fullscreen, vsync);
 }
 
-void RegisterFrontEndMenuScene(std::function<void(bool fullscreen, bool vsync)> applyDisplay) {
-    RegisterMenuScene([applyDisplay](engine::Scene& scene) {
+std::optional<bool> FrontEndSettingsHost::Fullscreen() const {
+    return display.fullscreen ? display.fullscreen() : std::nullopt;
+}
+
+void RegisterFrontEndMenuScene(DisplayControl display) {
+    RegisterMenuScene([display](engine::Scene& scene) {
         scene.Service<FrontEndMenuHost>();
-        scene.Service<FrontEndSettingsHost>().applyDisplay = applyDisplay;
+        scene.Service<FrontEndSettingsHost>().display = display;
     });
 }
 

@@ -32,8 +32,15 @@ private:
     engine::Scene& scene_;
 };
 
+// What the program lets the settings do with its window: change it, and say whether it fills the
+// screen. Empty functions leave the display alone.
+struct DisplayControl {
+    std::function<void(bool fullscreen, bool vsync)> apply;
+    std::function<std::optional<bool>()> fullscreen;
+};
+
 // The settings screen's host in the game: the shared dialogs, the sound service, and the window
-// (through `applyDisplay`, which the program gives; none leaves the display alone).
+// (through `display`, which the program gives).
 class FrontEndSettingsHost : public SettingsHost, public engine::SceneService {
 public:
     explicit FrontEndSettingsHost(engine::Scene& scene);
@@ -46,14 +53,15 @@ public:
     void SetMusicVolume(float volume) override;
     void SetEffectsVolume(float volume) override;
     void ApplyDisplay(bool fullscreen, bool vsync) override;
+    std::optional<bool> Fullscreen() const override;
 
-    std::function<void(bool fullscreen, bool vsync)> applyDisplay;
+    DisplayControl display;
 
 private:
     engine::Scene& scene_;
 };
 
 // Registers the "Menu" scene with these hosts lent to every build of it.
-void RegisterFrontEndMenuScene(std::function<void(bool fullscreen, bool vsync)> applyDisplay = {});
+void RegisterFrontEndMenuScene(DisplayControl display = {});
 
 }  // namespace game

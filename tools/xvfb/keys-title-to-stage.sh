@@ -202,6 +202,7 @@ shot menu
 MENU=$LAST
 key Tab # shows the focus, on CAMPAIGN
 shot menu-focus
+MENU_FOCUS=$LAST
 
 STEP="settings"
 key Down # SETTINGS, under CAMPAIGN on the left
@@ -225,7 +226,7 @@ MAP=$LAST
 alike "$MAP" "$MENU" && fail "CAMPAIGN (Up, Enter) did not open the world map"
 
 STEP="stage panel"
-key Left # stage 1.1, the only open stage of a new profile
+# The focus starts on stage 1.1, the stage a new profile is up to.
 shot world-map-focus
 key Return
 sleep 1
@@ -278,9 +279,9 @@ key Return
 STEP="back"
 sleep 3
 shot back
-if alike "$LAST" "$MENU"; then
-    # MENU led to the menu: CAMPAIGN again.
-    key Tab
+if alike "$LAST" "$MENU" || alike "$LAST" "$MENU_FOCUS"; then
+    # MENU led to the menu: CAMPAIGN again. A screen reached by keys keeps its focus shown.
+    alike "$LAST" "$MENU_FOCUS" || key Tab
     key Return
     sleep 1.5
     shot back-world-map

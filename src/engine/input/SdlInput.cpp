@@ -98,11 +98,16 @@ void FillDefaultPad(std::vector<PadBinding>& p) {
     };
 }
 
+constexpr uint8_t kModShift = 1, kModAlt = 2;
+
 struct SdlState {
     std::vector<KeyBinding> keys;
     std::vector<PadBinding> padButtons;
     std::vector<uint8_t> keyHeld = std::vector<uint8_t>(SDL_NUM_SCANCODES, 0);
     std::vector<uint8_t> keyPressed = std::vector<uint8_t>(SDL_NUM_SCANCODES, 0);
+    // The modifiers held when each key went down (kModShift, kModAlt): a binding asking for
+    // Shift+Tab stays itself until Tab is released, whichever of the two keys lets go first.
+    std::vector<uint8_t> keyMods = std::vector<uint8_t>(SDL_NUM_SCANCODES, 0);
     std::map<SDL_JoystickID, Pad> pads;
     std::function<Vector2(Vector2)> toLogical;
     int windowW = 1920, windowH = 1080;
@@ -171,7 +176,14 @@ bool SdlInput::HandleSdlEvent(const SDL_Event& e) {
             SDL_Scancode sc = e.key.keysym.scancode;
             if (sc < 0 || sc >= SDL_NUM_SCANCODES) return true;
             if (e.type == SDL_KEYDOWN) {
-                if (e.key.repeat == 0) s.keyPressed[sc] = 1;
+                if (e.key.repeat == 0) {
+                    s.keyPressed[sc] = 1;
+                    const bool shift = (e.key.keysym.mod & KMOD_SHIFT) != 0 || s.keyHeld[SDL_SCANCODE_LSHIFT] ||
+                                       s.keyHeld[SDL_SCANCODE_RSHIFT];
+                    const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0 || s.keyHeld[SDL_SCANCODE_LALT] ||
+                                     s.keyHeld[SDL_SCANCODE_RALT];
+                    s.keyMods[sc] = static_cast<uint8_t>((shift ? kModShift : 0) | (alt ? kModAlt : 0));
+                }
                 s.keyHeld[sc] = 1;
             } else {
                 s.keyHeld[sc] = 0;
@@ -328,11 +340,11 @@ void SdlInput::Contribute(InputFrame& frame) {
     SdlState& s = Sdl();
     // Keyboard: opposite keys of one axis cancel; a key tapped between frames counts once.
     std::map<int, float> keyAxes;
-    const bool shift = s.keyHeld[SDL_SCANCODE_LSHIFT] || s.keyHeld[SDL_SCANCODE_RSHIFT];
-    const bool alt = s.keyHeld[SDL_SCANCODE_LALT] || s.keyHeld[SDL_SCANCODE_RALT];
     for (const KeyBinding& b : s.keys) {
         bool on = s.keyHeld[b.key] || s.keyPressed[b.key];
         if (!on) continue;
+        const bool shift = (s.keyMods[b.key] & kModShift) != 0;
+        const bool alt = (s.keyMods[b.key] & kModAlt) != 0;
         if ((b.mods == KeyMods::Shift && (!shift || alt)) || (b.mods == KeyMods::Plain && (shift || alt))) continue;
         if (b.direction == 0) {
             frame.HoldButton(Input::ButtonIdOrWarn(b.name));

@@ -123,6 +123,7 @@ void MainMenu::ShowCampaign() {
     currentScene = SceneMenu::Campaign;
     MenuHost::Current().PlayClick();
     mapChooser.OnShown();
+    if (canvas_ != nullptr) canvas_->SetNavigationFocus(mapChooser.FirstFocus());
 }
 
 void MainMenu::CheckAllNotifications() {

@@ -81,6 +81,17 @@ void MapChooser::PreviousMap() {
     UpdateWorldMapInformation();
 }
 
+engine::ui::Widget* MapChooser::FirstFocus() const {
+    if (currentMapIndex < 0 || static_cast<size_t>(currentMapIndex) >= pages.size()) return nullptr;
+    engine::ui::Widget* last = nullptr;
+    for (const StageButton& b : pages[static_cast<size_t>(currentMapIndex)]) {
+        if (!b.look.playable) continue;
+        if (b.look.focus) return b.root();
+        last = b.root();
+    }
+    return last;
+}
+
 void MapChooser::ShowStageInformation(const std::string& stageId) {
     if (stageInfoController != nullptr) stageInfoController->Open(stageId);
 }

@@ -28,6 +28,9 @@ public:
     void NextMap();
     void PreviousMap();
     void ShowStageInformation(const std::string& stageId);
+    // Where the keyboard focus starts on the page: the stage the player is up to, else the last
+    // playable one; null when the page has none.
+    engine::ui::Widget* FirstFocus() const;
     void UpdateWorldMapInformation();
 
     int currentMapIndex = 0;

@@ -18,7 +18,7 @@ void StageButton::Load(const StageProgress& progress) {
     const bool mapExists = engine::Resources::Exists(MapUtils::GetMapPrefab(stageNameId), engine::ResourceKind::Text);
     look = LookOfStage(progress, stageNameId, mapExists);
     SetText("Label", stageNameId);
-    SetActive("Lock", look.locked);
+    SetActive("Lock", look.locked && !look.playable);  // the stage the player is up to is open
     SetActive("Focus", look.focus);
     SetActive("Stars", !look.locked);
     ActiveStars(look.litStars);

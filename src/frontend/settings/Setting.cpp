@@ -145,6 +145,7 @@ void Setting::Show() {
     const std::filesystem::path keyFile = KeyBindingsFile();
     bindings_ = keyFile.empty() ? engine::KeyBindings::Defaults() : engine::KeyBindings::Load(keyFile);
     display_ = DisplaySettings::Load();
+    display_.fullscreen = SettingsHost::Current().Fullscreen().value_or(display_.fullscreen);
     if (sound != nullptr) sound->SetValueWithoutNotify(StoredVolume(false));
     if (music != nullptr) music->SetValueWithoutNotify(StoredVolume(true));
     if (fullscreen_ != nullptr) fullscreen_->SetIsOnWithoutNotify(display_.fullscreen);

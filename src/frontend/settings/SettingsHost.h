@@ -6,6 +6,7 @@
 // logged, the click and the volumes go to engine::Audio::Engine(), the display is left alone and
 // the version is the date and version service's client version.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/core/SceneManager.h"
@@ -25,6 +26,9 @@ public:
     virtual void SetMusicVolume(float volume);    // 0..1
     virtual void SetEffectsVolume(float volume);  // 0..1
     virtual void ApplyDisplay(bool /*fullscreen*/, bool /*vsync*/) {}
+    // Whether the window fills the screen now (F11 or Alt+Enter may have changed it since the
+    // settings were saved); empty with no window.
+    virtual std::optional<bool> Fullscreen() const { return std::nullopt; }
     // The version shown as "v" + Version().
     virtual std::string Version();
 };

@@ -61,9 +61,10 @@ void UIController::LoadScreens() {
     auto load = [this](HudScreen& screen, const char* path) { screen.Bind(canvas_->LoadScreen(path), this); };
     load(ingame, "UI/Hud/Ingame");
     load(hudComboKill, "UI/Hud/ComboKill");
+    // Screens load bottom first: the stage's quest banner stays under the boss panel and popups.
+    load(hudQuest, "UI/Hud/Quest");
     load(hudBoss, "UI/Hud/Boss");
     load(hudPause, "UI/Hud/Pause");
-    load(hudQuest, "UI/Hud/Quest");
     load(hudSelectBooster, "UI/Hud/SelectBooster");
     load(hudSaveMe, "UI/Hud/SaveMe");
     load(hudWin, "UI/Hud/Win");
@@ -153,6 +154,7 @@ bool UIController::ScreenKeys() {
     const bool back = engine::Input::GetButtonDown(N::kBack);
     if (hudSelectBooster.IsShown()) {
         if (submit) hudSelectBooster.ClosePowerUpAndStartGame();
+        if (back) hudSelectBooster.Home();
         return true;
     }
     if (hudSaveMe.IsShown()) {

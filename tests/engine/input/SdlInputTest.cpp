@@ -59,6 +59,42 @@ TEST_F(InputTest, KeyboardOppositeKeysCancelAndRepeatsAreNotNewPresses) {
     EXPECT_FALSE(Input::GetButtonDown("Fire"));
 }
 
+// Shift+Tab steps back and Tab steps on. The modifiers are the ones held when Tab went down, so
+// letting go of Shift a moment before Tab never turns the press into a plain Tab.
+TEST_F(InputTest, ShiftTabKeepsItsMeaningUntilTabIsReleased) {
+    struct Case {
+        const char* name;
+        bool shiftFirst;         // Shift goes down before Tab
+        bool shiftReleasedFirst; // Shift comes up while Tab is still held
+        const char* meant;       // the screen button the press is
+        const char* notMeant;
+    };
+    const Case cases[] = {
+        {"Shift+Tab, Shift up first", true, true, "UiPrevious", "UiNext"},
+        {"Shift+Tab, Tab up first", true, false, "UiPrevious", "UiNext"},
+        {"Tab, then Shift while held", false, false, "UiNext", "UiPrevious"},
+    };
+    for (const Case& c : cases) {
+        if (c.shiftFirst) Key(SDL_SCANCODE_LSHIFT, true);
+        Key(SDL_SCANCODE_TAB, true);
+        if (!c.shiftFirst) Key(SDL_SCANCODE_LSHIFT, true);
+        Frame();
+        EXPECT_TRUE(Input::GetButtonDown(c.meant)) << c.name;
+        EXPECT_FALSE(Input::GetButton(c.notMeant)) << c.name;
+        if (c.shiftReleasedFirst) {
+            Key(SDL_SCANCODE_LSHIFT, false);
+            Frame();
+            EXPECT_TRUE(Input::GetButton(c.meant)) << c.name;
+            EXPECT_FALSE(Input::GetButton(c.notMeant)) << c.name;
+        }
+        Key(SDL_SCANCODE_TAB, false);
+        Key(SDL_SCANCODE_LSHIFT, false);
+        Frame();
+        EXPECT_FALSE(Input::GetButton(c.meant)) << c.name;
+        EXPECT_FALSE(Input::GetButton(c.notMeant)) << c.name;
+    }
+}
+
 TEST_F(InputTest, LosingFocusReleasesHeldKeys) {
     Key(SDL_SCANCODE_K, true);
     Key(SDL_SCANCODE_RIGHT, true);

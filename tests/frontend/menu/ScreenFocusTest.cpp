@@ -86,6 +86,9 @@ TEST_F(ScreenFocusTest, EveryMenuScreenWalksInReadingOrderAndTheDPadReachesEvery
 
     ASSERT_TRUE(Click("MainMenu/PanelMainMenu/Buttons/BtnCampaign"));
     Frames(2);
+    // The focus starts on the stage the player is up to (1.3), not wherever CAMPAIGN's place
+    // would hand it.
+    EXPECT_EQ(Name(Focused()), "Stage3");
     CheckScreen("world map", {"BtnBack"});
 
     HudNavigation::mainMenu = MainMenuNavigation::OpenWorldMap;

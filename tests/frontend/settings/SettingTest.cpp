@@ -53,6 +53,8 @@ public:
     }
     void Notice(const std::string& text, const std::string& title) override { notices.push_back({text, title}); }
     void ApplyDisplay(bool fullscreen, bool vsync) override { displays.emplace_back(fullscreen, vsync); }
+    std::optional<bool> Fullscreen() const override { return window; }
+    std::optional<bool> window;  // the window's state as the program reports it; empty: no window
     std::string Version() override { return "2.4.1"; }
 };
 
@@ -124,6 +126,22 @@ TEST_F(SettingTest, OpensWithTheStoredVolumesTheDisplayChoicesAndTheVersion) {
     EXPECT_GT(setting->canvas()->sortingOrder, 10);
     // Opening again shows the same screen.
     EXPECT_EQ(Setting::Open(), setting);
+}
+
+// F11 changes the window without the settings; the screen shows the window as it is, and the next
+// display choice saved keeps it.
+TEST_F(SettingTest, TheFullscreenToggleShowsTheWindowAsItIs) {
+    host.window = true;
+    Open();
+    auto* toggle = setting->canvas()->Find<engine::ui::Toggle>("Setting/Main/ToggleFullscreen");
+    EXPECT_TRUE(toggle->isOn());
+    ASSERT_TRUE(Click("Main/ToggleVsync"));
+    ASSERT_FALSE(host.displays.empty());
+    EXPECT_EQ(host.displays.back(), std::make_pair(true, false));
+    setting->Hide();
+    host.window = false;
+    setting->Show();
+    EXPECT_FALSE(toggle->isOn());
 }
 
 TEST_F(SettingTest, SlidersApplyLiveThroughThePlainHostAndAreStoredWhenTheScreenCloses) {

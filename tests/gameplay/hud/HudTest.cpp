@@ -385,5 +385,15 @@ TEST_F(HudFocusTest, OnTheBoosterScreenShiftTabFromTheFirstBoosterWrapsToStart) 
     EXPECT_EQ(after->name(), "BtnStart") << "the last button in reading order";
 }
 
+// Escape (or the pad's B) on the booster screen is its HOME button: the run leaves for the menu.
+TEST_F(HudFocusTest, BackOnTheBoosterScreenGoesHome) {
+    ASSERT_TRUE(ui->hudSelectBooster.IsShown());
+    engine::SceneManager::RegisterScene(StaticValue::SCENE_MENU, [](engine::Scene&) {});
+    engine::Input::Scripted().Press(engine::InputNames::kBack);
+    Frames(1);
+    EXPECT_EQ(gc()->state(), RunState::Leaving);
+    engine::SceneManager::UnregisterScene(StaticValue::SCENE_MENU);
+}
+
 }  // namespace
 }  // namespace game::test
