@@ -7,12 +7,14 @@
 #include "bot/BotPlayer.h"
 #include "enemies/BaseEnemy.h"
 #include "enemies/EnemyRoster.h"
+#include "enemies/bosses/BaseBoss.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Application.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
@@ -27,12 +29,14 @@
 #include "level/LevelComponents.h"
 #include "level/Map.h"
 #include "level/MapData.h"
+#include "level/Zone.h"
 #include "profile/prefs/ProfileManager.h"
 #include "profile/records/PlayerRecords.h"
 #include "profile/static/GameData.h"
 #include "profile/static/SO_WeaponStats.h"
 #include "soldier/Devaz.h"
 #include "soldier/DevazButtons.h"
+#include "units/BaseUnit.h"
 #include "units/UnitDieData.h"
 #include "vehicles/RideRoster.h"
 #include "weapons/WeaponComponents.h"
@@ -50,6 +54,11 @@ struct RunWatch {
     float spawnX = 0;
     bool ended = false;
     int endFrames = 0;
+    // Where the run stands, sampled every frame until it ends: it explains a run that ends
+    // without a win or a loss.
+    StageRunEnding standing;
+    ForwardClock forward;
+    bool bossSeen = false;
 
     // A new attempt of the same stage (a retry): the line then tells of this attempt only.
     void NewAttempt() {
@@ -62,6 +71,46 @@ struct RunWatch {
         result = fresh;
         ended = false;
         endFrames = 0;
+        standing = StageRunEnding{};
+        forward = ForwardClock{};
+        bossSeen = false;
+    }
+
+    // The map's zone, the soldier, the enemies and the boss as they are now.
+    void SampleStanding(GameController& gc) {
+        StageRunEnding& s = standing;
+        const double now = engine::Time::unscaledTime();
+        if (Map* map = gc.CampaignMap()) {
+            s.zone = map->CurrentZoneId;
+            const Zone* zone = map->GetCurrentZone();
+            s.wayShut = zone != nullptr && zone->IsWallEndShown();
+            s.mainLeft = map->remainingMainUnit;
+            s.boss = map->isFinishedByBoss ? "not met" : "none";
+        }
+        auto* soldier = dynamic_cast<BaseUnit*>(gc.Player());
+        s.soldier = soldier == nullptr ? "none" : soldier->isDead ? "dead" : "alive";
+        if (soldier != nullptr) {
+            s.x = soldier->transform().position().x;
+            forward.Sample(s.x, now);
+        }
+        s.stalled = static_cast<float>(forward.SecondsSince(now));
+        s.enemies = 0;
+        const BaseBoss* boss = nullptr;
+        gc.ForEachUnit([&](BaseUnit& u) {
+            const engine::GameObject* root = u.gameObject()->root();
+            if (u.isDead || !u.gameObject()->activeInHierarchy() || root == nullptr ||
+                !root->CompareTag(StaticValue::TAG_ENEMY))
+                return;
+            ++s.enemies;
+            if (boss == nullptr) boss = dynamic_cast<const BaseBoss*>(&u);
+        });
+        bossSeen = bossSeen || boss != nullptr;
+        if (boss != nullptr) {
+            s.boss = "alive";
+            s.bossHp = boss->HpPercent();
+        } else if (bossSeen) {
+            s.boss = "dead";
+        }
     }
 };
 
@@ -87,6 +136,7 @@ public:
             w->result.damageTaken = d->damageTaken;
             w->result.highestCombo = std::max(w->result.highestCombo, d->combo.countComboKill);
         }
+        if (gc != nullptr) w->SampleStanding(*gc);
         w->result.frames = engine::Application::FramesRun() + 1;
     }
     std::string_view TypeName() const override { return "RunWatcher"; }
@@ -98,10 +148,12 @@ std::string StageRunResult::ToJsonLine() const {
     // Written by hand so the numbers keep one spelling: integers, and the distance in hundredths.
     return engine::Format(
         "{{\"result\":\"{0}\",\"stage\":\"{1}\",\"difficulty\":\"{2}\",\"seed\":{3},\"frames\":{4},"
-        "\"shots\":{5},\"distance\":{6:f2},\"kills\":{7},\"combo\":{8},\"hp\":{9:f1},\"damageTaken\":{10:f1}{11}{12}}}",
+        "\"shots\":{5},\"distance\":{6:f2},\"kills\":{7},\"combo\":{8},\"hp\":{9:f1},\"damageTaken\":{10:f1}"
+        "{11}{12}{13}}}",
         {result, stage, StageRunner::DifficultyText(difficulty), static_cast<long long>(seed),
          static_cast<long long>(frames), shots, distance, kills, highestCombo, hp, damageTaken,
-         attempt > 1 ? engine::Format(",\"attempt\":{0}", {attempt}) : std::string(), campaignFields});
+         attempt > 1 ? engine::Format(",\"attempt\":{0}", {attempt}) : std::string(), campaignFields,
+         ending ? ending->JsonFields() : std::string()});
 }
 
 void StageRunner::RegisterGameComponents() {
@@ -196,12 +248,16 @@ StageRunResult StageRunner::Run(const StageRunSettings& settings, engine::Platfo
         std::shared_ptr<RunWatch> w = weak.lock();
         if (w == nullptr || !w->running) return;
         if (scene.name() != StaticValue::SCENE_GAME_PLAY) {
+            w->standing.why = "left for scene " + scene.name();
             engine::Application::Quit(0);
             return;
         }
         w->NewAttempt();
         engine::Log::Info(engine::Format("Stage {0}: attempt {1}", {settings.stage, w->result.attempt}));
-        if (!BuildRun(settings, w)) engine::Application::Quit(1);
+        if (!BuildRun(settings, w)) {
+            w->standing.why = "retry not set up";
+            engine::Application::Quit(1);
+        }
     });
     auto& bus = EventDispatcher::Instance();
     // Registered after the run object's own listener, so the mode has paid the run by now.
@@ -219,7 +275,12 @@ StageRunResult StageRunner::Run(const StageRunSettings& settings, engine::Platfo
     options.frames = settings.frames >= 0 ? settings.frames : kDefaultFrameLimit;
     options.seed = settings.seed;
     engine::Application::Run(options, options.headless ? nullptr : platform);
-    if (!watch.ended) watch.result.frames = engine::Application::FramesRun();
+    if (!watch.ended) {
+        watch.result.frames = engine::Application::FramesRun();
+        if (watch.standing.why.empty())
+            watch.standing.why = watch.result.frames >= options.frames ? "frame limit" : "quit";
+        watch.result.ending = watch.standing;
+    }
     if (CampaignModeController* mode = CampaignModeController::Current()) {
         const CampaignRunOutcome& out = mode->outcome();
         watch.result.coinsPaid = out.coinsPaid;

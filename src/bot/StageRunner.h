@@ -4,7 +4,10 @@
 // or by the built-in player), plays until the run ends on the win or lose screen or the frame
 // limit, and reports the result as one JSON line.
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "bot/StageRunEnding.h"
 
 #include "foundation/GameEnums.h"
 
@@ -43,9 +46,11 @@ struct StageRunResult {
     int stars = 0;
     bool progressSaved = false;
     std::string campaignFields;  // ,"coinsPaid":N,... appended inside the line's braces
+    // A run that ended without a win or a loss: why, and where it stood then.
+    std::optional<StageRunEnding> ending;
 
     // {"result":"win","stage":"1.1","difficulty":"normal",...}: same run, same line. A retried
-    // run adds "attempt":N.
+    // run adds "attempt":N; a run that ended without a win or a loss ends with "ending":{...}.
     std::string ToJsonLine() const;
 };
 

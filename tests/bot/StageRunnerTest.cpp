@@ -1,13 +1,19 @@
 // The built-in player runs stage 1.1 to its end, and a run is a function of its seed.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "bot/StageRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "fixtures/sandbox/GameSandbox.h"
 #include "foundation/EventDispatcher.h"
+#include "gameplay/GameController.h"
 #include "gameplay/hud/HudNavigation.h"
+#include "soldier/Devaz.h"
+#include "soldier/ImmortalSources.h"
 #include "units/UnitDieData.h"
 
 namespace game {
@@ -33,6 +39,7 @@ TEST_F(StageRunnerTest, BotReachesTheEndOfStage11AndWins) {
     EXPECT_GT(r.distance, 100.0f);  // spawn at 3, the final zone starts at 110
     EXPECT_GT(r.shots, 100);
     EXPECT_LT(r.frames, StageRunner::kDefaultFrameLimit);
+    EXPECT_FALSE(r.ending) << "a won run needs no explaining: " << r.ToJsonLine();
 }
 
 TEST_F(StageRunnerTest, SameSeedSameLine) {
@@ -64,6 +71,109 @@ TEST_F(StageRunnerTest, RetryPlaysTheStageAgainInAFreshSceneInsteadOfEndingTheRu
     EXPECT_NE(r.result, "timeout") << r.ToJsonLine();
     EXPECT_GT(r.kills, 1) << "the kills of the second attempt";
     EXPECT_NE(r.ToJsonLine().find(",\"attempt\":2"), std::string::npos) << r.ToJsonLine();
+}
+
+// A run that ends without a win or a loss says why and where it stood: the frame limit with the
+// soldier held at a locked zone (it never fires and cannot be hurt, so the zone's main enemies
+// stay and so does it), and the run leaving the GamePlay scene for another one.
+TEST_F(StageRunnerTest, ARunEndingWithoutAWinOrALossTellsWhyAndWhereItStood) {
+    StageRunSettings s;
+    s.bot = true;
+    s.botFires = false;
+    s.seed = 3;
+    s.frames = 3000;
+    auto& bus = EventDispatcher::Instance();
+    ListenerToken start = bus.RegisterListener<EventID::GameStart>(nullptr, [] {
+        GameController* gc = GameController::Current();
+        if (auto* d = gc != nullptr ? dynamic_cast<Devaz*>(gc->Player()) : nullptr)
+            d->HoldImmortal(ImmortalSource::Shield);
+    });
+    StageRunResult held = StageRunner::Run(s);
+    bus.RemoveListener(EventID::GameStart, start);
+    ASSERT_TRUE(held.built);
+    ASSERT_EQ(held.result, "timeout") << held.ToJsonLine();
+    ASSERT_TRUE(held.ending) << held.ToJsonLine();
+    EXPECT_EQ(held.ending->why, "frame limit") << held.ToJsonLine();
+    EXPECT_EQ(held.ending->soldier, "alive");
+    EXPECT_TRUE(held.ending->wayShut) << held.ToJsonLine();
+    EXPECT_GT(held.ending->mainLeft, 0) << held.ToJsonLine();
+    EXPECT_GT(held.ending->enemies, 0) << held.ToJsonLine();
+    EXPECT_EQ(held.ending->boss, "none");
+    EXPECT_GT(held.ending->stalled, 10.0f) << "held at the wall most of its 50 seconds: " << held.ToJsonLine();
+    EXPECT_LT(held.ending->stalled, 50.0f);
+    EXPECT_NEAR(held.ending->x, 3.0f + held.distance, 2.0f) << "spawn at 3, no further than its furthest";
+    EXPECT_NE(held.ToJsonLine().find(",\"ending\":{\"why\":\"frame limit\",\"zone\":"), std::string::npos)
+        << held.ToJsonLine();
+
+    Fresh();
+    engine::SceneManager::RegisterScene("Elsewhere", [](engine::Scene&) {});
+    bool left = false;
+    ListenerToken kill = bus.RegisterListener<EventID::UnitDie>(nullptr, [&left](const UnitDieData&) {
+        if (!left) left = engine::SceneManager::LoadScene("Elsewhere");
+    });
+    StageRunResult gone = Play(1);
+    bus.RemoveListener(EventID::UnitDie, kill);
+    engine::SceneManager::UnregisterScene("Elsewhere");
+    ASSERT_TRUE(left);
+    EXPECT_EQ(gone.result, "timeout") << gone.ToJsonLine();
+    ASSERT_TRUE(gone.ending) << gone.ToJsonLine();
+    EXPECT_EQ(gone.ending->why, "left for scene Elsewhere");
+    EXPECT_EQ(gone.ending->soldier, "alive") << "as it stood in its last frame on the stage";
+    EXPECT_LT(gone.frames, StageRunner::kDefaultFrameLimit);
+}
+
+// Seconds since the soldier last got further right than ever, by half a unit at least.
+TEST(StageRunnerText, ForwardClockCountsFromTheLastRealProgress) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<float, double>> samples;  // (x, seconds)
+        double now;
+        double expected;
+    };
+    const Case cases[] = {
+        {"no sample yet", {}, 5, 0},
+        {"the first sample starts the clock", {{3, 1}}, 4, 3},
+        {"steady progress", {{3, 0}, {4, 1}, {5, 2}}, 2.5, 0.5},
+        {"a step just short of half a unit is not progress", {{3, 0}, {3.49f, 2}}, 3, 3},
+        {"half a unit is", {{3, 0}, {3.5f, 2}}, 3, 1},
+        {"small steps add up once past the furthest by half", {{3, 0}, {3.3f, 1}, {3.6f, 2}, {3.9f, 3}}, 4, 2},
+        {"walking back and returning is not progress", {{10, 0}, {6, 1}, {10.2f, 2}}, 5, 5},
+        {"beyond the old furthest after going back is", {{10, 0}, {6, 1}, {10.6f, 2}}, 5, 3},
+    };
+    for (const Case& c : cases) {
+        ForwardClock clock;
+        for (auto [x, t] : c.samples) clock.Sample(x, t);
+        EXPECT_NEAR(clock.SecondsSince(c.now), c.expected, 1e-6) << c.what;
+    }
+}
+
+TEST(StageRunnerText, EndingFields) {
+    StageRunEnding e;
+    e.why = "frame limit";
+    e.zone = 4;
+    e.wayShut = true;
+    e.mainLeft = 1;
+    e.x = 80.456f;
+    e.soldier = "alive";
+    e.enemies = 2;
+    e.boss = "alive";
+    e.bossHp = 0.4f;
+    e.stalled = 31.46f;
+    EXPECT_EQ(e.JsonFields(),
+              ",\"ending\":{\"why\":\"frame limit\",\"zone\":4,\"wayShut\":true,\"mainLeft\":1,\"x\":80.46,"
+              "\"soldier\":\"alive\",\"enemies\":2,\"boss\":\"alive\",\"bossHp\":0.40,\"stalled\":31.5}");
+    // The boss's health only while it is alive.
+    e.boss = "dead";
+    e.wayShut = false;
+    EXPECT_NE(e.JsonFields().find("\"wayShut\":false,"), std::string::npos);
+    EXPECT_NE(e.JsonFields().find("\"boss\":\"dead\",\"stalled\""), std::string::npos) << e.JsonFields();
+    // A timeout line ends with the ending, after the campaign's fields.
+    StageRunResult r;
+    r.campaignFields = ",\"coinsPaid\":0";
+    r.ending = e;
+    const std::string line = r.ToJsonLine();
+    EXPECT_NE(line.find(",\"coinsPaid\":0,\"ending\":{\"why\":\"frame limit\""), std::string::npos) << line;
+    EXPECT_EQ(line.substr(line.size() - 2), "}}");
 }
 
 TEST(StageRunnerText, DifficultiesAndLine) {
