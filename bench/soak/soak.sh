@@ -157,8 +157,14 @@ summarise() {
       key = stage " " diff ": " why
       if (!(key in groups)) order[++ngroups] = key
       groups[key]++
-      detail[key] = detail[key] sprintf("\n      seed %s: x %s, %s enemies alive, %s s without getting further%s", seed, field(line, "x"),
-                    field(line, "enemies"), field(line, "stalled"), field(line, "bossHp") == "" ? "" : ", boss health " field(line, "bossHp"))
+      near = ""
+      if (match(line, /"nearest":\[[^]]*\]/)) {
+        near = substr(line, RSTART + 11, RLENGTH - 12); split(near, xy, ",")
+        near = sprintf(" (nearest at dx %s, dy %s)", xy[1], xy[2])
+      }
+      detail[key] = detail[key] sprintf("\n      seed %s: x %s, %s enemies alive%s, %s s without getting further%s", seed,
+                    field(line, "x"), field(line, "enemies"), near, field(line, "stalled"),
+                    field(line, "bossHp") == "" ? "" : ", boss health " field(line, "bossHp"))
     }
   }
   END {

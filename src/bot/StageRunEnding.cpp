@@ -5,12 +5,14 @@
 namespace game {
 
 std::string StageRunEnding::JsonFields() const {
+    std::string nearest =
+        enemies > 0 ? engine::Format(",\"nearest\":[{0:f2},{1:f2}]", {nearestDx, nearestDy}) : std::string();
     std::string boss = "\"" + this->boss + "\"";
     if (this->boss == "alive") boss += engine::Format(",\"bossHp\":{0:f2}", {bossHp});
     return engine::Format(
         ",\"ending\":{{\"why\":\"{0}\",\"zone\":{1},\"wayShut\":{2},\"mainLeft\":{3},\"x\":{4:f2},"
-        "\"soldier\":\"{5}\",\"enemies\":{6},\"boss\":{7},\"stalled\":{8:f1}}}",
-        {why, zone, wayShut ? "true" : "false", mainLeft, x, soldier, enemies, boss, stalled});
+        "\"soldier\":\"{5}\",\"enemies\":{6}{7},\"boss\":{8},\"stalled\":{9:f1}}}",
+        {why, zone, wayShut ? "true" : "false", mainLeft, x, soldier, enemies, nearest, boss, stalled});
 }
 
 void ForwardClock::Sample(float x, double now) {

@@ -58,6 +58,7 @@ struct RunWatch {
     // without a win or a loss.
     StageRunEnding standing;
     ForwardClock forward;
+    engine::Vector2 soldierAt{};  // where the soldier was last seen
     bool bossSeen = false;
 
     // A new attempt of the same stage (a retry): the line then tells of this attempt only.
@@ -73,6 +74,7 @@ struct RunWatch {
         endFrames = 0;
         standing = StageRunEnding{};
         forward = ForwardClock{};
+        soldierAt = {};
         bossSeen = false;
     }
 
@@ -90,17 +92,25 @@ struct RunWatch {
         auto* soldier = dynamic_cast<BaseUnit*>(gc.Player());
         s.soldier = soldier == nullptr ? "none" : soldier->isDead ? "dead" : "alive";
         if (soldier != nullptr) {
-            s.x = soldier->transform().position().x;
+            soldierAt = soldier->transform().position();
+            s.x = soldierAt.x;
             forward.Sample(s.x, now);
         }
         s.stalled = static_cast<float>(forward.SecondsSince(now));
         s.enemies = 0;
         const BaseBoss* boss = nullptr;
+        float nearest = 0;
         gc.ForEachUnit([&](BaseUnit& u) {
             const engine::GameObject* root = u.gameObject()->root();
             if (u.isDead || !u.gameObject()->activeInHierarchy() || root == nullptr ||
                 !root->CompareTag(StaticValue::TAG_ENEMY))
                 return;
+            const engine::Vector2 d = u.transform().position() - soldierAt;
+            if (s.enemies == 0 || d.x * d.x + d.y * d.y < nearest) {
+                nearest = d.x * d.x + d.y * d.y;
+                s.nearestDx = d.x;
+                s.nearestDy = d.y;
+            }
             ++s.enemies;
             if (boss == nullptr) boss = dynamic_cast<const BaseBoss*>(&u);
         });

@@ -1,9 +1,11 @@
 // The built-in player runs stage 1.1 to its end, and a run is a function of its seed.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <utility>
 #include <vector>
 
+#include "bot/BotPlayer.h"
 #include "bot/StageRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -98,6 +100,9 @@ TEST_F(StageRunnerTest, ARunEndingWithoutAWinOrALossTellsWhyAndWhereItStood) {
     EXPECT_TRUE(held.ending->wayShut) << held.ToJsonLine();
     EXPECT_GT(held.ending->mainLeft, 0) << held.ToJsonLine();
     EXPECT_GT(held.ending->enemies, 0) << held.ToJsonLine();
+    EXPECT_LT(std::abs(held.ending->nearestDx), BotPlayer::kSightX)
+        << "the zone's enemies are around it: " << held.ToJsonLine();
+    EXPECT_LT(std::abs(held.ending->nearestDy), BotPlayer::kSightY) << held.ToJsonLine();
     EXPECT_EQ(held.ending->boss, "none");
     EXPECT_GT(held.ending->stalled, 10.0f) << "held at the wall most of its 50 seconds: " << held.ToJsonLine();
     EXPECT_LT(held.ending->stalled, 50.0f);
@@ -156,17 +161,21 @@ TEST(StageRunnerText, EndingFields) {
     e.x = 80.456f;
     e.soldier = "alive";
     e.enemies = 2;
+    e.nearestDx = -1.234f;
+    e.nearestDy = 4.5f;
     e.boss = "alive";
     e.bossHp = 0.4f;
     e.stalled = 31.46f;
     EXPECT_EQ(e.JsonFields(),
               ",\"ending\":{\"why\":\"frame limit\",\"zone\":4,\"wayShut\":true,\"mainLeft\":1,\"x\":80.46,"
-              "\"soldier\":\"alive\",\"enemies\":2,\"boss\":\"alive\",\"bossHp\":0.40,\"stalled\":31.5}");
-    // The boss's health only while it is alive.
+              "\"soldier\":\"alive\",\"enemies\":2,\"nearest\":[-1.23,4.50],\"boss\":\"alive\",\"bossHp\":0.40,"
+              "\"stalled\":31.5}");
+    // The nearest enemy only while there is one, the boss's health only while it is alive.
     e.boss = "dead";
     e.wayShut = false;
+    e.enemies = 0;
     EXPECT_NE(e.JsonFields().find("\"wayShut\":false,"), std::string::npos);
-    EXPECT_NE(e.JsonFields().find("\"boss\":\"dead\",\"stalled\""), std::string::npos) << e.JsonFields();
+    EXPECT_NE(e.JsonFields().find("\"enemies\":0,\"boss\":\"dead\",\"stalled\""), std::string::npos) << e.JsonFields();
     // A timeout line ends with the ending, after the campaign's fields.
     StageRunResult r;
     r.campaignFields = ",\"coinsPaid\":0";

@@ -34,7 +34,7 @@ asanLog="$(echo "$ASAN_OPTIONS" | tr ':' '\n' | sed -n 's/^log_path=//p')"
 case "$stage" in
   win) line win ;;
   lose) line lose ;;
-  held) line timeout ',"ending":{"why":"frame limit","zone":4,"wayShut":true,"mainLeft":1,"x":80.50,"soldier":"alive","enemies":2,"boss":"alive","bossHp":0.40,"stalled":31.5}' ;;
+  held) line timeout ',"ending":{"why":"frame limit","zone":4,"wayShut":true,"mainLeft":1,"x":80.50,"soldier":"alive","enemies":2,"nearest":[3.25,-1.50],"boss":"alive","bossHp":0.40,"stalled":31.5}' ;;
   segv) kill -SEGV $$ ;;
   hang) sleep 30 ;;
   report) echo "ERROR: AddressSanitizer: heap-use-after-free" >"$asanLog.$$"; kill -ABRT $$ ;;
@@ -97,7 +97,8 @@ TEST_F(SoakScriptTest, EveryEndingIsCountedAndNamed) {
         "report normal seed 1: exit status 134",
         "report normal seed 1: sanitizer report",
         "held normal: frame limit, zone 4 (way shut, 1 main enemies left), soldier alive, boss alive: 2 runs",
-        "seed 1: x 80.50, 2 enemies alive, 31.5 s without getting further, boss health 0.40",
+        "seed 1: x 80.50, 2 enemies alive (nearest at dx 3.25, dy -1.50), 31.5 s without getting further, boss health "
+        "0.40",
         "segv normal: no result line: 2 runs",
         "silent normal: no result line: 2 runs",
         "heap-use-after-free",  // the report itself is shown
