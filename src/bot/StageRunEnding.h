@@ -11,11 +11,12 @@ struct StageRunEnding {
     // scene for another one), "retry not set up" (a retry's scene had no map or campaign mode),
     // "quit" (the program was asked to stop).
     std::string why;
-    int zone = 0;                        // the map's current zone
-    bool wayShut = false;                // that zone's end wall is up: the way on is held
-    int mainLeft = 0;                    // main enemies the zone still waits for
-    float x = 0;                         // the soldier's position
-    std::string soldier = "none";        // "alive", "dead" (down, waiting to be revived) or "none" (not in yet)
+    int zone = 0;          // the map's current zone
+    bool wayShut = false;  // that zone's end wall is up: the way on is held
+    int mainLeft = 0;      // main enemies the zone still waits for
+    float x = 0;           // the soldier's position
+    // "alive", "dead" (down, waiting to be revived) or "none" (before it is brought in).
+    std::string soldier = "none";
     int enemies = 0;                     // live enemies in the scene
     float nearestDx = 0, nearestDy = 0;  // the nearest of them, from the soldier (up and right are +)
     std::string boss = "none";           // "none" (the stage ends without one), "not met", "alive" or "dead"

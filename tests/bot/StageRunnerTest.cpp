@@ -136,7 +136,7 @@ TEST(StageRunnerText, ForwardClockCountsFromTheLastRealProgress) {
         double expected;
     };
     const Case cases[] = {
-        {"no sample yet", {}, 5, 0},
+        {"before any sample", {}, 5, 0},
         {"the first sample starts the clock", {{3, 1}}, 4, 3},
         {"steady progress", {{3, 0}, {4, 1}, {5, 2}}, 2.5, 0.5},
         {"a step just short of half a unit is not progress", {{3, 0}, {3.49f, 2}}, 3, 3},
