@@ -267,12 +267,16 @@ TEST_F(PreferencesTest, UnreadableFileIsMovedAsideNotWiped) {
     EXPECT_TRUE(ReadFile(file.string() + ".corrupt-2") == std::string(4096, '#'));
 }
 
-TEST_F(PreferencesTest, EmptyFileIsAnEmptyStoreNotDamage) {
+// A file cut to nothing was a store once: it is kept aside and reported, never taken for a new one.
+TEST_F(PreferencesTest, EmptyFileIsATruncatedStoreKeptAside) {
     WriteFile(DbFile(), "");
     Preferences prefs = Reopen();
     EXPECT_TRUE(prefs.IsOpen());
-    EXPECT_FALSE(std::filesystem::exists(DbFile().string() + ".corrupt-1"));
-    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_EQ(prefs.Report().finding, StoreFinding::Unreadable);
+    EXPECT_NE(prefs.Report().problem.find("empty"), std::string::npos) << prefs.Report().problem;
+    EXPECT_EQ(prefs.Report().keptAside, DbFile().string() + ".corrupt-1");
+    EXPECT_TRUE(std::filesystem::exists(DbFile().string() + ".corrupt-1"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, ".corrupt-1"));
 }
 
 class ScopedEnv {
