@@ -358,6 +358,27 @@ std::filesystem::path Preferences::KeepAside(std::string* why) {
     return target;
 }
 
+std::filesystem::path Preferences::CopyAside(std::string* why) const {
+    std::error_code error;
+    if (file_.empty() || !std::filesystem::is_regular_file(file_, error)) {
+        if (why) *why = "there is no file to copy";
+        return {};
+    }
+    int n = 1;
+    auto aside = [&](int i) { return std::filesystem::path(file_.string() + ".corrupt-" + std::to_string(i)); };
+    while (std::filesystem::exists(aside(n), error)) ++n;
+    const std::filesystem::path target = aside(n);
+    std::filesystem::copy_file(file_, target, error);
+    if (error) {
+        if (why) *why = error.message();
+        return {};
+    }
+    const std::filesystem::path wal(file_.string() + "-wal");
+    if (std::filesystem::exists(wal, error))
+        std::filesystem::copy_file(wal, std::filesystem::path(target.string() + "-wal"), error);
+    return target;
+}
+
 bool Preferences::Rebuild(std::map<std::string, std::string, std::less<>> rows, std::int64_t saves,
                           std::string* why) {
     // Changes made while no file was attached go on top of the rows.

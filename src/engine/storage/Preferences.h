@@ -129,6 +129,12 @@ public:
         return file_.empty() ? std::filesystem::path() : file_.parent_path() / fileName;
     }
     std::size_t Count() const { return values_.size(); }
+    // Every key and value in memory.
+    const std::map<std::string, std::string, std::less<>>& Values() const { return values_; }
+    // Copies the file (and its -wal) as it lies on disk to "<file>.corrupt-<n>", byte for byte,
+    // without touching it: for a file whose rows read but some of whose values are damaged.
+    // The copy's path, or empty (the reason in `why`).
+    std::filesystem::path CopyAside(std::string* why = nullptr) const;
     // Keys changed since the last successful Save() (a pending DeleteAll counts as one).
     std::size_t PendingCount() const;
     // Rows the last successful Save() wrote or deleted (a wipe counts as one).

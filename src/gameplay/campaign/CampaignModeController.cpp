@@ -19,6 +19,7 @@
 #include "profile/prefs/ProfileManager.h"
 #include "profile/records/PlayerRecords.h"
 #include "profile/static/GameData.h"
+#include "progression/rewards/ProfileStartup.h"
 #include "progression/rewards/RewardUtils.h"
 #include "enemies/BaseEnemy.h"
 #include "enemies/EnemyRoster.h"
@@ -179,6 +180,8 @@ void CampaignModeController::EndGame(bool isWin) {
         Win();
     else
         Lose();
+    // The run's result is saved: the profile's snapshot takes it in.
+    ProfileStartup::AfterRun();
 }
 
 void CampaignModeController::PlayMusicWinLose(bool isWin) {
