@@ -454,7 +454,10 @@ bool Preferences::Attach() {
     const bool existed = std::filesystem::exists(file_, error);
     const std::uintmax_t size = existed ? std::filesystem::file_size(file_, error) : 0;
     const std::int64_t noted = ReadSaveCount(file_);
-    const std::vector<StoreSnapshot> ring = Snapshots();
+    // Snapshots that do not read are no source and tell nothing of the saves made.
+    std::vector<StoreSnapshot> ring;
+    for (StoreSnapshot& snapshot : Snapshots())
+        if (ReadStoreCopy(snapshot.file)) ring.push_back(std::move(snapshot));
     const std::int64_t newestSnapshot = ring.empty() ? 0 : ring.front().saves;
 
     FileContents contents;

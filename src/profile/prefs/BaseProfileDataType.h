@@ -82,6 +82,7 @@ public:
         }
         const std::string stored = prefs_->Get(encryptedTag_);
         const std::string twin = prefs_->Get(encryptedTwinTag_);
+        twinAtLoad_ = twin;
         DataEncryption::DecryptStatus status = DataEncryption::DecryptStatus::Undecodable;
         T value{};
         if (prefs_->Has(encryptedTag_) && Decode(stored, value, status)) {
@@ -139,6 +140,9 @@ public:
     const std::string& encryptedTwinTag() const { return encryptedTwinTag_; }
     // The text found under the key at the last Load when it could not be read (empty otherwise).
     const std::string& damagedText() const { return damagedText_; }
+    // The twin's stored text as the last Load found it (a record whose text reads but does not
+    // parse tries it before anything older).
+    const std::string& twinTextAtLoad() const { return twinAtLoad_; }
     const DataEncryption& dataEncryption() const { return *dataEncryption_; }
     engine::Preferences& preferences() const { return *prefs_; }
     ProfileLoadState loadState() const { return state_; }
@@ -166,6 +170,7 @@ protected:
     std::string encryptedTag_;
     std::string encryptedTwinTag_;
     std::string damagedText_;
+    std::string twinAtLoad_;
     typename profile_data_detail::Holder<T>::type current_;
     ProfileLoadState state_ = ProfileLoadState::NotLoaded;
 };

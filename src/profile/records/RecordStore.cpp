@@ -43,6 +43,14 @@ RecordOrigin RecordStore::Load(StringProfileData& item, std::string_view seedPat
     if (unreadable) {
         // Whatever happens next overwrites the item: keep what could not be read.
         item.preferences().Set(UnreadableKey(item), item.StoredText());
+        error.clear();
+        std::optional<std::string> twin = item.dataEncryption().Decrypt(item.twinTextAtLoad());
+        if (twin && !twin->empty() && *twin != text && parse(*twin, error)) {
+            item.Save(*twin);
+            item.MarkLoadState(ProfileLoadState::Recovered);
+            engine::Log::Warning("[LoadPlayerData] " + item.tag() + " recovered from its twin copy");
+            return RecordOrigin::Recovered;
+        }
         std::optional<std::string> backup = ReadBackup(item);
         error.clear();
         if (backup && !backup->empty() && parse(*backup, error)) {

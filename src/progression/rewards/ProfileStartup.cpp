@@ -92,19 +92,10 @@ std::string StoreNotice(const engine::StoreReport& r) {
     return {};
 }
 
-// The items that were not read as they were stored, by what was done about them.
-struct ItemFindings {
-    std::vector<std::string> fromTwin;
-    std::vector<std::string> fromSnapshot;
-    std::vector<std::string> unreadable;
-    std::vector<std::string> missing;
-    bool Any() const { return !fromTwin.empty() || !fromSnapshot.empty() || !unreadable.empty() || !missing.empty(); }
-};
-
 // Finds each item that is damaged, or missing although it was saved before, and takes it from
-// the newest snapshot that holds a readable copy.
-ItemFindings CheckItems(UserProfile& profile, engine::Preferences& prefs, const std::set<std::string>& saved) {
-    ItemFindings found;
+// the newest snapshot that holds a readable copy. True when any item was not read as stored.
+bool MendItems(UserProfile& profile, engine::Preferences& prefs, const std::set<std::string>& saved) {
+    bool found = false;
     std::vector<engine::StoreSnapshot> ring = prefs.Snapshots();
     std::vector<std::optional<std::map<std::string, std::string, std::less<>>>> copies(ring.size());
     std::vector<bool> read(ring.size(), false);
@@ -124,48 +115,44 @@ ItemFindings CheckItems(UserProfile& profile, engine::Preferences& prefs, const 
     };
     profile.ForEachItem([&](auto& item) {
         const ProfileLoadState state = item.loadState();
-        if (state == ProfileLoadState::Recovered) {
-            found.fromTwin.push_back(item.tag());
-            return;
-        }
+        if (state == ProfileLoadState::Recovered) found = true;
         const bool missing = state == ProfileLoadState::Absent && saved.count(item.tag()) != 0;
         if (state != ProfileLoadState::Unreadable && !missing) return;
-        if (fromSnapshots(item)) {
-            found.fromSnapshot.push_back(item.tag());
-        } else if (missing) {
-            found.missing.push_back(item.tag());
-        } else {
-            found.unreadable.push_back(item.tag());
-        }
+        found = true;
+        fromSnapshots(item);
     });
     return found;
 }
 
-std::string ItemNotice(const ItemFindings& found, UserProfile& profile, const std::filesystem::path& aside) {
-    if (!found.Any()) return {};
-    std::vector<std::string> parts;
-    if (!found.fromTwin.empty())
-        parts.push_back(Joined(found.fromTwin) + " read from " + (found.fromTwin.size() == 1 ? "its" : "their") +
-                        " twin copy, nothing lost");
-    if (!found.fromSnapshot.empty())
-        parts.push_back(Joined(found.fromSnapshot) + " taken from the newest snapshot, so changes made after it are lost");
-    // The records say how they came back from an unreadable text.
+// What became of every item that was not read as it was stored, after the records loaded.
+std::string ItemNotice(UserProfile& profile, const std::set<std::string>& saved, const std::filesystem::path& aside) {
+    std::vector<std::string> twin;
+    std::vector<std::string> snapshot;
     std::vector<std::string> older;
-    std::vector<std::string> reseeded;
+    std::vector<std::string> lost;
     profile.ForEachItem([&](auto& item) {
-        const bool listed = std::find(found.unreadable.begin(), found.unreadable.end(), item.tag()) != found.unreadable.end() ||
-                            std::find(found.missing.begin(), found.missing.end(), item.tag()) != found.missing.end();
-        if (!listed) return;
-        if (item.loadState() == ProfileLoadState::OlderCopy)
-            older.push_back(item.tag());
-        else
-            reseeded.push_back(item.tag());
+        switch (item.loadState()) {
+            case ProfileLoadState::Recovered: twin.push_back(item.tag()); break;
+            case ProfileLoadState::Restored: snapshot.push_back(item.tag()); break;
+            case ProfileLoadState::OlderCopy: older.push_back(item.tag()); break;
+            case ProfileLoadState::Unreadable:
+            case ProfileLoadState::Reseeded: lost.push_back(item.tag()); break;
+            case ProfileLoadState::Absent:
+                if (saved.count(item.tag()) != 0) lost.push_back(item.tag());
+                break;
+            default: break;
+        }
     });
+    std::vector<std::string> parts;
+    auto their = [](const std::vector<std::string>& tags) { return tags.size() == 1 ? "its" : "their"; };
+    if (!twin.empty()) parts.push_back(Joined(twin) + " read from " + their(twin) + " twin copy, nothing lost");
+    if (!snapshot.empty())
+        parts.push_back(Joined(snapshot) + " taken from the newest snapshot, so changes made after it are lost");
     if (!older.empty())
-        parts.push_back(Joined(older) + " taken from " + (older.size() == 1 ? "its" : "their") +
+        parts.push_back(Joined(older) + " taken from " + their(older) +
                         " last good copy, the save before the last, so the last change is lost");
-    if (!reseeded.empty())
-        parts.push_back(Joined(reseeded) + " could not be recovered and started again from the new-player data");
+    if (!lost.empty()) parts.push_back(Joined(lost) + " could not be recovered and started again from the first-run data");
+    if (parts.empty()) return {};
     std::string text = "Damaged entries were found in the profile: " + Joined(parts) + ".";
     if (!aside.empty()) text += " The file as found is kept as " + Quoted(aside) + ".";
     return text;
@@ -199,12 +186,10 @@ bool ProfileStartup::Run(const std::string& profileDirOrEmpty) {
 
     ProfileManager::Init(settings.passPhrase, settings.salt);
     UserProfile& profile = ProfileManager::userProfile();
-    ItemFindings items;
     std::filesystem::path aside = store.keptAside;
     if (!otherPassPhrase) {
-        items = CheckItems(profile, prefs, check.saved);
         // Keep the file as it was found before the first save changes it.
-        if (items.Any() && aside.empty() && prefs.IsWritable()) aside = prefs.CopyAside();
+        if (MendItems(profile, prefs, check.saved) && aside.empty() && prefs.IsWritable()) aside = prefs.CopyAside();
     }
     RewardUtils::Install();
     bool ok = true;
@@ -214,7 +199,7 @@ bool ProfileStartup::Run(const std::string& profileDirOrEmpty) {
     }
     if (!PlayerDataLoader::LoadPlayerData()) ok = false;
     if (!otherPassPhrase) {
-        if (std::string text = ItemNotice(items, profile, aside); !text.empty()) notices.push_back(text);
+        if (std::string text = ItemNotice(profile, check.saved, aside); !text.empty()) notices.push_back(text);
         std::set<std::string> saved;
         profile.ForEachItem([&](auto& item) { saved.insert(item.tag()); });
         ProfileCheck::Write(prefs, ProfileManager::dataEncryption(), saved);
