@@ -168,7 +168,9 @@ struct Preferences::Database {
 
     // Opens the file, checks it whole and loads it into `out`. `readOnly` opens it without ever
     // writing (a folder that cannot be written): the file alone is read, as it is on disk.
-    OpenResult Open(FileContents& out, bool readOnly) {
+    // `mustHold`: the file was there before, so a file without the preferences table is no store
+    // (it is refused before anything is written to it).
+    OpenResult Open(FileContents& out, bool readOnly, bool mustHold = false) {
         int rc = readOnly ? sqlite3_open_v2(("file:" + file.string() + "?immutable=1").c_str(), &handle,
                                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
                           : sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -213,6 +215,12 @@ struct Preferences::Database {
         if (check != "ok") {
             problem = "integrity check: " + check;
             return out.hasTable ? OpenResult::Damaged : OpenResult::Corrupt;
+        }
+        if (mustHold && !out.hasTable) {
+            std::error_code error;
+            problem = "the file holds no preferences (" + std::to_string(std::filesystem::file_size(file, error)) +
+                      " bytes)";
+            return OpenResult::Corrupt;
         }
         if (readOnly) return OpenResult::ReadOnly;
 
@@ -466,15 +474,11 @@ bool Preferences::Attach() {
     if (existed && size == 0) {
         db->problem = "the file is empty (0 bytes)";
     } else {
-        result = db->Open(contents, false);
+        result = db->Open(contents, false, existed);
         if (result == OpenResult::Unavailable && existed && !Writable(folder_)) {
             // A folder that cannot be written: read the file as it lies on disk.
             db = std::make_unique<Database>(file_);
-            result = db->Open(contents, true);
-        }
-        if (result == OpenResult::Ok && existed && !contents.hasTable) {
-            result = OpenResult::Corrupt;
-            db->problem = "the file holds no preferences (" + std::to_string(size) + " bytes)";
+            result = db->Open(contents, true, existed);
         }
     }
     if (result == OpenResult::ReadOnly && Writable(folder_) && Writable(file_)) {

@@ -62,7 +62,7 @@ std::string StoreNotice(const engine::StoreReport& r) {
     std::string restored;
     if (!r.restoredFrom.empty()) {
         restored = "Your progress was restored from the snapshot of " + TimeText(r.restoredSavedAt);
-        restored += r.savesLost > 0 ? "; " + SavesText(r.savesLost) + " made after it could not be recovered."
+        restored += r.savesLost > 0 ? "; the " + SavesText(r.savesLost) + " made after it are lost."
                                     : "; nothing was lost.";
     }
     const std::string aside = r.keptAside.empty() ? std::string() : " The file as found is kept as " + Quoted(r.keptAside) + ".";
@@ -81,7 +81,8 @@ std::string StoreNotice(const engine::StoreReport& r) {
                    aside;
         case StoreFinding::LostSaves:
             return "The profile file had lost its last saves (" + r.problem + "). " +
-                   (restored.empty() ? SavesText(r.savesLost) + " could not be recovered." : restored) + aside;
+                   (restored.empty() ? "No snapshot holds them: " + SavesText(r.savesLost) + " are lost." : restored) +
+                   aside;
         case StoreFinding::Unwritable:
         case StoreFinding::Unavailable:
             return "The profile cannot be written (" + r.problem + "): you can play, but progress will not be kept." +
@@ -180,8 +181,8 @@ bool ProfileStartup::Run(const std::string& profileDirOrEmpty) {
         // Nothing may be written beside or over a profile this build cannot read.
         prefs.HoldSaves("the profile was written with another pass phrase");
         notices.push_back("The saved profile in " + Quoted(prefs.FilePath()) +
-                          " could not be read with this build's pass phrase (assets/config.json). It was left "
-                          "untouched; you can play, but progress will not be kept.");
+                          " was written with another pass phrase than this build's (assets/config.json) and cannot "
+                          "be read. It was left untouched; you can play, but progress will not be kept.");
     }
 
     ProfileManager::Init(settings.passPhrase, settings.salt);
@@ -199,7 +200,9 @@ bool ProfileStartup::Run(const std::string& profileDirOrEmpty) {
     }
     if (!PlayerDataLoader::LoadPlayerData()) ok = false;
     if (!otherPassPhrase) {
-        if (std::string text = ItemNotice(profile, check.saved, aside); !text.empty()) notices.push_back(text);
+        // The file kept aside is named once.
+        const std::filesystem::path named = store.keptAside.empty() ? aside : std::filesystem::path();
+        if (std::string text = ItemNotice(profile, check.saved, named); !text.empty()) notices.push_back(text);
         std::set<std::string> saved;
         profile.ForEachItem([&](auto& item) { saved.insert(item.tag()); });
         ProfileCheck::Write(prefs, ProfileManager::dataEncryption(), saved);
@@ -212,8 +215,9 @@ bool ProfileStartup::Run(const std::string& profileDirOrEmpty) {
         notices.push_back("The profile cannot be written (" + Quoted(prefs.FilePath()) +
                           "): you can play, but progress will not be kept.");
     }
+    // One notice: what the file check found, then what became of single entries.
     for (const std::string& text : notices) {
-        if (!report.notice.empty()) report.notice += "\n";
+        if (!report.notice.empty()) report.notice += " ";
         report.notice += text;
     }
     if (!report.notice.empty()) engine::Log::Warning("[ProfileStartup] " + report.notice);
