@@ -421,12 +421,25 @@ bool Preferences::Rebuild(std::map<std::string, std::string, std::less<>> rows, 
 bool Preferences::Attach() {
     if (db_) return true;
     if (file_.empty()) return false;
+    // The report tells what the first look at the file found; later attempts (a Save() retrying
+    // a file it could not open) keep it.
+    const bool first = !examined_;
+    examined_ = true;
+    struct KeepFirstReport {
+        StoreReport& report;
+        StoreReport kept;
+        bool first;
+        ~KeepFirstReport() {
+            if (!first) report = std::move(kept);
+        }
+    } keepFirst{report_, report_, first};
     report_ = StoreReport{};
     readOnly_ = false;
 
     // A store that reads nothing from its file keeps the newest snapshot in memory, so the game
     // shows the player's progress even when it cannot keep more of it.
     auto fromSnapshot = [&](StoreFinding finding, std::string problem) {
+        if (!first) return false;
         report_.finding = finding;
         report_.problem = std::move(problem);
         for (const StoreSnapshot& snapshot : Snapshots()) {

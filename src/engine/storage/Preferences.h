@@ -160,6 +160,7 @@ private:
     std::size_t lastSaveRows_ = 0;
     std::int64_t saves_ = 0;
     bool readOnly_ = false;
+    bool examined_ = false;
     std::string held_;
     StoreReport report_;
 };
