@@ -16,6 +16,7 @@
 #include "engine/storage/TempFolder.h"
 #include "profile/prefs/ProfileManager.h"
 #include "profile/records/PlayerRecords.h"
+#include "progression/rewards/ProfileBackup.h"
 #include "progression/rewards/ProfileStartup.h"
 
 namespace game {
@@ -300,6 +301,9 @@ TEST_F(ProfileFaultTest, AProfileThatCannotBeWrittenIsPlayedWithAWarning) {
         EXPECT_EQ(ReadBack(), Expected(c.expect));
         PlayerRecords::Instance().playerResources.ReceiveCoin(1);
         EXPECT_FALSE(ProfileManager::SaveAll()) << "a save that cannot be made is no success";
+        const ProfileBackupResult backup = ProfileBackup::Backup();
+        EXPECT_FALSE(backup.ok);
+        EXPECT_EQ(backup.message, "The backup could not be made. Your game data is unchanged.");
         CloseProfile();
         chmod(folder.Path().c_str(), 0755);
     }
