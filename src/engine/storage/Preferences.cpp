@@ -218,7 +218,7 @@ struct Preferences::Database {
         }
         if (mustHold && !out.hasTable) {
             std::error_code error;
-            problem = "the file holds no preferences (" + std::to_string(std::filesystem::file_size(file, error)) +
+            problem = std::string("the file holds no preferences (") + std::to_string(std::filesystem::file_size(file, error)) +
                       " bytes)";
             return OpenResult::Corrupt;
         }
@@ -329,7 +329,7 @@ std::int64_t ReadSaveCount(const std::filesystem::path& file) {
 std::optional<FileContents> ReadStoreCopy(const std::filesystem::path& file);
 
 std::string SnapshotName(std::int64_t saves) {
-    return "preferences-" + std::to_string(saves) + ".db";
+    return std::string("preferences-") + std::to_string(saves) + ".db";
 }
 
 }  // namespace
@@ -421,7 +421,7 @@ bool Preferences::Rebuild(std::map<std::string, std::string, std::less<>> rows, 
 bool Preferences::Attach() {
     if (db_) return true;
     if (file_.empty()) return false;
-    // The report tells what the first look at the file found; later attempts (a Save() retrying
+    // The report tells what the first look at the file found; further attempts (a Save() retrying
     // a file it could not open) keep it.
     const bool first = !examined_;
     examined_ = true;
@@ -495,7 +495,7 @@ bool Preferences::Attach() {
         }
     }
     if (result == OpenResult::ReadOnly && Writable(folder_) && Writable(file_)) {
-        // Every right to write is there, yet the file refuses: its header is damaged.
+        // Every right to write is there and still the file refuses: its header is damaged.
         result = OpenResult::Damaged;
         db->problem = "the file refuses to be written although it may be (" + db->problem + ")";
     }
@@ -518,7 +518,7 @@ bool Preferences::Attach() {
                 return true;
             }
             report_.finding = StoreFinding::LostSaves;
-            report_.problem = "the file holds " + std::to_string(contents.saves) + " saves of " +
+            report_.problem = std::string("the file holds ") + std::to_string(contents.saves) + " saves of " +
                               std::to_string(std::max(noted, newestSnapshot)) +
                               " made: its write-ahead log (" + Quoted(file_.string() + "-wal") + ") is missing";
             break;
@@ -774,8 +774,9 @@ bool Preferences::RestoreFrom(const std::filesystem::path& source, std::string* 
         // The save number never goes back, so the restored store is the newest save there is.
         ++saves_;
         const std::string sql =
-            "CREATE TABLE IF NOT EXISTS store_state (name TEXT PRIMARY KEY, value INTEGER);"
-            "INSERT INTO store_state (name, value) VALUES ('saves', " + std::to_string(saves_) +
+            std::string("CREATE TABLE IF NOT EXISTS store_state (name TEXT PRIMARY KEY, value INTEGER);"
+                        "INSERT INTO store_state (name, value) VALUES ('saves', ") +
+            std::to_string(saves_) +
             ") ON CONFLICT(name) DO UPDATE SET value = max(value, excluded.value);";
         if (sqlite3_exec(db_->handle, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
             problem = sqlite3_errmsg(db_->handle);

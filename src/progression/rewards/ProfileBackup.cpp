@@ -8,8 +8,13 @@
 namespace game {
 
 std::filesystem::path ProfileBackup::BackupFile() {
-    std::vector<engine::StoreSnapshot> ring = engine::Preferences::Default().Snapshots();
-    return ring.empty() ? std::filesystem::path() : ring.front().file;
+    engine::Preferences& prefs = engine::Preferences::Default();
+    std::vector<engine::StoreSnapshot> ring = prefs.Snapshots();
+    if (!ring.empty()) return ring.front().file;
+    // A profile from before the ring may hold a backup of the settings screen of its own.
+    std::error_code error;
+    const std::filesystem::path earlier = prefs.FileBeside(kEarlierBackupName);
+    return !earlier.empty() && std::filesystem::is_regular_file(earlier, error) ? earlier : std::filesystem::path();
 }
 
 bool ProfileBackup::HasBackup() {

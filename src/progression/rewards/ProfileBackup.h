@@ -15,7 +15,11 @@ struct ProfileBackupResult {
 
 class ProfileBackup {
 public:
-    // The newest snapshot of the open profile; empty when there is none.
+    // The one backup file the settings screen wrote before backups were snapshots.
+    static constexpr const char* kEarlierBackupName = "preferences.backup.db";
+
+    // The newest snapshot of the open profile (else an earlier backup file beside it); empty
+    // when there is none.
     static std::filesystem::path BackupFile();
     static bool HasBackup();
     static ProfileBackupResult Backup();

@@ -41,11 +41,11 @@ std::string Quoted(const std::filesystem::path& path) {
     return text;
 }
 
-std::string Joined(const std::vector<std::string>& parts) {
+std::string Joined(const std::vector<std::string>& pieces) {
     std::string text;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (i > 0) text += i + 1 == parts.size() ? " and " : ", ";
-        text += parts[i];
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        if (i > 0) text += i + 1 == pieces.size() ? " and " : ", ";
+        text += pieces[i];
     }
     return text;
 }
@@ -62,7 +62,7 @@ std::string StoreNotice(const engine::StoreReport& r) {
     std::string restored;
     if (!r.restoredFrom.empty()) {
         restored = "Your progress was restored from the snapshot of " + TimeText(r.restoredSavedAt);
-        restored += r.savesLost > 0 ? "; the " + SavesText(r.savesLost) + " made after it are lost."
+        restored += r.savesLost > 0 ? std::string("; the ") + SavesText(r.savesLost) + " made after it are lost."
                                     : "; nothing was lost.";
     }
     const std::string aside = r.keptAside.empty() ? std::string() : " The file as found is kept as " + Quoted(r.keptAside) + ".";
@@ -77,11 +77,11 @@ std::string StoreNotice(const engine::StoreReport& r) {
                    aside;
         case StoreFinding::Unreadable:
             return "The profile file could not be read (" + r.problem + "). " +
-                   (restored.empty() ? std::string("No snapshot of it was found: a new profile was started.") : restored) +
+                   (restored.empty() ? std::string("No snapshot of it was found: a new profile was started beside it.") : restored) +
                    aside;
         case StoreFinding::LostSaves:
             return "The profile file had lost its last saves (" + r.problem + "). " +
-                   (restored.empty() ? "No snapshot holds them: " + SavesText(r.savesLost) + " are lost." : restored) +
+                   (restored.empty() ? std::string("No snapshot holds them: ") + SavesText(r.savesLost) + " are lost." : restored) +
                    aside;
         case StoreFinding::Unwritable:
         case StoreFinding::Unavailable:
@@ -144,17 +144,17 @@ std::string ItemNotice(UserProfile& profile, const std::set<std::string>& saved,
             default: break;
         }
     });
-    std::vector<std::string> parts;
+    std::vector<std::string> found;
     auto their = [](const std::vector<std::string>& tags) { return tags.size() == 1 ? "its" : "their"; };
-    if (!twin.empty()) parts.push_back(Joined(twin) + " read from " + their(twin) + " twin copy, nothing lost");
+    if (!twin.empty()) found.push_back(Joined(twin) + " read from " + their(twin) + " twin copy, nothing lost");
     if (!snapshot.empty())
-        parts.push_back(Joined(snapshot) + " taken from the newest snapshot, so changes made after it are lost");
+        found.push_back(Joined(snapshot) + " taken from the newest snapshot, so changes made after it are lost");
     if (!older.empty())
-        parts.push_back(Joined(older) + " taken from " + their(older) +
+        found.push_back(Joined(older) + " taken from " + their(older) +
                         " last good copy, the save before the last, so the last change is lost");
-    if (!lost.empty()) parts.push_back(Joined(lost) + " could not be recovered and started again from the first-run data");
-    if (parts.empty()) return {};
-    std::string text = "Damaged entries were found in the profile: " + Joined(parts) + ".";
+    if (!lost.empty()) found.push_back(Joined(lost) + " could not be recovered and started again from the first-run data");
+    if (found.empty()) return {};
+    std::string text = "Damaged entries were found in the profile: " + Joined(found) + ".";
     if (!aside.empty()) text += " The file as found is kept as " + Quoted(aside) + ".";
     return text;
 }
