@@ -93,6 +93,14 @@ std::string StoreNotice(const engine::StoreReport& r) {
     return {};
 }
 
+// An item read whole from its key whose twin was damaged, or is gone although the item was saved
+// with it (the load writes the twin again).
+template <class Item>
+bool TwinMended(const Item& item, const std::set<std::string>& saved) {
+    if (item.loadState() != ProfileLoadState::Loaded || item.twinTextAtLoad() == item.StoredText()) return false;
+    return !item.twinTextAtLoad().empty() || saved.count(item.tag()) != 0;
+}
+
 // Finds each item that is damaged, or missing although it was saved before, and takes it from
 // the newest snapshot that holds a readable copy. True when any item was not read as stored.
 bool MendItems(UserProfile& profile, engine::Preferences& prefs, const std::set<std::string>& saved) {
@@ -116,7 +124,7 @@ bool MendItems(UserProfile& profile, engine::Preferences& prefs, const std::set<
     };
     profile.ForEachItem([&](auto& item) {
         const ProfileLoadState state = item.loadState();
-        if (state == ProfileLoadState::Recovered) found = true;
+        if (state == ProfileLoadState::Recovered || TwinMended(item, saved)) found = true;
         const bool missing = state == ProfileLoadState::Absent && saved.count(item.tag()) != 0;
         if (state != ProfileLoadState::Unreadable && !missing) return;
         found = true;
@@ -131,7 +139,9 @@ std::string ItemNotice(UserProfile& profile, const std::set<std::string>& saved,
     std::vector<std::string> snapshot;
     std::vector<std::string> older;
     std::vector<std::string> lost;
+    std::vector<std::string> mended;
     profile.ForEachItem([&](auto& item) {
+        if (TwinMended(item, saved)) mended.push_back(item.tag());
         switch (item.loadState()) {
             case ProfileLoadState::Recovered: twin.push_back(item.tag()); break;
             case ProfileLoadState::Restored: snapshot.push_back(item.tag()); break;
@@ -147,6 +157,8 @@ std::string ItemNotice(UserProfile& profile, const std::set<std::string>& saved,
     std::vector<std::string> found;
     auto their = [](const std::vector<std::string>& tags) { return tags.size() == 1 ? "its" : "their"; };
     if (!twin.empty()) found.push_back(Joined(twin) + " read from " + their(twin) + " twin copy, nothing lost");
+    if (!mended.empty())
+        found.push_back(std::string("the twin copy of ") + Joined(mended) + " written again from the item, nothing lost");
     if (!snapshot.empty())
         found.push_back(Joined(snapshot) + " taken from the newest snapshot, so changes made after it are lost");
     if (!older.empty())

@@ -15,6 +15,7 @@
 #include "engine/storage/Preferences.h"
 #include "engine/storage/TempFolder.h"
 #include "profile/prefs/ProfileManager.h"
+#include "profile/prefs/ProfileSettings.h"
 #include "profile/records/PlayerRecords.h"
 #include "progression/rewards/ProfileBackup.h"
 #include "progression/rewards/ProfileStartup.h"
@@ -126,8 +127,8 @@ void Truncate(const fs::path& file, std::size_t size) {
 
 struct Fault {
     const char* name;
-    // Damages the closed profile in `folder`; `test` gives the stored texts of the open profile
-    // (`damage` runs after the profile is closed, with them in hand).
+    // Damages the closed profile in `folder`, given the key and stored text of the resources
+    // record (the coins) as the profile last saved them.
     void (*damage)(const fs::path& folder, const std::string& resourcesKey, const std::string& resourcesValue);
     Expect expect;
     const char* notice;   // a piece of the one notice
@@ -189,6 +190,20 @@ const Fault kFaults[] = {
          sqlite3_close(db);
      },
      Expect::Newest, "player_resources_data read from its twin copy", true},
+    {"a twin's value flipped",
+     [](const fs::path& f, const std::string&, const std::string& value) {
+         const DataEncryption e(ProfileSettings::kDefaultPassPhrase, ProfileSettings::kDefaultSalt);
+         std::string flipped = value;
+         flipped[40] = static_cast<char>(flipped[40] ^ 1);
+         sqlite3* db = nullptr;
+         ASSERT_EQ(sqlite3_open((f / "preferences.db").c_str(), &db), SQLITE_OK);
+         const std::string sql = "UPDATE preferences SET value = '" + flipped + "' WHERE key = '" +
+                                 e.Encrypt("player_resources_data#twin") + "'";
+         EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+         EXPECT_EQ(sqlite3_changes(db), 1);
+         sqlite3_close(db);
+     },
+     Expect::Newest, "the twin copy of player_resources_data written again", true},
     {"a saved record gone from both its keys",
      [](const fs::path& f, const std::string& key, const std::string&) {
          sqlite3* db = nullptr;
