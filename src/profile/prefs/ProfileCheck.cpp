@@ -14,11 +14,11 @@ std::optional<std::set<std::string>> ReadCheck(const engine::Preferences& prefs,
     if (!prefs.Has(key)) return std::nullopt;
     std::optional<std::string> plain = encryption.Decrypt(prefs.Get(key));
     if (!plain) return std::nullopt;
-    nlohmann::json json = nlohmann::json::parse(*plain, nullptr, false);
+    nlohmann::ordered_json json = nlohmann::ordered_json::parse(*plain, nullptr, false);
     if (!json.is_object() || json.value("check", std::string()) != kCheckText) return std::nullopt;
     std::set<std::string> saved;
     if (auto it = json.find("saved"); it != json.end() && it->is_array()) {
-        for (const nlohmann::json& tag : *it)
+        for (const nlohmann::ordered_json& tag : *it)
             if (tag.is_string()) saved.insert(tag.get<std::string>());
     }
     return saved;
