@@ -15,6 +15,7 @@
 #include "level/RunUnit.h"
 #include "level/SlowMotion.h"
 #include "profile/static/GameData.h"
+#include "progression/rewards/ProfileStartup.h"
 #include "units/BaseUnit.h"
 #include "units/CombatServices.h"
 #include "units/UnitDieData.h"
@@ -331,6 +332,8 @@ void GameController::OnDestroy() {
         scene->Withdraw<EnemyServices>(&enemyServices_);
         scene->Withdraw<LevelObjectServices>(&levelObjectServices_);
     }
+    // The run is left (after its end, or halfway): the profile's snapshot holds what it saved.
+    ProfileStartup::AfterRun();
 }
 
 }  // namespace game

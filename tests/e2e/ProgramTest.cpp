@@ -82,6 +82,38 @@ TEST(Program, WithoutAStageTheRunPlaysTheStageTheProfileIsUpTo) {
     EXPECT_NE(next.output.find("\"stage\":\"1.2\""), std::string::npos) << next.output;
 }
 
+// A damaged profile does not stop the game: a header that refuses writes is mended with
+// nothing lost and said once; a profile that cannot be written is played with the warning that
+// progress will not be kept.
+TEST(Program, ADamagedOrUnwritableProfileStillPlaysAndSaysWhatItFound) {
+    engine::test::TempFolder temp;
+    const std::string assets = std::string(RUSHFIRE_SOURCE_DIR) + "/assets";
+    const std::filesystem::path profile = temp.Path() / "profile";
+    RunResult won = RunGame("--headless --stage 1.1 --bot", assets, profile.string());
+    ASSERT_NE(won.output.find("\"result\":\"win\""), std::string::npos) << won.output;
+
+    std::string bytes = engine::test::ReadFile(profile / "preferences.db");
+    ASSERT_GT(bytes.size(), 100u);
+    bytes[18] = static_cast<char>(bytes[18] ^ 1);
+    engine::test::WriteFile(profile / "preferences.db", bytes);
+    RunResult mended = RunGame("--headless --frames 30", assets, profile.string());
+    EXPECT_EQ(mended.exitCode, 0) << mended.output;
+    EXPECT_NE(mended.output.find("refuses to be written"), std::string::npos) << mended.output;
+    EXPECT_NE(mended.output.find("nothing was lost"), std::string::npos) << mended.output;
+    EXPECT_NE(mended.output.find("\"stage\":\"1.2\""), std::string::npos) << "the win is kept\n" << mended.output;
+    EXPECT_TRUE(engine::test::ReadFile(profile / "preferences.db.corrupt-1") == bytes);
+    RunResult quiet = RunGame("--headless --frames 30", assets, profile.string());
+    EXPECT_EQ(quiet.output.find("[ProfileStartup]"), std::string::npos) << quiet.output;
+
+    std::filesystem::rename(profile / "preferences.db", profile / "aside.db");
+    std::filesystem::create_directory(profile / "preferences.db");
+    RunResult unwritable = RunGame("--headless --frames 30", assets, profile.string());
+    EXPECT_EQ(unwritable.exitCode, 0) << unwritable.output;
+    EXPECT_NE(unwritable.output.find("progress will not be kept"), std::string::npos) << unwritable.output;
+    EXPECT_NE(unwritable.output.find("\"stage\":\"1.2\""), std::string::npos) << "read from the snapshot\n"
+                                                                             << unwritable.output;
+}
+
 // Without a display nobody could press anything: the built-in player plays the stage, and the
 // first line says so and how to play in a window. Asked for headless, the run is the player's.
 TEST(Program, WithoutADisplayTheBuiltInPlayerPlaysTheNextStageAndSaysSoFirst) {

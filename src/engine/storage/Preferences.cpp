@@ -2,7 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -16,11 +21,33 @@ namespace {
 // A lock held by another program is waited for this long before Save() gives up (and retries later).
 constexpr int kBusyTimeoutMs = 200;
 
-enum class OpenResult { Ok, Corrupt, Unavailable };
+enum class OpenResult { Ok, Corrupt, Damaged, ReadOnly, Unavailable };
+
+// What a file held when it was opened.
+struct FileContents {
+    std::map<std::string, std::string, std::less<>> rows;
+    std::int64_t saves = 0;
+    std::int64_t savedAt = 0;
+    bool hasTable = false;
+};
 
 bool IsCorruption(int rc) {
     const int primary = rc & 0xff;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT ||
+           rc == SQLITE_IOERR_SHORT_READ;
+}
+
+bool IsReadOnly(int rc) {
+    return (rc & 0xff) == SQLITE_READONLY;
+}
+
+std::int64_t NowSeconds() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+bool Writable(const std::filesystem::path& path) {
+    return access(path.c_str(), W_OK) == 0;
 }
 
 std::string Quoted(const std::filesystem::path& path) {
@@ -41,6 +68,7 @@ struct Preferences::Database {
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* erase = nullptr;
     sqlite3_stmt* eraseAll = nullptr;
+    sqlite3_stmt* state = nullptr;
     sqlite3_stmt* begin = nullptr;
     sqlite3_stmt* commit = nullptr;
     sqlite3_stmt* rollback = nullptr;
@@ -52,7 +80,7 @@ struct Preferences::Database {
     Database& operator=(const Database&) = delete;
 
     ~Database() {
-        for (sqlite3_stmt* s : {select, upsert, erase, eraseAll, begin, commit, rollback}) sqlite3_finalize(s);
+        for (sqlite3_stmt* s : {select, upsert, erase, eraseAll, state, begin, commit, rollback}) sqlite3_finalize(s);
         if (handle) sqlite3_close_v2(handle);
     }
 
@@ -63,10 +91,11 @@ struct Preferences::Database {
 
     OpenResult Fail(const char* what, int rc) {
         Note(what, rc);
-        return IsCorruption(rc) ? OpenResult::Corrupt : OpenResult::Unavailable;
+        if (IsCorruption(rc)) return OpenResult::Corrupt;
+        return IsReadOnly(rc) ? OpenResult::ReadOnly : OpenResult::Unavailable;
     }
 
-    // Runs a statement that yields at most one text row; `row` receives its first column.
+    // Runs a statement that yields text rows; `row` receives the first column of the first row.
     int RunOnce(const char* sql, std::string* row) {
         sqlite3_stmt* stmt = nullptr;
         int rc = sqlite3_prepare_v2(handle, sql, -1, &stmt, nullptr);
@@ -99,6 +128,7 @@ struct Preferences::Database {
             {&rollback, "ROLLBACK"},
         };
         for (const auto& [stmt, sql] : statements) {
+            if (*stmt != nullptr) continue;
             const int rc = sqlite3_prepare_v3(handle, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
             if (rc != SQLITE_OK) {
                 Note("prepare", rc);
@@ -108,9 +138,42 @@ struct Preferences::Database {
         return SQLITE_OK;
     }
 
-    // Opens, checks and loads the file into `rows`.
-    OpenResult Open(std::map<std::string, std::string, std::less<>>& rows) {
-        int rc = sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int PrepareState() {
+        if (state != nullptr) return SQLITE_OK;
+        const int rc = sqlite3_prepare_v3(handle,
+                                          "INSERT INTO store_state (name, value) VALUES (?1, ?2) "
+                                          "ON CONFLICT(name) DO UPDATE SET value = excluded.value",
+                                          -1, SQLITE_PREPARE_PERSISTENT, &state, nullptr);
+        if (rc != SQLITE_OK) Note("prepare", rc);
+        return rc;
+    }
+
+    std::int64_t ReadState(const char* name) {
+        sqlite3_stmt* stmt = nullptr;
+        std::int64_t value = 0;
+        if (sqlite3_prepare_v2(handle, "SELECT value FROM store_state WHERE name = ?1", -1, &stmt, nullptr) ==
+            SQLITE_OK) {
+            sqlite3_bind_text(stmt, 1, name, -1, SQLITE_STATIC);
+            if (sqlite3_step(stmt) == SQLITE_ROW) value = sqlite3_column_int64(stmt, 0);
+        }
+        sqlite3_finalize(stmt);
+        return value;
+    }
+
+    int CountTables(const char* name, std::string& count) {
+        const std::string sql =
+            std::string("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = '") + name + "'";
+        return RunOnce(sql.c_str(), &count);
+    }
+
+    // Opens the file, checks it whole and loads it into `out`. `readOnly` opens it without ever
+    // writing (a folder that cannot be written): the file alone is read, as it is on disk.
+    // `mustHold`: the file was there before, so a file without the preferences table is no store
+    // (it is refused before anything is written to it).
+    OpenResult Open(FileContents& out, bool readOnly, bool mustHold = false) {
+        int rc = readOnly ? sqlite3_open_v2(("file:" + file.string() + "?immutable=1").c_str(), &handle,
+                                            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
+                          : sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (rc != SQLITE_OK) {
             Note("open", rc);
             return OpenResult::Unavailable;
@@ -118,19 +181,48 @@ struct Preferences::Database {
         sqlite3_extended_result_codes(handle, 1);
         sqlite3_busy_timeout(handle, kBusyTimeoutMs);
 
-        // Look before changing anything, so a file moved aside keeps the bytes it had.
+        // Look before changing anything, so a file moved aside keeps the bytes it had. The full
+        // check also compares every index with its table, which a damaged key breaks.
         std::string check;
-        if ((rc = RunOnce("PRAGMA quick_check", &check)) != SQLITE_OK) return Fail("integrity check", rc);
+        if ((rc = RunOnce("PRAGMA integrity_check", &check)) != SQLITE_OK) return Fail("integrity check", rc);
+        std::string tables;
+        if ((rc = CountTables("preferences", tables)) != SQLITE_OK) return Fail("schema", rc);
+        std::string stateTables;
+        if ((rc = CountTables("store_state", stateTables)) != SQLITE_OK) return Fail("schema", rc);
+        out.hasTable = tables != "0";
+        if (out.hasTable && (rc = PrepareAll()) != SQLITE_OK) {
+            if ((rc & 0xff) == SQLITE_ERROR || IsCorruption(rc)) return OpenResult::Corrupt;
+            return OpenResult::Unavailable;
+        }
+
+        // Every row is read here: a file that passes its checks but cannot be read is no store.
+        out.rows.clear();
+        if (out.hasTable) {
+            while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+                auto column = [&](int i) {
+                    const char* text = reinterpret_cast<const char*>(sqlite3_column_text(select, i));
+                    return std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(select, i)));
+                };
+                out.rows.insert_or_assign(column(0), column(1));
+            }
+            sqlite3_reset(select);
+            if (rc != SQLITE_DONE) return Fail("read", rc);
+        }
+        if (stateTables != "0") {
+            out.saves = ReadState("saves");
+            out.savedAt = ReadState("saved_at");
+        }
         if (check != "ok") {
             problem = "integrity check: " + check;
+            return out.hasTable ? OpenResult::Damaged : OpenResult::Corrupt;
+        }
+        if (mustHold && !out.hasTable) {
+            std::error_code error;
+            problem = std::string("the file holds no preferences (") + std::to_string(std::filesystem::file_size(file, error)) +
+                      " bytes)";
             return OpenResult::Corrupt;
         }
-        std::string tables;
-        rc = RunOnce("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'preferences'", &tables);
-        if (rc != SQLITE_OK) return Fail("schema", rc);
-        if (tables != "0" && (rc = PrepareAll()) != SQLITE_OK) {
-            return (rc & 0xff) == SQLITE_ERROR || IsCorruption(rc) ? OpenResult::Corrupt : OpenResult::Unavailable;
-        }
+        if (readOnly) return OpenResult::ReadOnly;
 
         // WAL keeps the last committed state whole across a crash at any moment. FULL syncs the
         // log at every commit, so a Save() that returned true also survives a power cut; the
@@ -139,23 +231,26 @@ struct Preferences::Database {
         if ((rc = RunOnce("PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) return Fail("journal mode", rc);
         if (mode != "wal") Log::Warning("Preferences: " + Quoted(file) + " keeps journal mode '" + mode + "'");
         if ((rc = RunOnce("PRAGMA synchronous=FULL", nullptr)) != SQLITE_OK) return Fail("synchronous", rc);
-        if (tables == "0") {
+        if (!out.hasTable) {
             rc = RunOnce("CREATE TABLE preferences (key TEXT PRIMARY KEY, value TEXT)", nullptr);
             if (rc != SQLITE_OK) return Fail("create table", rc);
             if ((rc = PrepareAll()) != SQLITE_OK) return OpenResult::Unavailable;
         }
-
-        rows.clear();
-        while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
-            auto column = [&](int i) {
-                const char* text = reinterpret_cast<const char*>(sqlite3_column_text(select, i));
-                return std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(select, i)));
-            };
-            rows.insert_or_assign(column(0), column(1));
+        if (stateTables == "0") {
+            rc = RunOnce("CREATE TABLE store_state (name TEXT PRIMARY KEY, value INTEGER)", nullptr);
+            if (rc != SQLITE_OK) return Fail("create table", rc);
         }
-        const OpenResult result = rc == SQLITE_DONE ? OpenResult::Ok : Fail("read", rc);
-        sqlite3_reset(select);
-        return result;
+        if ((rc = PrepareState()) != SQLITE_OK) return OpenResult::Unavailable;
+
+        // A write that is rolled back: a file whose header forbids writing reads as sound.
+        if (!Step(begin, "write check")) return IsReadOnly(sqlite3_errcode(handle)) ? OpenResult::ReadOnly : OpenResult::Unavailable;
+        BindText(state, 1, "write check");
+        sqlite3_bind_int64(state, 2, 0);
+        const bool wrote = Step(state, "write check");
+        const int writeCode = sqlite3_extended_errcode(handle);
+        RollbackIfOpen();
+        if (!wrote) return IsReadOnly(writeCode) ? OpenResult::ReadOnly : OpenResult::Unavailable;
+        return OpenResult::Ok;
     }
 
     // Runs a prepared statement to its end; on failure `problem` tells why.
@@ -215,64 +310,279 @@ bool Preferences::OpenDefault(const std::filesystem::path& folderOrEmpty) {
     return Default().IsOpen();
 }
 
+namespace {
+
+// The save number written beside the file after every save: a file that holds fewer saves than
+// this lost some (its write-ahead log was deleted after a kill).
+std::filesystem::path SaveCountFile(const std::filesystem::path& file) {
+    return std::filesystem::path(file.string() + ".saves");
+}
+
+std::int64_t ReadSaveCount(const std::filesystem::path& file) {
+    std::ifstream in(SaveCountFile(file));
+    std::int64_t saves = 0;
+    if (!(in >> saves) || saves < 0) return 0;
+    return saves;
+}
+
+// The rows and save number of a store copy; none when it is not a readable store.
+std::optional<FileContents> ReadStoreCopy(const std::filesystem::path& file);
+
+std::string SnapshotName(std::int64_t saves) {
+    return std::string("preferences-") + std::to_string(saves) + ".db";
+}
+
+}  // namespace
+
+void Preferences::NoteSaveCount() const {
+    const std::filesystem::path target = SaveCountFile(file_);
+    const std::filesystem::path partial(target.string() + ".partial");
+    {
+        std::ofstream out(partial, std::ios::trunc);
+        out << saves_ << '\n';
+        if (!out) return;
+    }
+    std::error_code error;
+    std::filesystem::rename(partial, target, error);
+}
+
+std::filesystem::path Preferences::KeepAside(std::string* why) {
+    std::error_code error;
+    int n = 1;
+    auto aside = [&](int i) { return std::filesystem::path(file_.string() + ".corrupt-" + std::to_string(i)); };
+    while (std::filesystem::exists(aside(n), error)) ++n;
+    const std::filesystem::path target = aside(n);
+    std::filesystem::rename(file_, target, error);
+    if (error) {
+        if (why) *why = error.message();
+        return {};
+    }
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const std::filesystem::path side(file_.string() + suffix);
+        if (std::filesystem::exists(side, error)) {
+            std::filesystem::rename(side, std::filesystem::path(target.string() + suffix), error);
+        }
+    }
+    return target;
+}
+
+std::filesystem::path Preferences::CopyAside(std::string* why) const {
+    std::error_code error;
+    if (file_.empty() || !std::filesystem::is_regular_file(file_, error)) {
+        if (why) *why = "there is no file to copy";
+        return {};
+    }
+    int n = 1;
+    auto aside = [&](int i) { return std::filesystem::path(file_.string() + ".corrupt-" + std::to_string(i)); };
+    while (std::filesystem::exists(aside(n), error)) ++n;
+    const std::filesystem::path target = aside(n);
+    std::filesystem::copy_file(file_, target, error);
+    if (error) {
+        if (why) *why = error.message();
+        return {};
+    }
+    const std::filesystem::path wal(file_.string() + "-wal");
+    if (std::filesystem::exists(wal, error))
+        std::filesystem::copy_file(wal, std::filesystem::path(target.string() + "-wal"), error);
+    return target;
+}
+
+bool Preferences::Rebuild(std::map<std::string, std::string, std::less<>> rows, std::int64_t saves,
+                          std::string* why) {
+    // Changes made while no file was attached go on top of the rows.
+    if (pendingWipe_) rows.clear();
+    for (const auto& [key, value] : pending_) {
+        if (value) {
+            rows.insert_or_assign(key, *value);
+        } else if (auto it = rows.find(key); it != rows.end()) {
+            rows.erase(it);
+        }
+    }
+    auto db = std::make_unique<Database>(file_);
+    FileContents empty;
+    if (db->Open(empty, false) != OpenResult::Ok) {
+        if (why) *why = db->problem;
+        return false;
+    }
+    values_ = std::move(rows);
+    pending_.clear();
+    pendingWipe_ = false;
+    for (const auto& [key, value] : values_) pending_.emplace(key, value);
+    db_ = std::move(db);
+    saves_ = saves;
+    if (!WriteChanges()) {
+        if (why) *why = db_->problem;
+        return false;
+    }
+    pending_.clear();
+    return true;
+}
+
 bool Preferences::Attach() {
     if (db_) return true;
     if (file_.empty()) return false;
+    // The report tells what the first look at the file found; further attempts (a Save() retrying
+    // a file it could not open) keep it.
+    const bool first = !examined_;
+    examined_ = true;
+    struct KeepFirstReport {
+        StoreReport& report;
+        StoreReport kept;
+        bool first;
+        ~KeepFirstReport() {
+            if (!first) report = std::move(kept);
+        }
+    } keepFirst{report_, report_, first};
+    report_ = StoreReport{};
+    readOnly_ = false;
+
+    // A store that reads nothing from its file keeps the newest snapshot in memory, so the game
+    // shows the player's progress even when it cannot keep more of it.
+    auto fromSnapshot = [&](StoreFinding finding, std::string problem) {
+        if (!first) return false;
+        report_.finding = finding;
+        report_.problem = std::move(problem);
+        for (const StoreSnapshot& snapshot : Snapshots()) {
+            std::optional<FileContents> copy = ReadStoreCopy(snapshot.file);
+            if (!copy) continue;
+            values_ = std::move(copy->rows);
+            saves_ = copy->saves;
+            report_.restoredFrom = snapshot.file;
+            report_.restoredSavedAt = copy->savedAt;
+            break;
+        }
+        for (const auto& [key, value] : pending_) {
+            if (value)
+                values_.insert_or_assign(key, *value);
+            else
+                values_.erase(key);
+        }
+        Log::Error("Preferences: cannot use " + Quoted(file_) + ": " + report_.problem +
+                   (report_.restoredFrom.empty() ? std::string()
+                                                 : "; playing from the snapshot " + Quoted(report_.restoredFrom)));
+        return false;
+    };
 
     std::error_code error;
     std::filesystem::create_directories(folder_, error);
     if (error) {
-        Log::Error("Preferences: cannot create the folder " + Quoted(folder_) + " for " + Quoted(file_) + ": " +
-                   error.message());
+        return fromSnapshot(StoreFinding::Unavailable,
+                            "the folder " + Quoted(folder_) + " cannot be created: " + error.message());
+    }
+    if (std::filesystem::is_directory(file_, error)) {
+        return fromSnapshot(StoreFinding::Unwritable, "a folder stands where the file should be");
+    }
+    const bool existed = std::filesystem::exists(file_, error);
+    const std::uintmax_t size = existed ? std::filesystem::file_size(file_, error) : 0;
+    const std::int64_t noted = ReadSaveCount(file_);
+    // Snapshots that do not read are no source and tell nothing of the saves made.
+    std::vector<StoreSnapshot> ring;
+    for (StoreSnapshot& snapshot : Snapshots())
+        if (ReadStoreCopy(snapshot.file)) ring.push_back(std::move(snapshot));
+    const std::int64_t newestSnapshot = ring.empty() ? 0 : ring.front().saves;
+
+    FileContents contents;
+    auto db = std::make_unique<Database>(file_);
+    OpenResult result = OpenResult::Corrupt;
+    if (existed && size == 0) {
+        db->problem = "the file is empty (0 bytes)";
+    } else {
+        result = db->Open(contents, false, existed);
+        if (result == OpenResult::Unavailable && existed && !Writable(folder_)) {
+            // A folder that cannot be written: read the file as it lies on disk.
+            db = std::make_unique<Database>(file_);
+            result = db->Open(contents, true, existed);
+        }
+    }
+    if (result == OpenResult::ReadOnly && Writable(folder_) && Writable(file_)) {
+        // Every right to write is there and still the file refuses: its header is damaged.
+        result = OpenResult::Damaged;
+        db->problem = "the file refuses to be written although it may be (" + db->problem + ")";
+    }
+
+    switch (result) {
+        case OpenResult::Ok:
+            if (std::max(noted, newestSnapshot) <= contents.saves) {
+                if (pendingWipe_) contents.rows.clear();
+                for (const auto& [key, value] : pending_) {
+                    if (value) {
+                        contents.rows.insert_or_assign(key, *value);
+                    } else if (auto it = contents.rows.find(key); it != contents.rows.end()) {
+                        contents.rows.erase(it);
+                    }
+                }
+                values_ = std::move(contents.rows);
+                saves_ = contents.saves;
+                db_ = std::move(db);
+                report_.finding = existed ? StoreFinding::Sound : StoreFinding::New;
+                return true;
+            }
+            report_.finding = StoreFinding::LostSaves;
+            report_.problem = std::string("the file holds ") + std::to_string(contents.saves) + " saves of " +
+                              std::to_string(std::max(noted, newestSnapshot)) +
+                              " made: its write-ahead log (" + Quoted(file_.string() + "-wal") + ") is missing";
+            break;
+        case OpenResult::Damaged:
+            report_.finding = StoreFinding::Repaired;
+            report_.problem = db->problem;
+            break;
+        case OpenResult::Corrupt:
+            report_.finding = StoreFinding::Unreadable;
+            report_.problem = db->problem;
+            contents = FileContents{};
+            break;
+        case OpenResult::ReadOnly:
+            values_ = std::move(contents.rows);
+            saves_ = contents.saves;
+            db_ = std::move(db);
+            readOnly_ = true;
+            report_.finding = StoreFinding::Unwritable;
+            report_.problem = "the file or its folder cannot be written";
+            Log::Error("Preferences: " + Quoted(file_) + " cannot be written; changes stay in memory");
+            return true;
+        case OpenResult::Unavailable:
+            return fromSnapshot(StoreFinding::Unavailable, db->problem);
+    }
+    db.reset();
+
+    // The newest good source: the file's own rows when they read and are no older than the
+    // newest snapshot, else that snapshot, else nothing.
+    std::optional<FileContents> source;
+    for (const StoreSnapshot& snapshot : ring) {
+        if (snapshot.saves <= contents.saves && result != OpenResult::Corrupt) break;
+        if ((source = ReadStoreCopy(snapshot.file))) {
+            report_.restoredFrom = snapshot.file;
+            break;
+        }
+    }
+    if (!source && result != OpenResult::Corrupt) source = std::move(contents);
+    const std::int64_t kept = source ? source->saves : 0;
+    report_.savesLost = std::max<std::int64_t>(0, std::max(noted, newestSnapshot) - kept);
+    if (!report_.restoredFrom.empty()) report_.restoredSavedAt = source->savedAt;
+
+    // Never wipe a damaged profile: keep it beside the new one for inspection or repair.
+    std::string why;
+    report_.keptAside = KeepAside(&why);
+    if (report_.keptAside.empty()) {
+        Log::Error("Preferences: " + Quoted(file_) + " cannot be used (" + report_.problem +
+                   ") and cannot be moved aside: " + why);
+        report_.finding = StoreFinding::Unavailable;
         return false;
     }
-
-    std::map<std::string, std::string, std::less<>> rows;
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        auto db = std::make_unique<Database>(file_);
-        const OpenResult result = db->Open(rows);
-        if (result == OpenResult::Ok) {
-            // Changes made while no file was attached go on top of what the file holds.
-            if (pendingWipe_) rows.clear();
-            for (const auto& [key, value] : pending_) {
-                if (value) {
-                    rows.insert_or_assign(key, *value);
-                } else if (auto it = rows.find(key); it != rows.end()) {
-                    rows.erase(it);
-                }
-            }
-            values_ = std::move(rows);
-            db_ = std::move(db);
-            return true;
-        }
-        const std::string problem = db->problem;
-        db.reset();
-        if (result == OpenResult::Unavailable || attempt > 0) {
-            Log::Error("Preferences: cannot use " + Quoted(file_) + ": " + problem);
-            return false;
-        }
-
-        // Never wipe a damaged profile: keep it beside the new one for inspection or repair.
-        int n = 1;
-        auto aside = [&](int i) { return std::filesystem::path(file_.string() + ".corrupt-" + std::to_string(i)); };
-        while (std::filesystem::exists(aside(n), error)) ++n;
-        const std::filesystem::path target = aside(n);
-        std::filesystem::rename(file_, target, error);
-        if (error) {
-            Log::Error("Preferences: " + Quoted(file_) + " is not a readable database (" + problem +
-                       ") and cannot be moved aside: " + error.message());
-            return false;
-        }
-        for (const char* suffix : {"-wal", "-shm"}) {
-            const std::filesystem::path side(file_.string() + suffix);
-            if (std::filesystem::exists(side, error)) {
-                std::filesystem::rename(side, std::filesystem::path(target.string() + suffix), error);
-            }
-        }
-        Log::Error("Preferences: " + Quoted(file_) + " is not a readable database (" + problem + "); moved it to " +
-                   Quoted(target) + " and started an empty one");
+    if (!Rebuild(source ? std::move(source->rows) : std::map<std::string, std::string, std::less<>>{},
+                 std::max({noted, newestSnapshot, kept}), &why)) {
+        Log::Error("Preferences: moved " + Quoted(file_) + " to " + Quoted(report_.keptAside) +
+                   " but cannot write a new one: " + why);
+        db_.reset();
+        return false;
     }
-    return false;
+    std::string done = report_.restoredFrom.empty()
+                           ? (source ? "copied its rows into a new one" : "started an empty one")
+                           : "rebuilt it from the snapshot " + Quoted(report_.restoredFrom);
+    Log::Error("Preferences: " + Quoted(file_) + " " +
+               (result == OpenResult::Corrupt ? "is not a readable database" : "cannot be trusted") + " (" +
+               report_.problem + "); moved it to " + Quoted(report_.keptAside) + " and " + done);
+    return true;
 }
 
 std::string Preferences::Get(std::string_view key) const {
@@ -320,7 +630,20 @@ std::size_t Preferences::PendingCount() const {
     return pending_.size() + (pendingWipe_ ? 1 : 0);
 }
 
+void Preferences::HoldSaves(std::string why) {
+    held_ = why.empty() ? std::string("saving is held") : std::move(why);
+}
+
+bool Preferences::IsWritable() const {
+    return db_ != nullptr && !readOnly_ && held_.empty();
+}
+
 bool Preferences::Save() {
+    if (!held_.empty()) {
+        Log::Error("Preferences: not saving " + (file_.empty() ? std::string("(no file)") : Quoted(file_)) + ": " +
+                   held_);
+        return false;
+    }
     if (PendingCount() == 0) {
         lastSaveRows_ = 0;
         return true;
@@ -340,6 +663,7 @@ bool Preferences::Save() {
     pendingWipe_ = false;
     return true;
 }
+
 
 namespace {
 
@@ -375,6 +699,38 @@ std::string CheckCopy(const std::filesystem::path& file, sqlite3** handle) {
     return problem;
 }
 
+std::optional<FileContents> ReadStoreCopy(const std::filesystem::path& file) {
+    sqlite3* handle = nullptr;
+    std::optional<FileContents> copy;
+    if (CheckCopy(file, &handle).empty()) {
+        copy.emplace();
+        copy->hasTable = true;
+        sqlite3_stmt* stmt = nullptr;
+        int rc = sqlite3_prepare_v2(handle, "SELECT key, value FROM preferences", -1, &stmt, nullptr);
+        while (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            auto column = [&](int i) {
+                const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+                return std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, i)));
+            };
+            copy->rows.insert_or_assign(column(0), column(1));
+            rc = SQLITE_OK;
+        }
+        sqlite3_finalize(stmt);
+        if (rc != SQLITE_DONE) copy.reset();
+        stmt = nullptr;
+        if (copy && sqlite3_prepare_v2(handle, "SELECT name, value FROM store_state", -1, &stmt, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(stmt) == SQLITE_ROW) {
+                const std::string name = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+                if (name == "saves") copy->saves = sqlite3_column_int64(stmt, 1);
+                if (name == "saved_at") copy->savedAt = sqlite3_column_int64(stmt, 1);
+            }
+        }
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close_v2(handle);
+    return copy;
+}
+
 bool Refuse(std::string* why, const std::string& text) {
     Log::Error("Preferences: " + text);
     if (why) *why = text;
@@ -408,11 +764,26 @@ bool Preferences::BackupTo(const std::filesystem::path& target, std::string* why
 }
 
 bool Preferences::RestoreFrom(const std::filesystem::path& source, std::string* why) {
-    if (!Attach()) return Refuse(why, "cannot restore: the store has no file");
+    if (!held_.empty()) return Refuse(why, "cannot restore: " + held_);
+    if (!Attach() || readOnly_) return Refuse(why, "cannot restore: the store has no file it can write");
     sqlite3* from = nullptr;
     std::string problem = CheckCopy(source, &from);
     if (problem.empty()) problem = CopyDatabase(db_->handle, from);
     sqlite3_close_v2(from);
+    if (problem.empty()) {
+        // The save number never goes back, so the restored store is the newest save there is.
+        ++saves_;
+        const std::string sql =
+            std::string("CREATE TABLE IF NOT EXISTS store_state (name TEXT PRIMARY KEY, value INTEGER);"
+                        "INSERT INTO store_state (name, value) VALUES ('saves', ") +
+            std::to_string(saves_) +
+            ") ON CONFLICT(name) DO UPDATE SET value = max(value, excluded.value);";
+        if (sqlite3_exec(db_->handle, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+            problem = sqlite3_errmsg(db_->handle);
+        } else {
+            NoteSaveCount();
+        }
+    }
     if (!problem.empty()) return Refuse(why, "restore from " + Quoted(source) + " refused: " + problem);
     // Load what the file now holds; what was not saved belonged to the replaced store.
     pending_.clear();
@@ -420,6 +791,49 @@ bool Preferences::RestoreFrom(const std::filesystem::path& source, std::string* 
     db_.reset();
     if (!Attach()) return Refuse(why, "restored " + Quoted(file_) + " but cannot read it back");
     return true;
+}
+
+std::vector<StoreSnapshot> Preferences::Snapshots() const {
+    std::vector<StoreSnapshot> ring;
+    if (folder_.empty()) return ring;
+    std::error_code error;
+    const std::filesystem::path folder = folder_ / kSnapshotFolder;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        constexpr std::string_view prefix = "preferences-";
+        constexpr std::string_view suffix = ".db";
+        if (name.size() <= prefix.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+            continue;
+        const std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+        if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 18) continue;
+        ring.push_back({it->path(), std::stoll(digits)});
+    }
+    std::sort(ring.begin(), ring.end(), [](const StoreSnapshot& a, const StoreSnapshot& b) { return a.saves > b.saves; });
+    return ring;
+}
+
+bool Preferences::TakeSnapshot(std::string* why) {
+    if (!held_.empty()) return Refuse(why, "no snapshot: " + held_);
+    if (!Save()) return Refuse(why, "no snapshot: the store could not be saved");
+    if (!db_ || readOnly_) return Refuse(why, "no snapshot: the store has no file it can write");
+    std::vector<StoreSnapshot> ring = Snapshots();
+    if (!ring.empty() && ring.front().saves == saves_) return true;
+    std::error_code error;
+    const std::filesystem::path folder = folder_ / kSnapshotFolder;
+    std::filesystem::create_directories(folder, error);
+    if (error) return Refuse(why, "no snapshot: cannot create " + Quoted(folder) + ": " + error.message());
+    if (!BackupTo(folder / SnapshotName(saves_), why)) return false;
+    ring = Snapshots();
+    for (std::size_t i = kSnapshotsKept; i < ring.size(); ++i) std::filesystem::remove(ring[i].file, error);
+    return true;
+}
+
+std::optional<std::map<std::string, std::string, std::less<>>> Preferences::ReadCopy(
+    const std::filesystem::path& file) {
+    std::optional<FileContents> copy = ReadStoreCopy(file);
+    if (!copy) return std::nullopt;
+    return std::move(copy->rows);
 }
 
 bool Preferences::WriteChanges() {
@@ -440,7 +854,19 @@ bool Preferences::WriteChanges() {
             if (!db.Step(db.erase, "delete")) return fail();
         }
     }
+    if (db.state == nullptr) {
+        db.problem = "the file was opened for reading only";
+        return fail();
+    }
+    Database::BindText(db.state, 1, "saves");
+    sqlite3_bind_int64(db.state, 2, saves_ + 1);
+    if (!db.Step(db.state, "write")) return fail();
+    Database::BindText(db.state, 1, "saved_at");
+    sqlite3_bind_int64(db.state, 2, NowSeconds());
+    if (!db.Step(db.state, "write")) return fail();
     if (!db.Step(db.commit, "commit")) return fail();
+    ++saves_;
+    NoteSaveCount();
     return true;
 }
 

@@ -1,16 +1,53 @@
 #pragma once
 // The player's key-value text store: an in-memory map loaded from one SQLite file, made durable
 // by an explicit Save() that writes every change in one transaction (a crash keeps the old or
-// the new state, never a mix). Main thread only.
+// the new state, never a mix). Every save is numbered; a ring of whole-store snapshots beside the
+// file (snapshots/preferences-<save number>.db) is the source a damaged file is recovered from.
+// Main thread only.
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
+
+// What Open found in the file, and so what it did.
+enum class StoreFinding {
+    New,          // there was no file: a new, empty store
+    Sound,        // read whole and writable
+    Repaired,     // every row read, but the file could not be trusted (damaged structure, or a header
+                  // that forbids writing): the rows were copied into a new file
+    Unreadable,   // the file could not be read (not a database, truncated, empty)
+    LostSaves,    // the file holds fewer saves than were made (its write-ahead log went missing)
+    Unwritable,   // read, but the file or its folder cannot be written: changes stay in memory
+    Unavailable,  // the file could not be opened at all: the store works in memory
+};
+
+// Open's account of the file, for the one message the game shows about it.
+struct StoreReport {
+    StoreFinding finding = StoreFinding::New;
+    // What was wrong, in words (empty when nothing was).
+    std::string problem;
+    // The file as it was found, byte for byte (with its -wal beside it), when it was replaced.
+    std::filesystem::path keptAside;
+    // The snapshot the store was rebuilt from; empty when it kept the file's own rows.
+    std::filesystem::path restoredFrom;
+    // Seconds since 1970 (UTC) at which the restored snapshot's last save was made.
+    std::int64_t restoredSavedAt = 0;
+    // Saves that were made and that neither the file nor any snapshot holds (LostSaves).
+    std::int64_t savesLost = 0;
+};
+
+// One whole-store copy of the ring.
+struct StoreSnapshot {
+    std::filesystem::path file;
+    std::int64_t saves = 0;    // the store's save number when it was taken
+};
 
 class Preferences {
 public:
@@ -25,9 +62,14 @@ public:
     Preferences& operator=(const Preferences&) = delete;
 
     // Opens (creating the folder and the file as needed) <folder>/preferences.db and loads it.
-    // A file that is not a readable database is moved aside to "preferences.db.corrupt-<n>" and
-    // the store starts empty. When the file cannot be opened at all the store works in memory and
-    // Save() fails, retrying the file each time, so nothing on disk is lost or overwritten.
+    // The whole file is checked: every row is read, its structure is checked and a write is
+    // tried (and rolled back). A file that cannot be read, or that cannot be trusted, or that
+    // holds fewer saves than were made, is moved aside to "preferences.db.corrupt-<n>" (with its
+    // -wal) and the store is rebuilt from the newest good source: its own rows when they all
+    // read, else the newest snapshot, else empty. When the file or its folder cannot be written
+    // the store keeps what it read (or, when it could read nothing, the newest snapshot) in
+    // memory and Save() fails, retrying the file each time, so nothing on disk is lost or
+    // overwritten. Report() says which of these happened.
     static Preferences Open(const std::filesystem::path& folder);
 
     // $XDG_DATA_HOME/rushfire, else $HOME/.local/share/rushfire.
@@ -47,6 +89,28 @@ public:
     // Writes every changed and deleted key in one transaction. Nothing changed: true, no write.
     // On failure it logs, returns false and keeps the changes for the next Save().
     bool Save();
+    // From now on every Save() fails (logged with `why`) and nothing is written to the file or the
+    // snapshots: for a store whose contents the game cannot read and must not write over.
+    void HoldSaves(std::string why);
+    bool SavesHeld() const { return !held_.empty(); }
+    // Whether a Save() can reach the file: attached, writable and not held.
+    bool IsWritable() const;
+
+    // What Open found and did.
+    const StoreReport& Report() const { return report_; }
+    // Saves made to the file so far (kept in the file, in the same transaction as the rows).
+    std::int64_t SaveCount() const { return saves_; }
+
+    static constexpr int kSnapshotsKept = 4;
+    static constexpr const char* kSnapshotFolder = "snapshots";
+    // Saves the store and copies it whole into the ring (SQLite's online backup, through a temp
+    // file that is renamed into place); the oldest copies beyond kSnapshotsKept are removed. A
+    // store whose newest snapshot already holds its latest save takes none and answers true.
+    bool TakeSnapshot(std::string* why = nullptr);
+    // The ring, newest first.
+    std::vector<StoreSnapshot> Snapshots() const;
+    // The rows of a store copy (a snapshot or a backup), or none when it is not a readable store.
+    static std::optional<std::map<std::string, std::string, std::less<>>> ReadCopy(const std::filesystem::path& file);
 
     // Writes a copy of the store as last saved (changes are saved first) to `target`, through a
     // file beside it that is moved into place, so a failed backup leaves an earlier copy whole.
@@ -65,6 +129,12 @@ public:
         return file_.empty() ? std::filesystem::path() : file_.parent_path() / fileName;
     }
     std::size_t Count() const { return values_.size(); }
+    // Every key and value in memory.
+    const std::map<std::string, std::string, std::less<>>& Values() const { return values_; }
+    // Copies the file (and its -wal) as it lies on disk to "<file>.corrupt-<n>", byte for byte,
+    // without touching it: for a file whose rows read but some of whose values are damaged.
+    // The copy's path, or empty (the reason in `why`).
+    std::filesystem::path CopyAside(std::string* why = nullptr) const;
     // Keys changed since the last successful Save() (a pending DeleteAll counts as one).
     std::size_t PendingCount() const;
     // Rows the last successful Save() wrote or deleted (a wipe counts as one).
@@ -74,7 +144,11 @@ private:
     struct Database;
 
     bool Attach();
+    bool AttachChecked();
+    bool Rebuild(std::map<std::string, std::string, std::less<>> rows, std::int64_t saves, std::string* why);
     bool WriteChanges();
+    void NoteSaveCount() const;
+    std::filesystem::path KeepAside(std::string* why);
 
     std::filesystem::path folder_;
     std::filesystem::path file_;
@@ -84,6 +158,11 @@ private:
     std::map<std::string, std::optional<std::string>, std::less<>> pending_;
     bool pendingWipe_ = false;
     std::size_t lastSaveRows_ = 0;
+    std::int64_t saves_ = 0;
+    bool readOnly_ = false;
+    bool examined_ = false;
+    std::string held_;
+    StoreReport report_;
 };
 
 }  // namespace engine

@@ -18,6 +18,7 @@
 #include "gameplay/hud/HudNavigation.h"
 #include "level/MapUtils.h"
 #include "profile/static/GameData.h"
+#include "progression/rewards/ProfileStartup.h"
 
 namespace game {
 
@@ -108,9 +109,14 @@ void MainMenu::ShowMainMenu() {
 }
 
 void MainMenu::ShowPendingNotices() {
-    if (!isNewVersionAvailable) return;
     MenuHost& host = MenuHost::Current();
     if (host.IsDialogShown()) return;
+    // What start-up found wrong with the saved profile and did about it, shown once.
+    if (std::string profile = ProfileStartup::TakeNotice(); !profile.empty()) {
+        host.Notice(profile, kProfileNoticeTitle, {});
+        return;
+    }
+    if (!isNewVersionAvailable) return;
     host.Notice(kNewVersionText, kNewVersionTitle, [this] {
         isNewVersionAvailable = false;
         MenuHost::Current().OpenStore();

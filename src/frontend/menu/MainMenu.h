@@ -34,6 +34,7 @@ public:
     static constexpr const char* kExitTitle = "confirmation";
     static constexpr const char* kNewVersionText = "New version available, please update the game";
     static constexpr const char* kNewVersionTitle = "Update";
+    static constexpr const char* kProfileNoticeTitle = "Profile";
 
     // The main panel's buttons and whether their panel exists in this build; the others are
     // hidden.

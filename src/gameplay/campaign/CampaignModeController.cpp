@@ -19,6 +19,7 @@
 #include "profile/prefs/ProfileManager.h"
 #include "profile/records/PlayerRecords.h"
 #include "profile/static/GameData.h"
+#include "progression/rewards/ProfileStartup.h"
 #include "progression/rewards/RewardUtils.h"
 #include "enemies/BaseEnemy.h"
 #include "enemies/EnemyRoster.h"
@@ -179,6 +180,8 @@ void CampaignModeController::EndGame(bool isWin) {
         Win();
     else
         Lose();
+    // The run's result is saved: the profile's snapshot takes it in.
+    ProfileStartup::AfterRun();
 }
 
 void CampaignModeController::PlayMusicWinLose(bool isWin) {
@@ -214,13 +217,17 @@ void CampaignModeController::Win() {
         firstTime = GameData::Instance().staticCampaignStageData->GetFirstTimeRewards(stage.id, stage.difficulty);
     RewardList rewards = CampaignRules::WinRewards(passed, firstTime, coinTotal);
     const int starsBefore = CampaignProgress::GetNumberOfStar(stage.id);
+    bool unlocked = false;
     {
         // Rewards first, then the passed flag, in one flush: a crash keeps both or neither, and
         // never a passed stage whose first-time rewards were lost.
         ProfileSaveBatch batch;
         RewardUtils::Receive(rewards);
-        outcome_.progressSaved = CampaignProgress::Unlock(stage);
+        unlocked = CampaignProgress::Unlock(stage);
     }
+    // Saved only when the flush reached the file (a profile that cannot be written keeps it in
+    // memory only).
+    outcome_.progressSaved = unlocked && ProfileManager::preferences().PendingCount() == 0;
     outcome_.rewards = rewards;
     for (const RewardData& r : rewards)
         if (r.type == RewardType::Coin) outcome_.coinsPaid += r.value;

@@ -22,7 +22,7 @@ struct CampaignRunOutcome {
     int coinsPaid = 0;  // coins in the delivered rewards
     RewardList rewards;
     int stars = 0;               // the stage's stars after the run
-    bool progressSaved = false;  // the win was new at this difficulty
+    bool progressSaved = false;  // the win was new at this difficulty and reached the profile file
 };
 
 class CampaignModeController : public BaseModeController {

@@ -51,6 +51,14 @@ public:
     USER_PROFILE_ITEMS(USER_PROFILE_FIELD_)
 #undef USER_PROFILE_FIELD_
 
+    // Calls `visit(item)` for every item, in table order.
+    template <class F>
+    void ForEachItem(F&& visit) {
+#define USER_PROFILE_VISIT_(field, tag, kind, def) visit(field);
+        USER_PROFILE_ITEMS(USER_PROFILE_VISIT_)
+#undef USER_PROFILE_VISIT_
+    }
+
     // Sets every item to the same-named field, in table order.
     void ResetTo(const RawUserProfile& newData);
     RawUserProfile GetRawUserProfile() const;

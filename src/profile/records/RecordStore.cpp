@@ -22,12 +22,8 @@ std::optional<std::string> RecordStore::ReadBackup(const StringProfileData& item
 }
 
 void RecordStore::Store(StringProfileData& item, const std::string& json, std::string_view logPrefix) {
-    engine::Preferences& prefs = item.preferences();
-    std::string previous = item.StoredText();
-    if (!previous.empty()) {
-        std::optional<std::string> plain = item.dataEncryption().Decrypt(previous);
-        if (plain && !plain->empty() && *plain != json) prefs.Set(BackupKey(item), previous);
-    }
+    // The twin copy written with the item supersedes a last good copy from an older profile.
+    item.preferences().Delete(BackupKey(item));
     item.Set(json);
     ProfileManager::SaveAll();
     if (engine::Log::Verbose()) engine::Log::Info(std::string(logPrefix) + json);
@@ -47,17 +43,29 @@ RecordOrigin RecordStore::Load(StringProfileData& item, std::string_view seedPat
     if (unreadable) {
         // Whatever happens next overwrites the item: keep what could not be read.
         item.preferences().Set(UnreadableKey(item), item.StoredText());
+        error.clear();
+        std::optional<std::string> twin = item.dataEncryption().Decrypt(item.twinTextAtLoad());
+        if (twin && !twin->empty() && *twin != text && parse(*twin, error)) {
+            item.Save(*twin);
+            item.MarkLoadState(ProfileLoadState::Recovered);
+            engine::Log::Warning("[LoadPlayerData] " + item.tag() + " recovered from its twin copy");
+            return RecordOrigin::Recovered;
+        }
         std::optional<std::string> backup = ReadBackup(item);
         error.clear();
         if (backup && !backup->empty() && parse(*backup, error)) {
             item.Save(*backup);
-            engine::Log::Warning("[LoadPlayerData] " + item.tag() + " recovered from its last good copy");
+            item.MarkLoadState(ProfileLoadState::OlderCopy);
+            engine::Log::Warning("[LoadPlayerData] " + item.tag() +
+                                 " recovered from its last good copy, the save before its last one");
             return RecordOrigin::Recovered;
         }
         engine::Log::Error("[LoadPlayerData] " + item.tag() +
                            " has no readable last good copy; it starts again from the new player data");
     }
-    return LoadResource(item, seedPath, parse) ? RecordOrigin::Seeded : RecordOrigin::Failed;
+    if (!LoadResource(item, seedPath, parse)) return RecordOrigin::Failed;
+    if (unreadable) item.MarkLoadState(ProfileLoadState::Reseeded);
+    return RecordOrigin::Seeded;
 }
 
 bool RecordStore::LoadResource(StringProfileData& item, std::string_view path, const Parse& parse) {

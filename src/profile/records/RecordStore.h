@@ -1,8 +1,10 @@
 #pragma once
-// How a player record reaches the profile and comes back. Every save keeps the item's previous
-// good text as its last good copy (in the same flush), so a record whose stored text later fails
-// its check or its parse is recovered from that copy instead of being reseeded; the unreadable
-// text itself is kept under a key of its own before anything overwrites it.
+// How a player record reaches the profile and comes back. Every save writes the item and its twin
+// copy in the same flush (see BaseProfileDataType), so a damaged key or text is read from the
+// twin with nothing lost. Profiles written before twins keep each record's previous good text as
+// its "last good copy": a record that cannot be read from either key falls back on that copy
+// before it is reseeded; the unreadable text itself is kept under a key of its own before
+// anything overwrites it.
 #include <functional>
 #include <optional>
 #include <string>
@@ -20,7 +22,7 @@ public:
     // fault in `error`.
     using Parse = std::function<bool(std::string_view text, std::string& error)>;
 
-    // Keeps the previous readable text as the last good copy, sets the item to `json`, flushes
+    // Sets the item (and its twin) to `json`, drops an older profile's last good copy, flushes
     // the profile (ProfileManager::SaveAll) and writes the information line `logPrefix` + json.
     static void Store(StringProfileData& item, const std::string& json, std::string_view logPrefix);
 

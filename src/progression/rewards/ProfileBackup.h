@@ -1,8 +1,8 @@
 #pragma once
-// The settings screen's backup and restore of the player's whole profile: a backup copies the
-// stored profile (saved first) to one file beside it; a restore puts that copy back and loads the
-// profile and every player record again from it. Each answers what happened in words for the
-// player; a failed restore leaves the profile as it was.
+// The settings screen's backup and restore of the player's whole profile, through the profile's
+// snapshot ring: a backup takes a snapshot now (saved first); a restore puts the newest snapshot
+// back and loads the profile and every player record again from it. Each answers what happened
+// in words for the player; a failed restore leaves the profile as it was.
 #include <filesystem>
 #include <string>
 
@@ -15,9 +15,11 @@ struct ProfileBackupResult {
 
 class ProfileBackup {
 public:
-    static constexpr const char* kFileName = "preferences.backup.db";
+    // The one backup file the settings screen wrote before backups were snapshots.
+    static constexpr const char* kEarlierBackupName = "preferences.backup.db";
 
-    // The backup file of the open profile: beside its database; empty when it has no file.
+    // The newest snapshot of the open profile (else an earlier backup file beside it); empty
+    // when there is none.
     static std::filesystem::path BackupFile();
     static bool HasBackup();
     static ProfileBackupResult Backup();

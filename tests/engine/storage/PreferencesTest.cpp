@@ -267,12 +267,59 @@ TEST_F(PreferencesTest, UnreadableFileIsMovedAsideNotWiped) {
     EXPECT_TRUE(ReadFile(file.string() + ".corrupt-2") == std::string(4096, '#'));
 }
 
-TEST_F(PreferencesTest, EmptyFileIsAnEmptyStoreNotDamage) {
+// A file cut to nothing was a store once: it is kept aside and reported, never taken for a new one.
+TEST_F(PreferencesTest, EmptyFileIsATruncatedStoreKeptAside) {
     WriteFile(DbFile(), "");
     Preferences prefs = Reopen();
     EXPECT_TRUE(prefs.IsOpen());
-    EXPECT_FALSE(std::filesystem::exists(DbFile().string() + ".corrupt-1"));
-    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_EQ(prefs.Report().finding, StoreFinding::Unreadable);
+    EXPECT_NE(prefs.Report().problem.find("empty"), std::string::npos) << prefs.Report().problem;
+    EXPECT_EQ(prefs.Report().keptAside, DbFile().string() + ".corrupt-1");
+    EXPECT_TRUE(std::filesystem::exists(DbFile().string() + ".corrupt-1"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, ".corrupt-1"));
+}
+
+// The ring of snapshots: named by the save they hold, newest first, the oldest beyond the ring's
+// size removed, and none taken when the newest already holds the last save.
+TEST_F(PreferencesTest, SnapshotsKeepTheNewestFewAndSkipWhatTheyAlreadyHold) {
+    Preferences prefs = Reopen();
+    for (int i = 1; i <= Preferences::kSnapshotsKept + 2; ++i) {
+        prefs.Set("coins", std::to_string(i * 100));
+        ASSERT_TRUE(prefs.TakeSnapshot());
+        ASSERT_TRUE(prefs.TakeSnapshot()) << "nothing new: no second copy";
+    }
+    const std::vector<StoreSnapshot> ring = prefs.Snapshots();
+    ASSERT_EQ(ring.size(), static_cast<std::size_t>(Preferences::kSnapshotsKept));
+    EXPECT_EQ(ring.front().saves, prefs.SaveCount());
+    for (std::size_t i = 1; i < ring.size(); ++i) EXPECT_EQ(ring[i].saves, ring[i - 1].saves - 1);
+    EXPECT_EQ(ring.front().file.parent_path(), temp.Path() / Preferences::kSnapshotFolder);
+    EXPECT_FALSE(std::filesystem::exists(ring.front().file.string() + ".partial"));
+    auto newest = Preferences::ReadCopy(ring.front().file);
+    ASSERT_TRUE(newest.has_value());
+    EXPECT_EQ(newest->at("coins"), std::to_string((Preferences::kSnapshotsKept + 2) * 100));
+    EXPECT_EQ(Preferences::ReadCopy(ring.back().file)->at("coins"), "300");
+}
+
+// A store told to hold its saves writes nothing: no save, no snapshot, no restore.
+TEST_F(PreferencesTest, HeldSavesWriteNothing) {
+    {
+        Preferences prefs = Reopen();
+        prefs.Set("coins", "100");
+        ASSERT_TRUE(prefs.Save());
+    }
+    const std::string before = ReadFile(DbFile());
+    Preferences prefs = Reopen();
+    prefs.HoldSaves("read with the wrong key");
+    prefs.Set("coins", "999");
+    EXPECT_FALSE(prefs.IsWritable());
+    EXPECT_FALSE(prefs.Save());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "read with the wrong key"));
+    std::string why;
+    EXPECT_FALSE(prefs.TakeSnapshot(&why));
+    EXPECT_TRUE(prefs.Snapshots().empty());
+    prefs = Preferences();
+    EXPECT_TRUE(ReadFile(DbFile()) == before);
+    EXPECT_EQ(Reopen().Get("coins"), "100");
 }
 
 class ScopedEnv {

@@ -1,5 +1,6 @@
 // The menu hub: what entry does, the back key through what is open, the exit question before
-// quitting, buttons of absent panels hidden, the new-version notice and the menu's own dialog.
+// quitting, buttons of absent panels hidden, the new-version and profile notices and the menu's
+// own dialog.
 #include "MenuWorld.h"
 
 #include "engine/core/Application.h"
@@ -10,6 +11,7 @@
 #include "foundation/EventDispatcher.h"
 #include "frontend/settings/Setting.h"
 #include "profile/static/GameData.h"
+#include "progression/rewards/ProfileStartup.h"
 
 namespace game::test {
 namespace {
@@ -138,6 +140,24 @@ TEST_F(MainMenuTest, NewVersionNoticeShowsAtOnceOnTheMainPanel) {
     EventDispatcher::Instance().PostEvent<EventID::NewVersionAvailable>(nullptr);
     ASSERT_EQ(host.dialogs.size(), 1u);
     EXPECT_EQ(host.dialogs[0].title, "Update");
+}
+
+// What start-up found wrong with the profile is told once, on the main panel.
+TEST_F(MainMenuTest, TheProfileNoticeShowsOnceOnTheMainPanel) {
+    engine::test::TempFolder damaged;
+    engine::test::WriteFile(damaged.Path() / engine::Preferences::kFileName, "");
+    ASSERT_TRUE(ProfileStartup::Run(damaged.Path().string()));
+    ASSERT_NE(ProfileStartup::Report().notice, "");
+
+    OpenMenu();
+    ASSERT_EQ(host.dialogs.size(), 1u);
+    EXPECT_EQ(host.dialogs[0].title, "Profile");
+    EXPECT_NE(host.dialogs[0].text.find("empty (0 bytes)"), std::string::npos) << host.dialogs[0].text;
+    EXPECT_FALSE(host.dialogs[0].yesNo);
+    host.Answer(true);
+    menu->ShowMainMenu();
+    EXPECT_EQ(host.dialogs.size(), 1u) << "shown once";
+    engine::Preferences::Default() = engine::Preferences();
 }
 
 TEST_F(MainMenuTest, UpgradeNavigationsLandOnTheMainPanelOnce) {

@@ -299,6 +299,7 @@ TEST_F(SettingTest, BackupThenRestoreThroughTheScreenGivesBackTheEarlierRecords)
     EXPECT_EQ(host.confirms, (std::vector<Asked>{{"Do you want to save current game data?", "CONFIRMATION"}}));
     EXPECT_EQ(host.notices, (std::vector<Asked>{{"Your game data has been backed up.", "NOTICE"}}));
     EXPECT_TRUE(ProfileBackup::HasBackup());
+    EXPECT_EQ(ProfileBackup::BackupFile().parent_path(), temp.Path() / "snapshots") << "a backup is a snapshot";
 
     PlayerRecords::Instance().playerResources.ReceiveCoin(5000);
     // Declined: the screen comes back and nothing is restored.

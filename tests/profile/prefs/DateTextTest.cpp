@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/storage/Preferences.h"
+#include "profile/prefs/StoreBoth.h"
 #include "profile/prefs/ProfileDataTypes.h"
 #include "profile/prefs/ProfileValueText.h"
 
 namespace game {
 namespace {
+
+using test::StoreBoth;
 
 TEST(DateTextTest, WritesOneFixedForm) {
     EXPECT_EQ(ToProfileText(MakeProfileDateTime(1991, 11, 9)), "1991-11-09 00:00:00");
@@ -52,12 +55,12 @@ TEST(DateTextTest, StoredDateRoundTripsAndUnreadableDateKeepsItsText) {
     date.Load(fallback);
     EXPECT_EQ(date.data(), MakeProfileDateTime(2025, 1, 31, 8, 0, 0));
 
-    prefs.Set(date.encryptedTag(), encryption.Encrypt("1/31/2025 8:00:00 AM"));
+    StoreBoth(prefs, date, encryption.Encrypt("1/31/2025 8:00:00 AM"));
     date.Load(fallback);
     EXPECT_EQ(date.data(), MakeProfileDateTime(2025, 1, 31, 8, 0, 0)) << "an older profile's date is still today";
 
     const std::string odd = encryption.Encrypt("31 janv. 2025 08:00");
-    prefs.Set(date.encryptedTag(), odd);
+    StoreBoth(prefs, date, odd);
     date.Load(fallback);
     EXPECT_EQ(date.data(), fallback);
     EXPECT_EQ(date.loadState(), ProfileLoadState::Unreadable);

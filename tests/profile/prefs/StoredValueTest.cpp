@@ -9,11 +9,14 @@
 
 #include "engine/crypto/Bytes.h"
 #include "engine/storage/Preferences.h"
+#include "profile/prefs/StoreBoth.h"
 #include "profile/prefs/DataEncryption.h"
 #include "profile/prefs/ProfileDataTypes.h"
 
 namespace game {
 namespace {
+
+using test::StoreBoth;
 
 constexpr const char* kPass = "qjv";
 constexpr const char* kSalt = "Hw4RbLp8";
@@ -86,13 +89,13 @@ TEST_F(StoredValueTest, UnreadableNumbersLoadTheDefaultAndKeepTheStoredText) {
         "garbage",
     };
     for (const std::string& stored : tampered) {
-        prefs.Set(key, stored);
+        StoreBoth(prefs, item, stored);
         item.Load(7);
         EXPECT_EQ(item.data(), 7) << stored;
         EXPECT_EQ(item.loadState(), ProfileLoadState::Unreadable);
         EXPECT_EQ(prefs.Get(key), stored) << "loading must not overwrite what it could not read";
     }
-    prefs.Set(key, encryption.Encrypt(" -12 "));
+    StoreBoth(prefs, item, encryption.Encrypt(" -12 "));
     item.Load(7);
     EXPECT_EQ(item.data(), -12);
 }
@@ -101,21 +104,58 @@ TEST_F(StoredValueTest, TextFailingItsCheckIsNoneWhileUndecodableTextIsTheDefaul
     StringProfileData item("player_gun_data", "seed", encryption, true, &prefs);
     const std::string good = encryption.Encrypt("{\"0\":{}}");
 
-    prefs.Set(item.encryptedTag(), std::string(32, 'f') + good.substr(32));
+    StoreBoth(prefs, item, std::string(32, 'f') + good.substr(32));
     item.Load("seed");
     EXPECT_TRUE(item.IsNone());
     EXPECT_EQ(item.data(), "");
     EXPECT_EQ(item.loadState(), ProfileLoadState::Unreadable);
 
-    prefs.Set(item.encryptedTag(), good.substr(0, 33) + "%%%%");
+    StoreBoth(prefs, item, good.substr(0, 33) + "%%%%");
     item.Load("seed");
     EXPECT_FALSE(item.IsNone());
     EXPECT_EQ(item.data(), "seed");
     EXPECT_EQ(item.loadState(), ProfileLoadState::Unreadable);
 
-    prefs.Set(item.encryptedTag(), good);
+    StoreBoth(prefs, item, good);
     item.Load("seed");
     EXPECT_EQ(item.data(), "{\"0\":{}}");
+}
+
+// One damaged or missing copy of an item is read from the other, with the newest value, and
+// the damaged copy is written again; the damaged text is kept for the record.
+TEST_F(StoredValueTest, OneDamagedCopyIsReadFromTheOther) {
+    struct Case {
+        const char* name;
+        bool twin;        // which copy is damaged: the twin, else the key's own
+        bool removed;     // the copy is gone (a damaged key) rather than altered
+        ProfileLoadState state;
+    };
+    const Case cases[] = {
+        {"altered text under the key", false, false, ProfileLoadState::Recovered},
+        {"key gone", false, true, ProfileLoadState::Recovered},
+        {"altered twin", true, false, ProfileLoadState::Loaded},
+        {"twin gone", true, true, ProfileLoadState::Loaded},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Preferences store;
+        IntProfileData coins("coins", 7, encryption, true, &store);
+        coins.Save(1250);
+        const std::string good = store.Get(coins.encryptedTag());
+        const std::string& damagedKey = c.twin ? coins.encryptedTwinTag() : coins.encryptedTag();
+        const std::string damaged = "0" + good.substr(1);
+        if (c.removed)
+            store.Delete(damagedKey);
+        else
+            store.Set(damagedKey, damaged);
+
+        IntProfileData again("coins", 7, encryption, true, &store);
+        EXPECT_EQ(again.data(), 1250);
+        EXPECT_EQ(again.loadState(), c.state);
+        EXPECT_EQ(store.Get(coins.encryptedTag()), good);
+        EXPECT_EQ(store.Get(coins.encryptedTwinTag()), good);
+        EXPECT_EQ(again.damagedText(), !c.twin && !c.removed ? damaged : std::string());
+    }
 }
 
 TEST_F(StoredValueTest, SetWritesOnlyAChangedValueAndWritesItOnce) {
@@ -128,14 +168,15 @@ TEST_F(StoredValueTest, SetWritesOnlyAChangedValueAndWritesItOnce) {
     EXPECT_EQ(prefs.Count(), 0u);
 
     volume.Set(0.25f);
-    EXPECT_EQ(prefs.Count(), 1u);
+    EXPECT_EQ(prefs.Count(), 2u) << "the value and its twin";
     EXPECT_EQ(encryption.Decrypt(prefs.Get(volume.encryptedTag())), "0.25");
+    EXPECT_EQ(prefs.Get(volume.encryptedTwinTag()), prefs.Get(volume.encryptedTag()));
     prefs.Delete(volume.encryptedTag());
     volume.Set(0.25f);
     EXPECT_FALSE(prefs.Has(volume.encryptedTag())) << "an unchanged value is not written again";
 
     // A text that read as none differs from every text, the empty one included.
-    prefs.Set(week.encryptedTag(), "0." + encryption.Encrypt("x").substr(33));
+    StoreBoth(prefs, week, "0." + encryption.Encrypt("x").substr(33));
     week.Load("");
     ASSERT_TRUE(week.IsNone());
     week.Set("");
@@ -210,10 +251,10 @@ TEST_F(StoredValueTest, BoolsAndLongsUseTheirTextForms) {
     BoolProfileData flag("flag", false, encryption, true, &prefs);
     flag.Save(true);
     EXPECT_EQ(encryption.Decrypt(prefs.Get(flag.encryptedTag())), "True");
-    prefs.Set(flag.encryptedTag(), encryption.Encrypt("fALSE"));
+    StoreBoth(prefs, flag, encryption.Encrypt("fALSE"));
     flag.Load(true);
     EXPECT_FALSE(flag.data());
-    prefs.Set(flag.encryptedTag(), encryption.Encrypt("yes"));
+    StoreBoth(prefs, flag, encryption.Encrypt("yes"));
     flag.Load(true);
     EXPECT_TRUE(flag.data());
     EXPECT_EQ(flag.loadState(), ProfileLoadState::Unreadable);

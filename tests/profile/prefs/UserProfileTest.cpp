@@ -32,9 +32,10 @@ protected:
 };
 
 TEST_F(UserProfileTest, FreshInstallStoresEveryItemWithItsDefault) {
-    EXPECT_EQ(prefs.Count(), static_cast<size_t>(UserProfile::kItemCount));
+    // Every item under its key and its twin's.
+    EXPECT_EQ(prefs.Count(), 2 * static_cast<size_t>(UserProfile::kItemCount));
     ASSERT_TRUE(ProfileManager::SaveAll());
-    EXPECT_EQ(engine::Preferences::Open(temp.Path()).Count(), static_cast<size_t>(UserProfile::kItemCount));
+    EXPECT_EQ(engine::Preferences::Open(temp.Path()).Count(), 2 * static_cast<size_t>(UserProfile::kItemCount));
 
     UserProfile& p = ProfileManager::userProfile();
     EXPECT_EQ(p.devazId, 0);
@@ -58,7 +59,7 @@ TEST_F(UserProfileTest, ChangesAreDurableAfterSaveAllOnly) {
     EXPECT_EQ(prefs.PendingCount(), 0u);
     p.musicVolume.Set(0.3f);
     p.devazId.Set(2);
-    EXPECT_EQ(prefs.PendingCount(), 2u);
+    EXPECT_EQ(prefs.PendingCount(), 4u) << "two items, each with its twin";
 
     Open();  // relaunch without a flush: the changes are gone
     EXPECT_EQ(ProfileManager::userProfile().musicVolume, 1.0f);
@@ -97,10 +98,10 @@ TEST_F(UserProfileTest, ABatchFlushesOnceAtItsEnd) {
             ProfileManager::userProfile().countPlayTournament.Set(2);
             ProfileManager::SaveAll();
         }
-        EXPECT_EQ(prefs.PendingCount(), 2u) << "the inner batch waits for the outer one";
+        EXPECT_EQ(prefs.PendingCount(), 4u) << "the inner batch waits for the outer one";
     }
     EXPECT_EQ(prefs.PendingCount(), 0u);
-    EXPECT_EQ(prefs.LastSaveRowCount(), 2u);
+    EXPECT_EQ(prefs.LastSaveRowCount(), 4u);
 }
 
 TEST_F(UserProfileTest, DifferentSecretsReadTheProfileAsDefaults) {

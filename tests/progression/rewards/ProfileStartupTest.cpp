@@ -20,13 +20,17 @@ TEST(ProfileStartupTest, FreshFolderHoldsEveryItemAndEveryRecord) {
     EXPECT_EQ(engine::Preferences::Default().PendingCount(), 0u);
 
     engine::Preferences onDisk = engine::Preferences::Open(temp.Path());
-    EXPECT_EQ(onDisk.Count(), static_cast<size_t>(UserProfile::kItemCount));
+    // Every item under its key and its twin's, and the profile's check value twice.
+    EXPECT_EQ(onDisk.Count(), 2 * static_cast<size_t>(UserProfile::kItemCount) + 2);
+    EXPECT_EQ(ProfileStartup::Report().notice, "") << "a new profile is no news";
+    EXPECT_TRUE(ProfileStartup::Report().writable);
     const DataEncryption& e = ProfileManager::dataEncryption();
     EXPECT_NE(e.Decrypt(onDisk.Get(e.Encrypt("player_gun_data"))).value_or(""), "");
     EXPECT_EQ(e.Decrypt(onDisk.Get(e.Encrypt("grenade_id"))), "500");
 
     PlayerRecords::Instance().playerResources.ReceiveGem(3);
     EXPECT_TRUE(ProfileStartup::Shutdown());
+    EXPECT_EQ(engine::Preferences::Default().Snapshots().size(), 1u) << "the exit takes a snapshot";
     ProfileManager::Clear();
     PlayerRecords::Instance().Clear();
 }
@@ -52,10 +56,10 @@ TEST(ProfileBackupTest, BackupThenRestoreGivesBackTheEarlierRecordsAndTheyStayAf
     ProfileBackupResult made = ProfileBackup::Backup();
     EXPECT_TRUE(made.ok);
     EXPECT_EQ(made.message, "Your game data has been backed up.");
-    EXPECT_EQ(ProfileBackup::BackupFile(), temp.Path() / "preferences.backup.db");
+    EXPECT_EQ(ProfileBackup::BackupFile().parent_path(), temp.Path() / "snapshots");
 
     PlayerRecords::Instance().playerResources.ReceiveCoin(1000);
-    ASSERT_TRUE(ProfileStartup::Shutdown());
+    ASSERT_TRUE(ProfileManager::SaveAll());
     ASSERT_EQ(Coins(), backedUp + 1000);
 
     ProfileBackupResult restored = ProfileBackup::Restore();
@@ -79,7 +83,8 @@ TEST(ProfileBackupTest, ADamagedBackupIsRefusedAndTheProfileIsUnchanged) {
     ASSERT_TRUE(ProfileStartup::Run(temp.Path().string()));
     PlayerRecords::Instance().playerResources.ReceiveCoin(42);
     const int coins = Coins();
-    engine::test::WriteFile(ProfileBackup::BackupFile(), std::string(2048, 'z'));
+    std::filesystem::create_directories(temp.Path() / "snapshots");
+    engine::test::WriteFile(temp.Path() / "snapshots" / "preferences-999.db", std::string(2048, 'z'));
     ProfileBackupResult r = ProfileBackup::Restore();
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.message, "The backup could not be read. Your game data is unchanged.");
