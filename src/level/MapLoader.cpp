@@ -72,7 +72,7 @@ struct Props {
         try {
             size_t used = 0;
             float v = std::stof(p->text, &used);
-            if (used == p->text.size()) return v;
+            if (used == p->text.size() && std::isfinite(v)) return v;
         } catch (const std::exception&) {
         }
         throw Fault{engine::Format("property '{0}' must be a number, not '{1}'", {name, p->text})};

@@ -86,7 +86,7 @@ TEST(MapData, ParsesEveryListAndReadsAbsentListsAsEmpty) {
     Json j = Json::parse(R"({
         "enemyData": [{"id": 3, "level": 2, "position": [4.5, 1], "zoneId": 2, "packId": 2, "isMainUnit": true,
                        "isCanJump": false, "items": [{"type": 2, "value": 7.5, "dropRate": 50}]},
-                      {"id": 1, "position": {"x": 1, "y": 2}}],
+                      {"id": 1, "level": 1, "position": {"x": 1, "y": 2}, "zoneId": 1, "packId": 1}],
         "bomberData": [{"position": [10, 5], "isFromLeft": false, "levelInNormal": 4}],
         "bossData": {"position": [90, 3], "bossId": 1001}
     })");
@@ -113,8 +113,11 @@ TEST(MapData, FaultsNameTheFileAndTheJsonPath) {
         const char* text;
         const char* pointer;
     } cases[] = {
-        {R"({"enemyData": [{"id": 1}, {"id": "rifle"}]})", "/enemyData/1/id"},
-        {R"({"enemyData": [{"id": 1, "items": [{"type": 99}]}]})", "/enemyData/0/items/0/type"},
+        {R"({"enemyData": [{"id": 1, "level": 1, "position": [0, 0], "zoneId": 1, "packId": 1}, {"id": "rifle"}]})",
+         "/enemyData/1/id"},
+        {R"({"enemyData": [{"id": 1, "level": 1, "position": [0, 0], "zoneId": 1, "packId": 1,
+                            "items": [{"type": 99, "value": 0, "dropRate": 5}]}]})",
+         "/enemyData/0/items/0/type"},
         {R"({"bomberData": {"position": [1, 2]}})", "/bomberData"},
         {R"({"enemyData": [{"level": 1}]})", "/enemyData/0"},
     };

@@ -1,5 +1,7 @@
 #include "engine/physics/CircleCollider2D.h"
 
+#include <limits>
+
 #include "engine/resources/JsonUtil.h"
 
 namespace engine {
@@ -18,7 +20,7 @@ ShapeDesc2D CircleCollider2D::Shape() const {
 }
 
 void CircleCollider2D::Configure(const Json& fields) {
-    radius_ = Read<float>(fields, "radius", radius_);
+    radius_ = ReadInRange(fields, "radius", radius_, 0.0f, std::numeric_limits<float>::max());
     Collider2D::Configure(fields);
 }
 
