@@ -191,7 +191,7 @@ void SkeletonAnimation::Configure(const Json& f) {
     timeScale = Read<float>(f, "timeScale", timeScale);
     unscaledTime = Read<bool>(f, "unscaledTime", unscaledTime);
     if (auto it = f.find("sortingLayer"); it != f.end())
-        sortingLayer = it->is_string() ? SortingLayers::Id(it->get<std::string>()) : it->get<int>();
+        sortingLayer = it->is_string() ? SortingLayers::Id(it->get<std::string>()) : ReadJsonNumber<int>(*it);
     sortingOrder = Read<int>(f, "sortingOrder", sortingOrder);
     if (!skeleton_) return;
     if (auto it = f.find("skin"); it != f.end() && it->is_string()) SetSkin(it->get<std::string>());

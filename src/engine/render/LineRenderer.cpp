@@ -117,7 +117,7 @@ void LineRenderer::Configure(const Json& fields) {
     useWorldSpace = Read<bool>(fields, "useWorldSpace", useWorldSpace);
     startWidth = Read<float>(fields, "startWidth", startWidth);
     endWidth = Read<float>(fields, "endWidth", endWidth);
-    if (auto it = fields.find("width"); it != fields.end()) startWidth = endWidth = it->get<float>();
+    if (auto it = fields.find("width"); it != fields.end()) startWidth = endWidth = ReadJsonNumber<float>(*it);
     if (auto it = fields.find("widths"); it != fields.end()) widths_ = it->get<std::vector<float>>();
     startColor = ReadColor(fields, "startColor", startColor);
     endColor = ReadColor(fields, "endColor", endColor);

@@ -18,10 +18,10 @@ FloatRange ReadRange(const Json& j, const char* key, FloatRange fallback) {
     auto it = j.find(key);
     if (it == j.end()) return fallback;
     if (it->is_number()) {
-        float v = it->get<float>();
+        float v = ReadJsonNumber<float>(*it);
         return {v, v};
     }
-    if (it->is_array() && it->size() == 2) return {(*it)[0].get<float>(), (*it)[1].get<float>()};
+    if (it->is_array() && it->size() == 2) return {ReadJsonNumber<float>((*it)[0]), ReadJsonNumber<float>((*it)[1])};
     return {Read<float>(*it, "min", fallback.min), Read<float>(*it, "max", fallback.max)};
 }
 }  // namespace
