@@ -19,6 +19,7 @@
 #include "profile/static/SO_BaseUnitStats.h"
 #include "profile/static/StaticDataLoader.h"
 #include "profile/static/StatsAssets.h"
+#include "tools/content/ContentLoads.h"
 
 namespace game {
 
@@ -644,6 +645,11 @@ std::vector<std::string> ContentChecker::Run() {
     engine::Resources::ClearCache();
     Check check;
     check.Run();
+    // Stages are built from the game's own static data.
+    engine::JsonError error;
+    if (!StaticDataLoader::LoadStaticData(GameData::Instance(), &error)) return check.faults;
+    auto loads = ContentLoads::Run();
+    check.faults.insert(check.faults.end(), loads.begin(), loads.end());
     return check.faults;
 }
 
