@@ -188,7 +188,9 @@ private:
                                SV::SOUND_SFX_CRITICAL_HIT,
                                SoundManager::kClickClip,
                                BaseGun::SOUND_CARTOUCHE};
-        for (const char* clip : clips) Sound(clip, SoundManager::kAudioFolder, "");
+        for (const char* clip : clips)
+            if (!SoundManager::HasClip(clip))
+                Add({SoundManager::kAudioFolder + std::string(clip), "", "the program plays this sound: no .ogg or .wav file"});
     }
 
     // Every map file (a stage of the table without one is not played: the program falls back to
