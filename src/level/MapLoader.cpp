@@ -367,7 +367,8 @@ std::optional<MapPlan> MapLoader::Plan(const TiledMap& tiled, const std::string&
     try {
         Props props{tiled.properties};
         s.ppm = props.Float("pixelsPerMetre", kPixelsPerMetre);
-        if (s.ppm <= 0) throw Fault{"map property 'pixelsPerMetre' must be above 0"};
+        // Within this range every map the pixel limit of the reader allows fits the physics world.
+        if (!(s.ppm >= 1 && s.ppm <= 1024)) throw Fault{"map property 'pixelsPerMetre' must lie in 1..1024"};
         plan.stageNameId = props.Text("stageNameId", stageId);
         plan.controllerType = props.Enum("controllerType", ControllerType::Devaz);
         plan.isDevazStartOnJet = props.Bool("isDevazStartOnJet", false);
