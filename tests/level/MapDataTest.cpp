@@ -120,6 +120,27 @@ TEST(MapData, FaultsNameTheFileAndTheJsonPath) {
          "/enemyData/0/items/0/type"},
         {R"({"bomberData": {"position": [1, 2]}})", "/bomberData"},
         {R"({"enemyData": [{"level": 1}]})", "/enemyData/0"},
+        // Members the stage plays from, and numbers it can hold.
+        {R"({"enemyData": [{"id": 1, "level": 1, "position": [0, 0], "packId": 1}]})", "/enemyData/0"},
+        {R"({"enemyData": [{"id": 1, "level": 1, "position": [0, 0], "zoneId": 1, "packId": 1e38}]})",
+         "/enemyData/0/packId"},
+        {R"({"enemyData": [{"id": 4294967296, "level": 1, "position": [0, 0], "zoneId": 1, "packId": 1}]})",
+         "/enemyData/0/id"},
+        {R"({"enemyData": [{"id": 1, "level": 0, "position": [0, 0], "zoneId": 1, "packId": 1}]})",
+         "/enemyData/0/level"},
+        {R"({"enemyData": [{"id": 1, "level": 1, "position": [0, 1e39], "zoneId": 1, "packId": 1}]})",
+         "/enemyData/0/position/1"},
+        {R"({"enemyData": [{"id": 1, "level": 1, "position": [0, 0], "zoneId": 1, "packId": 1,
+                            "items": [{"type": 1e18, "value": 0, "dropRate": 5}]}]})",
+         "/enemyData/0/items/0/type"},
+        {R"({"enemyData": [{"id": 1, "level": 1, "position": [0, 0], "zoneId": 1, "packId": 1,
+                            "items": [{"type": 0, "value": 0, "dropRate": 500}]}]})",
+         "/enemyData/0/items/0/dropRate"},
+        {R"({"enemyData": [{"id": 1, "level": 1, "position": [0, 0], "zoneId": 1, "packId": 1,
+                            "items": [{"type": 0, "dropRate": 5}]}]})",
+         "/enemyData/0/items/0"},
+        {R"({"bomberData": [{"position": [1, 2]}]})", "/bomberData/0"},
+        {R"({"bossData": {"position": [1, 2], "bossId": -1}})", "/bossData/bossId"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
