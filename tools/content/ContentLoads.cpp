@@ -43,8 +43,8 @@ using SV = StaticValue;
 constexpr auto kTextFile = engine::ResourceKind::Text;
 
 // Top folders of the assets whose files are no templates.
-const std::set<std::string, std::less<>> kNotTemplates = {"Audio", "JSON", "Map", "Scriptable Object", "Skeleton",
-                                                          "UI"};
+const std::set<std::string, std::less<>> kNotTemplates = {"Audio",    "JSON", "Map", "Scriptable Object",
+                                                          "Skeleton", "UI"};
 
 void SetUpEngine() {
     static bool done = false;
@@ -149,48 +149,32 @@ private:
 
     void Sound(const std::string& clip, const std::string& file, const std::string& pointer) {
         if (clip.empty() || SoundManager::HasClip(clip)) return;
-        Add({file, pointer,
-             "no sound \"" + clip + "\" (" + SoundManager::kAudioFolder + clip + ".ogg or .wav)"});
+        Add({file, pointer, "no sound \"" + clip + "\" (" + SoundManager::kAudioFolder + clip + ".ogg or .wav)"});
     }
 
     // The clips the program plays by name.
     void ProgramSounds() {
-        const char* clips[] = {SV::SOUND_MUSIC_MENU,
-                               SV::SOUND_MUSIC_MAP_1,
-                               SV::SOUND_MUSIC_MAP_2,
-                               SV::SOUND_MUSIC_MAP_3,
-                               SV::SOUND_MUSIC_SURVIVAL,
-                               SV::SOUND_MUSIC_BOSS,
-                               SV::SOUND_MUSIC_WIN,
-                               SV::SOUND_MUSIC_LOSE,
-                               SV::SOUND_SFX_CARTOUCHE,
-                               SV::SOUND_SFX_EXPLOSIVE,
-                               SV::SOUND_SFX_THROW_GRENADE,
-                               SV::SOUND_SFX_MILITARY_ALARM,
-                               SV::SOUND_SFX_WARNING,
-                               SV::SOUND_SFX_DOOR_OPEN,
-                               SV::SOUND_SFX_DOOR_CLOSE,
-                               SV::SOUND_SFX_TRIGGER_WATER,
-                               SV::SOUND_SFX_PLANE_MOVE,
-                               SV::SOUND_SFX_VOICE_VICTORY,
-                               SV::SOUND_SFX_VOICE_GAME_OVER,
-                               SV::SOUND_SFX_TEXT_TYPING,
-                               SV::SOUND_SFX_GET_REWARD,
-                               SV::SOUND_SFX_PURCHASE_SUCCESS,
-                               SV::SOUND_SFX_SHOW_DIALOG,
-                               SV::SOUND_SFX_UPGRADE_SUCCESS,
-                               SV::SOUND_SFX_SHOW_DAILY_GIFT,
-                               SV::SOUND_SFX_EQUIP_WEAPON,
-                               SV::SOUND_SFX_START_MISSION,
-                               SV::SOUND_SFX_ONE_STAR,
-                               SV::SOUND_SFX_TWO_STAR,
-                               SV::SOUND_SFX_THREE_STAR,
-                               SV::SOUND_SFX_CRITICAL_HIT,
-                               SoundManager::kClickClip,
+        const char* clips[] = {SV::SOUND_MUSIC_MENU,          SV::SOUND_MUSIC_MAP_1,
+                               SV::SOUND_MUSIC_MAP_2,         SV::SOUND_MUSIC_MAP_3,
+                               SV::SOUND_MUSIC_SURVIVAL,      SV::SOUND_MUSIC_BOSS,
+                               SV::SOUND_MUSIC_WIN,           SV::SOUND_MUSIC_LOSE,
+                               SV::SOUND_SFX_CARTOUCHE,       SV::SOUND_SFX_EXPLOSIVE,
+                               SV::SOUND_SFX_THROW_GRENADE,   SV::SOUND_SFX_MILITARY_ALARM,
+                               SV::SOUND_SFX_WARNING,         SV::SOUND_SFX_DOOR_OPEN,
+                               SV::SOUND_SFX_DOOR_CLOSE,      SV::SOUND_SFX_TRIGGER_WATER,
+                               SV::SOUND_SFX_PLANE_MOVE,      SV::SOUND_SFX_VOICE_VICTORY,
+                               SV::SOUND_SFX_VOICE_GAME_OVER, SV::SOUND_SFX_TEXT_TYPING,
+                               SV::SOUND_SFX_GET_REWARD,      SV::SOUND_SFX_PURCHASE_SUCCESS,
+                               SV::SOUND_SFX_SHOW_DIALOG,     SV::SOUND_SFX_UPGRADE_SUCCESS,
+                               SV::SOUND_SFX_SHOW_DAILY_GIFT, SV::SOUND_SFX_EQUIP_WEAPON,
+                               SV::SOUND_SFX_START_MISSION,   SV::SOUND_SFX_ONE_STAR,
+                               SV::SOUND_SFX_TWO_STAR,        SV::SOUND_SFX_THREE_STAR,
+                               SV::SOUND_SFX_CRITICAL_HIT,    SoundManager::kClickClip,
                                BaseGun::SOUND_CARTOUCHE};
         for (const char* clip : clips)
             if (!SoundManager::HasClip(clip))
-                Add({SoundManager::kAudioFolder + std::string(clip), "", "the program plays this sound: no .ogg or .wav file"});
+                Add({SoundManager::kAudioFolder + std::string(clip), "",
+                     "the program plays this sound: no .ogg or .wav file"});
     }
 
     // Every map file (a stage of the table without one is not played: the program falls back to

@@ -66,8 +66,8 @@ T JsonNumberValue(const nlohmann::ordered_json& j) {
 template <class T>
 T ReadJsonNumber(const nlohmann::ordered_json& j) {
     if (!j.is_number())
-        throw nlohmann::ordered_json::type_error::create(302, std::string("type must be number, but is ") + j.type_name(),
-                                                         &j);
+        throw nlohmann::ordered_json::type_error::create(
+            302, std::string("type must be number, but is ") + j.type_name(), &j);
     std::string fault = JsonNumberFault<T>(j);
     if (!fault.empty()) throw nlohmann::ordered_json::type_error::create(302, fault, &j);
     return JsonNumberValue<T>(j);
