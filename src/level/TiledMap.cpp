@@ -139,7 +139,8 @@ void ReadLayers(const Json& list, const std::string& at, TiledMap& map) {
             if (!data.is_array())
                 throw Fault{here + "/data", "tile data must be a list (save the map with the CSV tile layer format)"};
             for (const Json& t : data) {
-                if ((!t.is_number_unsigned() && !t.is_number_integer()) || !engine::JsonNumberFault<uint32_t>(t).empty())
+                if ((!t.is_number_unsigned() && !t.is_number_integer()) ||
+                    !engine::JsonNumberFault<uint32_t>(t).empty())
                     throw Fault{here + "/data", "must hold tile numbers"};
                 layer.data.push_back(engine::JsonNumberValue<uint32_t>(t));
             }

@@ -166,14 +166,20 @@ TEST_F(ContentCheckTest, EachPlantedFaultIsNamedByFileAndPath) {
     };
     const Case cases[] = {
         {"a huge width", "Map/1.1.tmj",
-         mapEdit("Ground", [](Json& o) { o["width"] = 1e308; }, "/width: number 1e+308 is out of range")},
+         mapEdit(
+             "Ground", [](Json& o) { o["width"] = 1e308; }, "/width: number 1e+308 is out of range")},
         {"a width past float", "Map/1.1.tmj",
-         mapEdit("Ground", [](Json& o) { o["width"] = 3.5e38; }, "/width: number 3.5e+38 is out of range")},
+         mapEdit(
+             "Ground", [](Json& o) { o["width"] = 3.5e38; }, "/width: number 3.5e+38 is out of range")},
         {"a negative size", "Map/1.1.tmj",
-         mapEdit("Ground", [](Json& o) { o["height"] = -32; }, "/height: must not be below 0")},
+         mapEdit(
+             "Ground", [](Json& o) { o["height"] = -32; }, "/height: must not be below 0")},
         {"an object id past int", "Map/1.1.tmj",
-         mapEdit("Ground", [](Json& o) { o["id"] = 4294967296; }, "/id: number 4294967296 is out of range")},
-        {"a deleted object y", "Map/1.1.tmj", mapEdit("Ground", [](Json& o) { o.erase("y"); }, ": missing member 'y'")},
+         mapEdit(
+             "Ground", [](Json& o) { o["id"] = 4294967296; }, "/id: number 4294967296 is out of range")},
+        {"a deleted object y", "Map/1.1.tmj",
+         mapEdit(
+             "Ground", [](Json& o) { o.erase("y"); }, ": missing member 'y'")},
         {"an empty map file", "Map/1.1.tmj", write("", "Map/1.1.tmj: parse error at line 1, column 1")},
         {"a zone without its id", "Map/1.1.tmj",
          [](const fs::path& f) {
@@ -188,8 +194,11 @@ TEST_F(ContentCheckTest, EachPlantedFaultIsNamedByFileAndPath) {
          }},
         {"an item type past int", "JSON/Map Enemy Data/1.1.json",
          [](const fs::path& f) {
-             EditJson(f, [](Json& d) { d["enemyData"][0]["items"] = Json::parse(R"([{"type": 1e18, "value": 0, "dropRate": 5}])"); });
-             return std::string("JSON/Map Enemy Data/1.1.json: /enemyData/0/items/0/type: number 1e+18 is out of range");
+             EditJson(f, [](Json& d) {
+                 d["enemyData"][0]["items"] = Json::parse(R"([{"type": 1e18, "value": 0, "dropRate": 5}])");
+             });
+             return std::string(
+                 "JSON/Map Enemy Data/1.1.json: /enemyData/0/items/0/type: number 1e+18 is out of range");
          }},
         {"a deleted zone id", "JSON/Map Enemy Data/1.1.json",
          [](const fs::path& f) {
@@ -204,7 +213,8 @@ TEST_F(ContentCheckTest, EachPlantedFaultIsNamedByFileAndPath) {
         {"a negative speed", "Scriptable Object/Enemy/Enemy Rifle/enemy_rifle_lv1.json",
          [](const fs::path& f) {
              EditJson(f, [](Json& s) { s["_moveSpeed"] = -2; });
-             return std::string("Scriptable Object/Enemy/Enemy Rifle/enemy_rifle_lv1.json: /_moveSpeed: must not be below 0");
+             return std::string(
+                 "Scriptable Object/Enemy/Enemy Rifle/enemy_rifle_lv1.json: /_moveSpeed: must not be below 0");
          }},
         {"a negative speed on a map object", "Map/1.5.tmj",
          [](const fs::path& f) {

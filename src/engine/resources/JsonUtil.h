@@ -49,8 +49,8 @@ T ReadInRange(const Json& j, const char* key, T fallback, T min, T max) {
     T v = Read<T>(j, key, fallback);
     if (v < min || v > max) {
         throw Json::type_error::create(302,
-                                       std::string(key) + " must lie in " + Json(min).dump() + ".." +
-                                           Json(max).dump() + ", not " + j.at(key).dump(),
+                                       std::string(key) + " must lie in " + Json(min).dump() + ".." + Json(max).dump() +
+                                           ", not " + j.at(key).dump(),
                                        &j.at(key));
     }
     return v;

@@ -123,7 +123,7 @@ private:
                     t.SetLocalRotation(ReadJsonNumber<float>(v));
                 } else if (key == "scale") {
                     t.SetLocalScale(v.is_number() ? Vector2{ReadJsonNumber<float>(v), ReadJsonNumber<float>(v)}
-                                                   : ReadVector2(v));
+                                                  : ReadVector2(v));
                 } else if (key == "flip") {
                     t.SetLocalFlip(v.get<bool>());
                 }

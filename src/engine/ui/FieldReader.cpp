@@ -162,8 +162,7 @@ Vector2 FieldReader::Vec2(std::string_view key, Vector2 fallback) {
     auto fits = [](const Json& v) { return JsonNumberFault<float>(v).empty(); };
     if (j->is_array() && j->size() == 2 && fits((*j)[0]) && fits((*j)[1]))
         return {JsonNumberValue<float>((*j)[0]), JsonNumberValue<float>((*j)[1])};
-    if (j->is_object() && j->size() == 2 && j->contains("x") && j->contains("y") && fits((*j)["x"]) &&
-        fits((*j)["y"]))
+    if (j->is_object() && j->size() == 2 && j->contains("x") && j->contains("y") && fits((*j)["x"]) && fits((*j)["y"]))
         return {JsonNumberValue<float>((*j)["x"]), JsonNumberValue<float>((*j)["y"])};
     Error(key, "expected [x, y]");
     return fallback;

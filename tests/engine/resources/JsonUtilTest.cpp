@@ -38,8 +38,9 @@ TEST(JsonUtil, WrongShapesThrowTypeErrorsWithTheirPath) {
             EXPECT_NE(std::string(e.what()).find("(/v"), std::string::npos) << e.what();
         }
     }
-    const char* colours[] = {"\"#ff00\"", "\"#gg0000\"", "[1, 1]", "true", "{}", "{\"x\": 1}",
-                             "{\"r\": 1, \"green\": 0}", "[1.5, 0, 0]", "[0, -0.1, 0]", "{\"a\": 2}"};
+    const char* colours[] = {
+        "\"#ff00\"",   "\"#gg0000\"",  "[1, 1]",    "true", "{}", "{\"x\": 1}", "{\"r\": 1, \"green\": 0}",
+        "[1.5, 0, 0]", "[0, -0.1, 0]", "{\"a\": 2}"};
     for (const char* text : colours) {
         SCOPED_TRACE(text);
         EXPECT_THROW(engine::ReadColor(Json::parse(text)), Json::type_error);
