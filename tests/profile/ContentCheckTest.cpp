@@ -225,6 +225,11 @@ TEST_F(ContentCheckTest, EachPlantedFaultIsNamedByFileAndPath) {
              });
              return std::string("Map/1.5.tmj: object 17 'Canyon lift': property 'moveSpeed' must be above 0");
          }},
+        {"a negative speed in a template", "Bullet/bullet_shotgun.json",
+         [](const fs::path& f) {
+             EditJson(f, [](Json& t) { t["components"][3]["moveSpeed"] = -5; });
+             return std::string("Bullet/bullet_shotgun.json: /components/3/moveSpeed: moveSpeed must not be below 0");
+         }},
         {"a negative collider size in a template", "Objects/destructible_barrel.json",
          [](const fs::path& f) {
              EditJson(f, [](Json& t) { t["components"][0]["size"] = Json::parse("[-0.8, 0.8]"); });

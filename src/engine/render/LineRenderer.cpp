@@ -115,8 +115,8 @@ void LineRenderer::Draw(Renderer& renderer, const Camera& camera) {
 void LineRenderer::Configure(const Json& fields) {
     ConfigureSorting(fields);
     useWorldSpace = Read<bool>(fields, "useWorldSpace", useWorldSpace);
-    startWidth = Read<float>(fields, "startWidth", startWidth);
-    endWidth = Read<float>(fields, "endWidth", endWidth);
+    startWidth = ReadAmount(fields, "startWidth", startWidth);
+    endWidth = ReadAmount(fields, "endWidth", endWidth);
     if (auto it = fields.find("width"); it != fields.end()) startWidth = endWidth = ReadJsonNumber<float>(*it);
     if (auto it = fields.find("widths"); it != fields.end()) widths_ = it->get<std::vector<float>>();
     startColor = ReadColor(fields, "startColor", startColor);

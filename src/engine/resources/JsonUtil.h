@@ -55,6 +55,14 @@ T ReadInRange(const Json& j, const char* key, T fallback, T min, T max) {
     }
     return v;
 }
+// A number member that is an amount (a speed, size, time or distance): not below 0.
+inline float ReadAmount(const Json& j, const char* key, float fallback) {
+    float v = Read<float>(j, key, fallback);
+    if (v < 0)
+        throw Json::type_error::create(302, std::string(key) + " must not be below 0, not " + j.at(key).dump(),
+                                       &j.at(key));
+    return v;
+}
 
 // A fault that the JSON library cannot see (a layer name the table does not know). Its error
 // names the file (empty when the reader was not told it: the template loader then fills in the

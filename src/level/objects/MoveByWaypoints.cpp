@@ -1,7 +1,5 @@
 #include "level/objects/MoveByWaypoints.h"
 
-#include <limits>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
@@ -14,7 +12,7 @@ namespace game {
 void MoveByWaypoints::Configure(const engine::Json& f) {
     startOnAwake = engine::Read<bool>(f, "startOnAwake", startOnAwake);
     loop = engine::Read<bool>(f, "loop", loop);
-    speed = engine::ReadInRange(f, "speed", speed, 0.0f, std::numeric_limits<float>::max());
+    speed = engine::ReadAmount(f, "speed", speed);
     if (auto it = f.find("waypoints"); it != f.end() && it->is_array()) {
         waypoints.clear();
         for (const auto& p : *it)
