@@ -89,6 +89,8 @@ std::vector<TiledProperty> Properties(const Json& j, const std::string& at) {
             prop.text = v.get<std::string>();
         else if (v.is_boolean())
             prop.text = v.get<bool>() ? "true" : "false";
+        else if (v.is_number_unsigned())
+            prop.text = std::to_string(v.get<uint64_t>());
         else if (v.is_number_integer())
             prop.text = std::to_string(v.get<int64_t>());
         else if (v.is_number())
