@@ -1,7 +1,5 @@
 #include "engine/physics/CircleCollider2D.h"
 
-#include <limits>
-
 #include "engine/resources/JsonUtil.h"
 
 namespace engine {
@@ -20,7 +18,7 @@ ShapeDesc2D CircleCollider2D::Shape() const {
 }
 
 void CircleCollider2D::Configure(const Json& fields) {
-    radius_ = ReadInRange(fields, "radius", radius_, 0.0f, std::numeric_limits<float>::max());
+    radius_ = ReadAmount(fields, "radius", radius_);
     Collider2D::Configure(fields);
 }
 

@@ -3,7 +3,6 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
-#include <limits>
 #include <string>
 
 #include "engine/core/Format.h"
@@ -222,10 +221,9 @@ void Rigidbody2D::Configure(const Json& fields) {
     if (auto it = fields.find("isKinematic"); it != fields.end()) SetIsKinematic(it->get<bool>());
     SetSimulated(Read<bool>(fields, "simulated", simulated_));
     SetUseAutoMass(Read<bool>(fields, "useAutoMass", autoMass_));
-    constexpr float kMost = std::numeric_limits<float>::max();
-    if (fields.contains("mass")) SetMass(ReadInRange(fields, "mass", 1.0f, 0.0f, kMost));
-    SetDrag(ReadInRange(fields, "linearDrag", ReadInRange(fields, "drag", drag_, 0.0f, kMost), 0.0f, kMost));
-    SetAngularDrag(ReadInRange(fields, "angularDrag", angularDrag_, 0.0f, kMost));
+    if (fields.contains("mass")) SetMass(ReadAmount(fields, "mass", 1.0f));
+    SetDrag(ReadAmount(fields, "linearDrag", ReadAmount(fields, "drag", drag_)));
+    SetAngularDrag(ReadAmount(fields, "angularDrag", angularDrag_));
     SetGravityScale(Read<float>(fields, "gravityScale", gravityScale_));
     if (auto it = fields.find("constraints"); it != fields.end()) SetConstraints(ReadConstraints(*it));
     if (auto it = fields.find("freezeRotation"); it != fields.end()) SetFreezeRotation(it->get<bool>());
