@@ -205,6 +205,11 @@ TEST_F(ContentCheckTest, EachPlantedFaultIsNamedByFileAndPath) {
              EditJson(f, [](Json& d) { d["enemyData"][0].erase("zoneId"); });
              return std::string("JSON/Map Enemy Data/1.1.json: /enemyData/0: missing member \"zoneId\"");
          }},
+        {"an enemy in a zone the map lacks", "JSON/Map Enemy Data/1.1.json",
+         [](const fs::path& f) {
+             EditJson(f, [](Json& d) { d["enemyData"][0]["zoneId"] = 9; });
+             return std::string("JSON/Map Enemy Data/1.1.json: /enemyData/0/zoneId: 9 is no zone of Map/1.1.tmj");
+         }},
         {"a deleted pass phrase", "config.json",
          [](const fs::path& f) {
              EditJson(f, [](Json& c) { c.erase("profilePassPhrase"); });
