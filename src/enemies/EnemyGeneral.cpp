@@ -13,7 +13,7 @@ namespace game {
 
 void EnemyGeneral::Configure(const engine::Json& f) {
     EnemyThrower::Configure(f);
-    timeSwitchGrenade = engine::Read<float>(f, "timeSwitchGrenade", timeSwitchGrenade);
+    timeSwitchGrenade = engine::ReadAmount(f, "timeSwitchGrenade", timeSwitchGrenade);
 }
 
 void EnemyGeneral::Awake() {

@@ -25,7 +25,7 @@ engine::GameObject* RootOf(engine::GameObject* g) { return g ? g->root() : nullp
 
 void PoisonWater::Configure(const engine::Json& f) {
     damagePerSecond = engine::Read<float>(f, "damagePerSecond", damagePerSecond);
-    timeApplyDamage = engine::Read<float>(f, "timeApplyDamage", timeApplyDamage);
+    timeApplyDamage = engine::ReadAmount(f, "timeApplyDamage", timeApplyDamage);
     slowPercent = engine::Read<float>(f, "slowPercent", slowPercent);
 }
 

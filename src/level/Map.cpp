@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "foundation/EventDispatcher.h"
+#include "foundation/StaticValue.h"
 #include "level/CameraFollow.h"
 #include "level/MapRun.h"
 #include "level/MapUtils.h"
@@ -43,8 +44,15 @@ void Map::Init(const MapInitSettings& settings) {
     std::shared_ptr<const MapData> source = settings.data ? settings.data : MapUtils::GetMapData(stageNameId);
     mapData = source ? *source : MapData{};  // the run's own copy
     mainEnemies.clear();
-    for (const auto& e : mapData.enemyData)
+    for (size_t i = 0; i < mapData.enemyData.size(); ++i) {
+        const EnemySpawnData& e = mapData.enemyData[i];
         if (e.isMainUnit) ++mainEnemies[e.zoneId];
+        // An enemy of a zone the map does not have is never met; a main one would hold its zone.
+        if (!mainZones.empty() && GetZone(e.zoneId) == nullptr)
+            engine::Log::Error(engine::Format("{0}{1}.json: /enemyData/{2}/zoneId: {3} is no zone of {4}",
+                                              {StaticValue::PATH_JSON_MAP_ENEMY_DATA, stageNameId, static_cast<int>(i),
+                                               e.zoneId, FileName()}));
+    }
 
     CoinCompleteStage = settings.coinCompleteStage;
     engine::Random& random = settings.random ? *settings.random : engine::Random::Gameplay();

@@ -1,89 +1,88 @@
 #include "level/MapData.h"
 
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
-#include "engine/resources/JsonUtil.h"
+#include "engine/resources/JsonReader.h"
 #include "engine/resources/Resources.h"
+#include "foundation/StaticValue.h"
 
 namespace game {
 namespace {
 
 using engine::Json;
-
-// Reads an optional member; a present member of the wrong type throws with its path.
-template <class T>
-T Opt(const Json& j, const char* key, T fallback) {
-    auto it = j.find(key);
-    return it == j.end() || it->is_null() ? fallback : it->template get<T>();
-}
-
-engine::Vector2 OptPoint(const Json& j) {
-    auto it = j.find("position");
-    return it == j.end() ? engine::Vector2{} : engine::ReadVector2(*it);
-}
-
-const Json* OptList(const Json& j, const char* key) {
-    auto it = j.find(key);
-    if (it == j.end() || it->is_null()) return nullptr;
-    if (!it->is_array()) throw Json::type_error::create(302, std::string(key) + " must be a list", &*it);
-    return &*it;
-}
+constexpr int kTopLevel = StaticValue::MAX_LEVEL_ENEMY;
+constexpr int kMostInt = std::numeric_limits<int>::max();
 
 }  // namespace
+
+// The records of the file. Members every shipped entry carries are required; flags and the
+// index have defaults. Numbers are held to the ranges the game plays.
+void ReadJson(engine::JsonReader& r, const Json& j, MapItemDrop& d) {
+    int type = 0;
+    if (r.Need(j, "type", type) && !IsDefined<ItemDropType>(type)) {
+        auto scope = r.Enter("type");
+        r.Fail("unknown item type " + std::to_string(type));
+        return;
+    }
+    d.type = static_cast<ItemDropType>(type);
+    r.FieldIn(j, "value", d.value, 0.0f, std::numeric_limits<float>::max(), true);
+    r.FieldIn(j, "dropRate", d.dropRate, 0.0f, 100.0f, true);
+}
+
+void ReadJson(engine::JsonReader& r, const Json& j, EnemySpawnData& d) {
+    r.FieldIn(j, "id", d.id, 0, kMostInt, true);
+    r.FieldIn(j, "level", d.level, 1, kTopLevel, true);
+    r.Need(j, "position", d.position);
+    r.FieldIn(j, "zoneId", d.zoneId, 1, kMostInt, true);
+    r.FieldIn(j, "packId", d.packId, 1, kMostInt, true);
+    r.Field(j, "isMainUnit", d.isMainUnit);
+    r.Field(j, "isCanMove", d.isCanMove);
+    r.Field(j, "isCanJump", d.isCanJump);
+    r.Field(j, "isRunPassArea", d.isRunPassArea);
+    r.FieldIn(j, "bounty", d.bounty, 0, kMostInt);
+    r.FieldIn(j, "index", d.index, 0, kMostInt);
+    r.Field(j, "items", d.items);
+}
+
+void ReadJson(engine::JsonReader& r, const Json& j, BomberPointData& d) {
+    r.Need(j, "position", d.position);
+    r.Field(j, "isFromLeft", d.isFromLeft);
+    r.FieldIn(j, "levelInNormal", d.levelInNormal, 1, kTopLevel, true);
+}
+
+void ReadJson(engine::JsonReader& r, const Json& j, HelicopterPointData& d) {
+    r.Need(j, "position", d.position);
+    r.FieldIn(j, "levelInNormal", d.levelInNormal, 1, kTopLevel, true);
+    r.Field(j, "isFinalBoss", d.isFinalBoss);
+}
+
+void ReadJson(engine::JsonReader& r, const Json& j, BossPointData& d) {
+    r.Need(j, "position", d.position);
+    r.FieldIn(j, "bossId", d.bossId, 0, kMostInt, true);
+}
 
 std::optional<MapData> ParseMapData(const Json& json, const std::string& file, engine::JsonError& error) {
     if (!json.is_object()) {
         error = {file, "", "the map data must be an object"};
         return std::nullopt;
     }
+    engine::JsonReader r(file);
     MapData data;
-    try {
-        if (const Json* list = OptList(json, "enemyData")) {
-            for (const Json& e : *list) {
-                EnemySpawnData d;
-                d.index = Opt(e, "index", static_cast<int>(data.enemyData.size()));
-                d.id = e.at("id").get<int>();
-                d.level = Opt(e, "level", 1);
-                d.position = OptPoint(e);
-                d.zoneId = Opt(e, "zoneId", 1);
-                d.packId = Opt(e, "packId", 1);
-                d.isMainUnit = Opt(e, "isMainUnit", false);
-                d.isCanMove = Opt(e, "isCanMove", true);
-                d.isCanJump = Opt(e, "isCanJump", true);
-                d.isRunPassArea = Opt(e, "isRunPassArea", false);
-                d.bounty = Opt(e, "bounty", 0);
-                if (const Json* items = OptList(e, "items")) {
-                    for (const Json& it : *items) {
-                        MapItemDrop item;
-                        const Json& type = it.at("type");
-                        int t = type.get<int>();
-                        if (!IsDefined<ItemDropType>(t))
-                            throw Json::type_error::create(302, "unknown item type " + std::to_string(t), &type);
-                        item.type = static_cast<ItemDropType>(t);
-                        item.value = Opt(it, "value", 0.0f);
-                        item.dropRate = Opt(it, "dropRate", 0.0f);
-                        d.items.push_back(item);
-                    }
-                }
-                data.enemyData.push_back(std::move(d));
-            }
-        }
-        if (const Json* list = OptList(json, "bomberData")) {
-            for (const Json& e : *list)
-                data.bomberData.push_back({OptPoint(e), Opt(e, "isFromLeft", true), Opt(e, "levelInNormal", 1)});
-        }
-        if (const Json* list = OptList(json, "helicopterData")) {
-            for (const Json& e : *list)
-                data.helicopterData.push_back({OptPoint(e), Opt(e, "levelInNormal", 1), Opt(e, "isFinalBoss", false)});
-        }
-        if (auto it = json.find("bossData"); it != json.end() && !it->is_null())
-            data.bossData = {OptPoint(*it), Opt(*it, "bossId", 0)};
-    } catch (const std::exception& e) {
-        error = engine::JsonErrorFromException(file, "", e);
+    r.Field(json, "enemyData", data.enemyData);
+    r.Field(json, "bomberData", data.bomberData);
+    r.Field(json, "helicopterData", data.helicopterData);
+    r.Field(json, "bossData", data.bossData);
+    if (!r.ok()) {
+        error = *r.error();
         return std::nullopt;
     }
+    // An entry without an index takes its place in the list.
+    for (size_t i = 0; i < data.enemyData.size(); ++i)
+        if (!json.at("enemyData").at(i).contains("index")) data.enemyData[i].index = static_cast<int>(i);
     return data;
 }
 

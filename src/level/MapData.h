@@ -66,7 +66,10 @@ struct MapData {
     BossPointData bossData;
 };
 
-// Parses the spawn data; absent lists read as empty. Faults go to `error` (file and JSON path).
+// Parses the spawn data; absent lists read as empty. Each entry must carry the members the game
+// plays from (an enemy's id, level, position, zoneId and packId; a drop's type, value and
+// dropRate; a point's position and level; the boss's position and bossId), numbers within the
+// ranges the game plays. Faults go to `error` (file and JSON path).
 std::optional<MapData> ParseMapData(const engine::Json& json, const std::string& file, engine::JsonError& error);
 // Loads and parses a resource; faults are logged.
 std::optional<MapData> LoadMapData(std::string_view resourcePath);

@@ -72,7 +72,7 @@ struct Props {
         try {
             size_t used = 0;
             float v = std::stof(p->text, &used);
-            if (used == p->text.size()) return v;
+            if (used == p->text.size() && std::isfinite(v)) return v;
         } catch (const std::exception&) {
         }
         throw Fault{engine::Format("property '{0}' must be a number, not '{1}'", {name, p->text})};
@@ -367,7 +367,8 @@ std::optional<MapPlan> MapLoader::Plan(const TiledMap& tiled, const std::string&
     try {
         Props props{tiled.properties};
         s.ppm = props.Float("pixelsPerMetre", kPixelsPerMetre);
-        if (s.ppm <= 0) throw Fault{"map property 'pixelsPerMetre' must be above 0"};
+        // Within this range every map the pixel limit of the reader allows fits the physics world.
+        if (!(s.ppm >= 1 && s.ppm <= 1024)) throw Fault{"map property 'pixelsPerMetre' must lie in 1..1024"};
         plan.stageNameId = props.Text("stageNameId", stageId);
         plan.controllerType = props.Enum("controllerType", ControllerType::Devaz);
         plan.isDevazStartOnJet = props.Bool("isDevazStartOnJet", false);

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/resources/JsonNumber.h"
 #include "foundation/EventDispatcher.h"
 #include "foundation/StaticValue.h"
 #include "level/Map.h"
@@ -55,7 +56,7 @@ void MapTriggerPoint::Fire() {
 
 void MapTriggerPoint::Configure(const engine::Json& f) {
     if (auto it = f.find("triggerType"); it != f.end() && it->is_number_integer()) {
-        int v = it->get<int>();
+        int v = engine::ReadJsonNumber<int>(*it);
         if (IsDefined<MapTriggerPointType>(v)) triggerType = static_cast<MapTriggerPointType>(v);
     }
 }

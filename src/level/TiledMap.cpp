@@ -1,6 +1,10 @@
 #include "level/TiledMap.h"
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
+
+#include "engine/resources/JsonNumber.h"
 
 namespace game {
 namespace {
@@ -17,11 +21,45 @@ const Json& Need(const Json& j, const char* key, const std::string& at) {
     return *it;
 }
 
-double Number(const Json& j, const char* key, const std::string& at, double fallback) {
+// Pixel coordinates and sizes beyond this are no map anyone drew; the world would not hold them.
+constexpr double kMaxPixels = 1e7;
+
+double Number(const Json& j, const char* key, const std::string& at, double fallback, bool required = false) {
+    auto it = j.find(key);
+    if (it == j.end()) {
+        if (required) throw Fault{at, std::string("missing member '") + key + "'"};
+        return fallback;
+    }
+    if (!it->is_number()) throw Fault{at + "/" + key, "must be a number"};
+    double v = it->get<double>();
+    if (!std::isfinite(v) || std::fabs(v) > kMaxPixels)
+        throw Fault{at + "/" + key, "number " + it->dump() + " is out of range (at most 10000000 pixels either way)"};
+    return v;
+}
+
+// A size: a number not below 0.
+double Size(const Json& j, const char* key, const std::string& at) {
+    double v = Number(j, key, at, 0);
+    if (v < 0) throw Fault{at + "/" + key, "must not be below 0, not " + j.at(key).dump()};
+    return v;
+}
+
+// An integer member that fits an int.
+int Int(const Json& j, const char* key, const std::string& at, int fallback, bool required = false) {
+    auto it = j.find(key);
+    if (it == j.end()) {
+        if (required) throw Fault{at, std::string("missing member '") + key + "'"};
+        return fallback;
+    }
+    if (std::string fault = engine::JsonNumberFault<int>(*it); !fault.empty()) throw Fault{at + "/" + key, fault};
+    return engine::JsonNumberValue<int>(*it);
+}
+
+bool Flag(const Json& j, const char* key, const std::string& at, bool fallback) {
     auto it = j.find(key);
     if (it == j.end()) return fallback;
-    if (!it->is_number()) throw Fault{at + "/" + key, "must be a number"};
-    return it->get<double>();
+    if (!it->is_boolean()) throw Fault{at + "/" + key, "must be true or false"};
+    return it->get<bool>();
 }
 
 std::string Text(const Json& j, const char* key, const std::string& at) {
@@ -51,6 +89,8 @@ std::vector<TiledProperty> Properties(const Json& j, const std::string& at) {
             prop.text = v.get<std::string>();
         else if (v.is_boolean())
             prop.text = v.get<bool>() ? "true" : "false";
+        else if (v.is_number_unsigned())
+            prop.text = std::to_string(v.get<uint64_t>());
         else if (v.is_number_integer())
             prop.text = std::to_string(v.get<int64_t>());
         else if (v.is_number())
@@ -91,18 +131,20 @@ void ReadLayers(const Json& list, const std::string& at, TiledMap& map) {
         layer.name = Text(l, "name", here);
         layer.type = type;
         layer.pointer = here;
-        layer.visible = l.value("visible", true);
+        layer.visible = Flag(l, "visible", here, true);
         layer.properties = Properties(l, here);
         if (type == "tilelayer") {
-            layer.width = static_cast<int>(Number(l, "width", here, 0));
-            layer.height = static_cast<int>(Number(l, "height", here, 0));
+            layer.width = Int(l, "width", here, 0);
+            layer.height = Int(l, "height", here, 0);
+            if (layer.width < 0 || layer.height < 0) throw Fault{here, "width and height must not be below 0"};
             const Json& data = Need(l, "data", here);
             if (!data.is_array())
                 throw Fault{here + "/data", "tile data must be a list (save the map with the CSV tile layer format)"};
             for (const Json& t : data) {
-                if (!t.is_number_unsigned() && !t.is_number_integer())
+                if ((!t.is_number_unsigned() && !t.is_number_integer()) ||
+                    !engine::JsonNumberFault<uint32_t>(t).empty())
                     throw Fault{here + "/data", "must hold tile numbers"};
-                layer.data.push_back(static_cast<uint32_t>(t.get<int64_t>()));
+                layer.data.push_back(engine::JsonNumberValue<uint32_t>(t));
             }
             if (layer.data.size() != static_cast<size_t>(layer.width) * static_cast<size_t>(layer.height))
                 throw Fault{here + "/data", "holds " + std::to_string(layer.data.size()) + " tiles, the layer is " +
@@ -117,18 +159,18 @@ void ReadLayers(const Json& list, const std::string& at, TiledMap& map) {
                 TiledObject obj;
                 obj.pointer = oat;
                 obj.layer = layer.name;
-                obj.id = static_cast<int>(Number(o, "id", oat, 0));
+                obj.id = Int(o, "id", oat, 0, true);
                 obj.name = Text(o, "name", oat);
                 obj.type = Text(o, "type", oat);
                 if (obj.type.empty()) obj.type = Text(o, "class", oat);
-                obj.x = Number(o, "x", oat, 0);
-                obj.y = Number(o, "y", oat, 0);
-                obj.width = Number(o, "width", oat, 0);
-                obj.height = Number(o, "height", oat, 0);
+                obj.x = Number(o, "x", oat, 0, true);
+                obj.y = Number(o, "y", oat, 0, true);
+                obj.width = Size(o, "width", oat);
+                obj.height = Size(o, "height", oat);
                 obj.rotation = Number(o, "rotation", oat, 0);
-                obj.point = o.value("point", false);
-                obj.ellipse = o.value("ellipse", false);
-                obj.visible = o.value("visible", true);
+                obj.point = Flag(o, "point", oat, false);
+                obj.ellipse = Flag(o, "ellipse", oat, false);
+                obj.visible = Flag(o, "visible", oat, true);
                 obj.polygon = Points(o, "polygon", oat);
                 obj.polyline = Points(o, "polyline", oat);
                 obj.properties = Properties(o, oat);
@@ -155,12 +197,14 @@ std::optional<TiledMap> ParseTiledMap(const Json& json, const std::string& file,
         std::string orientation = Text(json, "orientation", "");
         if (!orientation.empty() && orientation != "orthogonal")
             throw Fault{"/orientation", "only orthogonal maps are played, not '" + orientation + "'"};
-        map.width = static_cast<int>(Number(json, "width", "", 0));
-        map.height = static_cast<int>(Number(json, "height", "", 0));
-        map.tileWidth = static_cast<int>(Number(json, "tilewidth", "", 32));
-        map.tileHeight = static_cast<int>(Number(json, "tileheight", "", 32));
+        map.width = Int(json, "width", "", 0);
+        map.height = Int(json, "height", "", 0);
+        map.tileWidth = Int(json, "tilewidth", "", 32);
+        map.tileHeight = Int(json, "tileheight", "", 32);
         if (map.width <= 0 || map.height <= 0 || map.tileWidth <= 0 || map.tileHeight <= 0)
             throw Fault{"", "width, height, tilewidth and tileheight must be above 0"};
+        if (map.PixelHeight() > kMaxPixels || static_cast<double>(map.width) * map.tileWidth > kMaxPixels)
+            throw Fault{"", "the map is larger than 10000000 pixels"};
         map.backgroundColor = Text(json, "backgroundcolor", "");
         map.properties = Properties(json, "");
         ReadLayers(Need(json, "layers", ""), "/layers", map);

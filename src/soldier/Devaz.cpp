@@ -53,7 +53,7 @@ void Devaz::Configure(const engine::Json& fields) {
     throwGrenadeDirection = engine::ReadVector2(fields, "throwGrenadeDirection", throwGrenadeDirection);
     throwForceValue = engine::Read<float>(fields, "throwForceValue", throwForceValue);
     fallForceValue = engine::Read<float>(fields, "fallForceValue", fallForceValue);
-    defaultReviveImmortalTime = engine::Read<float>(fields, "defaultReviveImmortalTime", defaultReviveImmortalTime);
+    defaultReviveImmortalTime = engine::ReadAmount(fields, "defaultReviveImmortalTime", defaultReviveImmortalTime);
     groundCheckName = engine::Read<std::string>(fields, "groundCheck", groundCheckName);
     groupWeaponName = engine::Read<std::string>(fields, "groupWeapon", groupWeaponName);
     spawnCrossBulletPointName = engine::Read<std::string>(fields, "spawnCrossBulletPoint", spawnCrossBulletPointName);

@@ -18,14 +18,14 @@ namespace game {
 void BaseBullet::Configure(const engine::Json& fields) {
     isTrackingLifeTime = engine::Read<bool>(fields, "isTrackingLifeTime", isTrackingLifeTime);
     isDeactiveWhenOutScreen = engine::Read<bool>(fields, "isDeactiveWhenOutScreen", isDeactiveWhenOutScreen);
-    lifeTime = engine::Read<float>(fields, "lifeTime", lifeTime);
-    maxLifeTime = engine::Read<float>(fields, "maxLifeTime", maxLifeTime);
-    moveSpeed = engine::Read<float>(fields, "moveSpeed", moveSpeed);
+    lifeTime = engine::ReadAmount(fields, "lifeTime", lifeTime);
+    maxLifeTime = engine::ReadAmount(fields, "maxLifeTime", maxLifeTime);
+    moveSpeed = engine::ReadAmount(fields, "moveSpeed", moveSpeed);
     if (auto it = fields.find("hitEffect"); it != fields.end()) {
         if (auto e = ParseEnum<EffectObjectName>(it->get<std::string>())) impact.effect = *e;
     }
     impact.shakeAmount = engine::Read<float>(fields, "shakeAmount", impact.shakeAmount);
-    impact.shakeDuration = engine::Read<float>(fields, "shakeDuration", impact.shakeDuration);
+    impact.shakeDuration = engine::ReadAmount(fields, "shakeDuration", impact.shakeDuration);
     impact.sound = engine::Read<std::string>(fields, "hitSound", impact.sound);
 }
 

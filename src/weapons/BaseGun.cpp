@@ -27,7 +27,10 @@ void BaseGun::Configure(const engine::Json& fields) {
         if (it->is_string()) {
             if (auto t = ParseEnum<GunType>(it->get<std::string>())) gunType = *t;
         } else {
-            gunType = static_cast<GunType>(it->get<int>());
+            int type = engine::ReadJsonNumber<int>(*it);
+            if (!IsDefined<GunType>(type))
+                throw engine::Json::type_error::create(302, "unknown gun type " + it->dump(), &*it);
+            gunType = static_cast<GunType>(type);
         }
     }
     bulletPrefab = engine::Read<std::string>(fields, "bulletPrefab", bulletPrefab);

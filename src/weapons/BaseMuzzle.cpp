@@ -11,7 +11,7 @@ namespace game {
 
 void BaseMuzzle::Configure(const engine::Json& fields) {
     isDeactiveByTime = engine::Read<bool>(fields, "isDeactiveByTime", isDeactiveByTime);
-    timeDeactive = engine::Read<float>(fields, "timeDeactive", timeDeactive);
+    timeDeactive = engine::ReadAmount(fields, "timeDeactive", timeDeactive);
 }
 
 void BaseMuzzle::Active() {

@@ -16,7 +16,7 @@ namespace game {
 
 void BulletRocketChaser::Configure(const engine::Json& fields) {
     BaseBullet::Configure(fields);
-    turnSpeed = engine::Read<float>(fields, "turnSpeed", turnSpeed);
+    turnSpeed = engine::ReadAmount(fields, "turnSpeed", turnSpeed);
     StaticValue::Init();  // the game's layer names
     layerVictim = engine::ReadLayerMask(fields, "layerVictim", layerVictim);
 }

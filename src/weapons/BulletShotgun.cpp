@@ -11,7 +11,7 @@ namespace game {
 
 void BulletShotgun::Configure(const engine::Json& fields) {
     BaseBullet::Configure(fields);
-    distance = engine::Read<float>(fields, "distance", distance);
+    distance = engine::ReadAmount(fields, "distance", distance);
 }
 
 void BulletShotgun::Active(AttackRecord attack, const engine::Transform& releasePoint, float speed,

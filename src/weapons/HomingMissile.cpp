@@ -9,10 +9,10 @@ namespace game {
 
 void HomingMissile::Configure(const engine::Json& fields) {
     BaseBullet::Configure(fields);
-    turnSpeed = engine::Read<float>(fields, "turnSpeed", turnSpeed);
+    turnSpeed = engine::ReadAmount(fields, "turnSpeed", turnSpeed);
     delayBeforeChase = engine::Read<float>(fields, "delayBeforeChase", delayBeforeChase);
     delaySeek = engine::Read<float>(fields, "delaySeek", delaySeek);
-    timeOutChase = engine::Read<float>(fields, "timeOutChase", timeOutChase);
+    timeOutChase = engine::ReadAmount(fields, "timeOutChase", timeOutChase);
 }
 
 void HomingMissile::Move() {

@@ -17,9 +17,9 @@
 namespace game {
 
 void LaserByGun::Configure(const engine::Json& fields) {
-    laserRange = engine::Read<float>(fields, "laserRange", laserRange);
+    laserRange = engine::ReadAmount(fields, "laserRange", laserRange);
     noiseCount = engine::Read<int>(fields, "noiseCount", noiseCount);
-    noiseWidth = engine::Read<float>(fields, "noiseWidth", noiseWidth);
+    noiseWidth = engine::ReadAmount(fields, "noiseWidth", noiseWidth);
     noiseRandomOffset = engine::Read<float>(fields, "noiseRandomOffset", noiseRandomOffset);
     StaticValue::Init();  // the game's layer names
     victimLayerMask = engine::ReadLayerMask(fields, "victimLayerMask", victimLayerMask);

@@ -23,7 +23,7 @@ namespace game {
 
 void Tesla::Configure(const engine::Json& fields) {
     generations = engine::Read<int>(fields, "generations", generations);
-    duration = engine::Read<float>(fields, "duration", duration);
+    duration = engine::ReadAmount(fields, "duration", duration);
     chaosFactor = engine::Read<float>(fields, "chaosFactor", chaosFactor);
     StaticValue::Init();  // the game's layer names
     stopLayerMask = engine::ReadLayerMask(fields, "stopLayerMask", stopLayerMask);

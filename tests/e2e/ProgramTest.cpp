@@ -5,9 +5,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/render/Image.h"
 #include "engine/storage/TempFolder.h"
@@ -141,6 +146,67 @@ TEST(Program, BrokenDataFileIsReportedAtStartUp) {
     RunResult r = RunGame("--headless --frames 10", assets);
     EXPECT_EQ(r.exitCode, 1) << r.output;
     EXPECT_NE(r.output.find("static_gun_data.json"), std::string::npos) << r.output;
+    std::system(("rm -rf '" + assets + "'").c_str());
+}
+
+// Each planted content fault is logged naming the file and the JSON path, and the program ends
+// by itself (a refused stage, or one played without what was refused), never by a crash.
+TEST(Program, EachPlantedContentFaultIsLoggedAndTheProgramEndsByItself) {
+    using Json = nlohmann::ordered_json;
+    const std::string source = std::string(RUSHFIRE_SOURCE_DIR) + "/assets";
+    auto edit = [](const std::string& file, const std::function<void(Json&)>& change) {
+        std::ifstream in(file);
+        Json j = Json::parse(in);
+        change(j);
+        std::ofstream(file) << j.dump(1);
+    };
+    auto firstGround = [](Json& map) -> Json& {
+        for (Json& layer : map["layers"])
+            for (Json& o : layer.value("objects", Json::array()).empty() ? layer["layers"] : layer["objects"])
+                if (o.value("type", "") == "Ground") return o;
+        throw std::runtime_error("no Ground object");
+    };
+    const std::string deep = std::string(10000, '[') + std::string(10000, ']');
+    struct Case {
+        const char* what;
+        const char* file;
+        std::function<void(const std::string&)> plant;
+        const char* logged;
+    } cases[] = {
+        {"a huge width", "Map/1.1.tmj",
+         [&](const std::string& f) { edit(f, [&](Json& m) { firstGround(m)["width"] = 1e308; }); },
+         "/width: number 1e+308 is out of range"},
+        {"an empty map", "Map/1.1.tmj", [](const std::string& f) { std::ofstream{f}; },
+         "Map/1.1.tmj: parse error at line 1, column 1"},
+        {"a deleted object y", "Map/1.1.tmj",
+         [&](const std::string& f) { edit(f, [&](Json& m) { firstGround(m).erase("y"); }); }, ": missing member 'y'"},
+        {"an enemy template nested deep", "Enemy/enemy_rifle.json",
+         [&](const std::string& f) { std::ofstream(f) << "{\"children\": " << deep << "}"; },
+         "Enemy/enemy_rifle.json: nested deeper than 256 levels"},
+        {"a pack id past int", "JSON/Map Enemy Data/1.1.json",
+         [&](const std::string& f) { edit(f, [](Json& d) { d["enemyData"][0]["packId"] = 1e38; }); },
+         "JSON/Map Enemy Data/1.1.json: /enemyData/0/packId: number 1e+38 is out of range"},
+        {"a deleted zone id", "JSON/Map Enemy Data/1.1.json",
+         [&](const std::string& f) { edit(f, [](Json& d) { d["enemyData"][0].erase("zoneId"); }); },
+         "JSON/Map Enemy Data/1.1.json: /enemyData/0: missing member \"zoneId\""},
+        {"a negative speed", "Scriptable Object/Enemy/Enemy Rifle/enemy_rifle_lv1.json",
+         [&](const std::string& f) { edit(f, [](Json& s) { s["_moveSpeed"] = -2; }); },
+         "enemy_rifle_lv1.json: /_moveSpeed: must not be below 0"},
+        {"a deleted pass phrase", "config.json",
+         [&](const std::string& f) { edit(f, [](Json& c) { c.erase("profilePassPhrase"); }); },
+         "/profilePassPhrase: missing member \"profilePassPhrase\""},
+    };
+    std::string assets = TempPath("planted");
+    ASSERT_EQ(std::system(("cp -r '" + source + "' '" + assets + "'").c_str()), 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = assets + "/" + c.file;
+        c.plant(file);
+        RunResult r = RunGame("--headless --stage 1.1 --frames 120", assets);
+        EXPECT_TRUE(r.exitCode == 0 || r.exitCode == 1) << "exit " << r.exitCode << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.logged), std::string::npos) << r.output;
+        std::filesystem::copy_file(source + "/" + c.file, file, std::filesystem::copy_options::overwrite_existing);
+    }
     std::system(("rm -rf '" + assets + "'").c_str());
 }
 

@@ -86,7 +86,7 @@ TEST(MapData, ParsesEveryListAndReadsAbsentListsAsEmpty) {
     Json j = Json::parse(R"({
         "enemyData": [{"id": 3, "level": 2, "position": [4.5, 1], "zoneId": 2, "packId": 2, "isMainUnit": true,
                        "isCanJump": false, "items": [{"type": 2, "value": 7.5, "dropRate": 50}]},
-                      {"id": 1, "position": {"x": 1, "y": 2}}],
+                      {"id": 1, "level": 1, "position": {"x": 1, "y": 2}, "zoneId": 1, "packId": 1}],
         "bomberData": [{"position": [10, 5], "isFromLeft": false, "levelInNormal": 4}],
         "bossData": {"position": [90, 3], "bossId": 1001}
     })");
@@ -113,10 +113,34 @@ TEST(MapData, FaultsNameTheFileAndTheJsonPath) {
         const char* text;
         const char* pointer;
     } cases[] = {
-        {R"({"enemyData": [{"id": 1}, {"id": "rifle"}]})", "/enemyData/1/id"},
-        {R"({"enemyData": [{"id": 1, "items": [{"type": 99}]}]})", "/enemyData/0/items/0/type"},
+        {R"({"enemyData": [{"id": 1, "level": 1, "position": [0, 0], "zoneId": 1, "packId": 1}, {"id": "rifle"}]})",
+         "/enemyData/1/id"},
+        {R"({"enemyData": [{"id": 1, "level": 1, "position": [0, 0], "zoneId": 1, "packId": 1,
+                            "items": [{"type": 99, "value": 0, "dropRate": 5}]}]})",
+         "/enemyData/0/items/0/type"},
         {R"({"bomberData": {"position": [1, 2]}})", "/bomberData"},
         {R"({"enemyData": [{"level": 1}]})", "/enemyData/0"},
+        // Members the stage plays from, and numbers it can hold.
+        {R"({"enemyData": [{"id": 1, "level": 1, "position": [0, 0], "packId": 1}]})", "/enemyData/0"},
+        {R"({"enemyData": [{"id": 1, "level": 1, "position": [0, 0], "zoneId": 1, "packId": 1e38}]})",
+         "/enemyData/0/packId"},
+        {R"({"enemyData": [{"id": 4294967296, "level": 1, "position": [0, 0], "zoneId": 1, "packId": 1}]})",
+         "/enemyData/0/id"},
+        {R"({"enemyData": [{"id": 1, "level": 0, "position": [0, 0], "zoneId": 1, "packId": 1}]})",
+         "/enemyData/0/level"},
+        {R"({"enemyData": [{"id": 1, "level": 1, "position": [0, 1e39], "zoneId": 1, "packId": 1}]})",
+         "/enemyData/0/position/1"},
+        {R"({"enemyData": [{"id": 1, "level": 1, "position": [0, 0], "zoneId": 1, "packId": 1,
+                            "items": [{"type": 1e18, "value": 0, "dropRate": 5}]}]})",
+         "/enemyData/0/items/0/type"},
+        {R"({"enemyData": [{"id": 1, "level": 1, "position": [0, 0], "zoneId": 1, "packId": 1,
+                            "items": [{"type": 0, "value": 0, "dropRate": 500}]}]})",
+         "/enemyData/0/items/0/dropRate"},
+        {R"({"enemyData": [{"id": 1, "level": 1, "position": [0, 0], "zoneId": 1, "packId": 1,
+                            "items": [{"type": 0, "dropRate": 5}]}]})",
+         "/enemyData/0/items/0"},
+        {R"({"bomberData": [{"position": [1, 2]}]})", "/bomberData/0"},
+        {R"({"bossData": {"position": [1, 2], "bossId": -1}})", "/bossData/bossId"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -115,6 +115,10 @@ TEST_F(LevelTest, FaultyMapsAreRefusedNamingTheFileAndTheObject) {
          "bad.tmj: object 2 'Block': needs a width and a height above 0"},
         {"colour", [](Json& m) { SetProperty(ObjectById(m, 1), "color", "string", "brown"); },
          "bad.tmj: object 1 'Floor': property 'color' must be a colour"},
+        {"scale", [](Json& m) { SetProperty(m, "pixelsPerMetre", "float", 1e-6); },
+         "bad.tmj: map property 'pixelsPerMetre' must lie in 1..1024"},
+        {"endless number", [](Json& m) { SetProperty(m, "parallaxFarSpeed", "string", "inf"); },
+         "bad.tmj: property 'parallaxFarSpeed' must be a number, not 'inf'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -140,6 +144,22 @@ TEST_F(LevelTest, MalformedTiledFilesNameTheJsonPath) {
         {[](Json& m) { m["orientation"] = "isometric"; }, "/orientation"},
         {[](Json& m) { m["layers"][1]["layers"][1]["objects"][0]["properties"][0].erase("value"); },
          "/layers/1/layers/1/objects/0/properties/0"},
+        // Members Tiled always writes, numbers past what a map or the world can hold.
+        {[](Json& m) { m["layers"][1]["layers"][0]["objects"][0].erase("y"); }, "/layers/1/layers/0/objects/0"},
+        {[](Json& m) { m["layers"][1]["layers"][0]["objects"][0].erase("id"); }, "/layers/1/layers/0/objects/0"},
+        {[](Json& m) { m["layers"][1]["layers"][0]["objects"][0]["id"] = 4294967296; },
+         "/layers/1/layers/0/objects/0/id"},
+        {[](Json& m) { m["layers"][1]["layers"][0]["objects"][0]["width"] = 1e308; },
+         "/layers/1/layers/0/objects/0/width"},
+        {[](Json& m) { m["layers"][1]["layers"][0]["objects"][0]["width"] = 3.5e38; },
+         "/layers/1/layers/0/objects/0/width"},
+        {[](Json& m) { m["layers"][1]["layers"][0]["objects"][0]["height"] = -1; },
+         "/layers/1/layers/0/objects/0/height"},
+        {[](Json& m) { m["layers"][1]["layers"][0]["objects"][0]["x"] = 2e7; }, "/layers/1/layers/0/objects/0/x"},
+        {[](Json& m) { m["layers"][1]["layers"][0]["objects"][0]["visible"] = "yes"; },
+         "/layers/1/layers/0/objects/0/visible"},
+        {[](Json& m) { m["layers"][0]["data"][0] = -1; }, "/layers/0/data"},
+        {[](Json& m) { m["width"] = 1e10; }, "/width"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pointer);

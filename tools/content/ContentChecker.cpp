@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/resources/JsonError.h"
+#include "engine/resources/JsonNumber.h"
 #include "engine/resources/JsonReader.h"
 #include "engine/resources/Resources.h"
 #include "foundation/GameEnums.h"
@@ -19,6 +20,7 @@
 #include "profile/static/SO_BaseUnitStats.h"
 #include "profile/static/StaticDataLoader.h"
 #include "profile/static/StatsAssets.h"
+#include "tools/content/ContentLoads.h"
 
 namespace game {
 
@@ -29,6 +31,13 @@ using engine::JsonPointerAppend;
 using SV = StaticValue;
 constexpr auto kText = engine::ResourceKind::Text;
 constexpr auto kStats = engine::ResourceKind::Stats;
+
+// A member as an int, or `fallback` when it is absent or no int.
+int IntMember(const Json& j, const char* key, int fallback) {
+    auto it = j.find(key);
+    if (it == j.end() || !engine::JsonNumberFault<int>(*it).empty()) return fallback;
+    return engine::JsonNumberValue<int>(*it);
+}
 
 std::string FileOf(const char* path) {
     return engine::Resources::DisplayName(path, kText);
@@ -547,7 +556,8 @@ public:
                     int id = 0;
                     if (!engine::JsonReader::ParseDecimal(it.key(), id) || !IsDefined<SurvivalEnemy>(id))
                         Fault(file, JsonPointerAppend("", it.key()), "not a survival enemy");
-                    if (!it->is_number_integer() || it->get<int>() < 1)
+                    if (!it->is_number_integer() || !engine::JsonNumberFault<int>(*it).empty() ||
+                        engine::JsonNumberValue<int>(*it) < 1)
                         Fault(file, JsonPointerAppend("", it.key()), "expected a score above 0");
                 }
                 for (const auto& m : EnumMembers<SurvivalEnemy>())
@@ -587,10 +597,10 @@ public:
                     Fault(file, p, std::string("unknown ") + what);
                     continue;
                 }
-                int level = it->value("level", 0);
+                int level = it->is_object() ? IntMember(*it, "level", 0) : 0;
                 int max = static_cast<int>(entry->second.upgradeInfo.size());
                 if (level < 1 || level > max) Fault(file, p + "/level", "level outside 1.." + std::to_string(max));
-                if (it->value("id", -1) != id) Fault(file, p + "/id", "differs from its key");
+                if (!it->is_object() || IntMember(*it, "id", -1) != id) Fault(file, p + "/id", "differs from its key");
             }
         };
         owned(guns, *data.staticGunData, "gun");
@@ -623,7 +633,7 @@ public:
             for (size_t i = 0; doc->is_array() && i < doc->size(); ++i) {
                 const Json& q = (*doc)[i];
                 if (!q.is_object() || !q.contains("type") || !q["type"].is_number_integer() ||
-                    !IsDefined<DailyQuestType>(q["type"].get<int>()))
+                    !IsDefined<DailyQuestType>(IntMember(q, "type", -1)))
                     Fault(file, JsonPointerAppend("", i) + "/type", "unknown daily quest type");
             }
         }
@@ -644,6 +654,11 @@ std::vector<std::string> ContentChecker::Run() {
     engine::Resources::ClearCache();
     Check check;
     check.Run();
+    // Stages are built from the game's own static data.
+    engine::JsonError error;
+    if (!StaticDataLoader::LoadStaticData(GameData::Instance(), &error)) return check.faults;
+    auto loads = ContentLoads::Run();
+    check.faults.insert(check.faults.end(), loads.begin(), loads.end());
     return check.faults;
 }
 

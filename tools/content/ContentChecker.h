@@ -1,6 +1,7 @@
 #pragma once
-// Checks the game's content under an assets folder; every fault is one line
-// "<file>: <JSON pointer>: <message>".
+// Checks the game's content under an assets folder: the tables and statistics with the
+// references between them, then everything else the game loads (ContentLoads). Every fault is
+// one line "<file>: <JSON pointer>: <message>".
 #include <string>
 #include <vector>
 

@@ -26,8 +26,8 @@ void AlarmSpawner::Configure(const engine::Json& f) {
     totalUnits = Read<int>(f, "totalUnits", totalUnits);
     minLevel = Read<int>(f, "minLevel", minLevel);
     maxLevel = Read<int>(f, "maxLevel", maxLevel);
-    timeBetweenSpawn = Read<float>(f, "timeBetweenSpawn", timeBetweenSpawn);
-    doorMoveSpeed = Read<float>(f, "doorMoveSpeed", doorMoveSpeed);
+    timeBetweenSpawn = engine::ReadAmount(f, "timeBetweenSpawn", timeBetweenSpawn);
+    doorMoveSpeed = engine::ReadAmount(f, "doorMoveSpeed", doorMoveSpeed);
     delayAlarm = Read<float>(f, "delayAlarm", delayAlarm);
     if (auto it = f.find("spawnPoints"); it != f.end())
         for (const auto& p : *it) spawnPoints.push_back(engine::ReadVector2(p));

@@ -28,7 +28,12 @@ void BaseSpawnLocation::Configure(const engine::Json& f) {
     maxLevelUnit = engine::Read<int>(f, "maxLevelUnit", maxLevelUnit);
     spawnPoint = engine::ReadVector2(f, "spawnPoint", spawnPoint);
     if (auto it = f.find("noSpawnTypes"); it != f.end())
-        for (const auto& v : *it) noSpawnTypes.push_back(static_cast<SurvivalEnemy>(v.get<int>()));
+        for (const auto& v : *it) {
+            int type = engine::ReadJsonNumber<int>(v);
+            if (!IsDefined<SurvivalEnemy>(type))
+                throw engine::Json::type_error::create(302, "unknown survival enemy " + v.dump(), &v);
+            noSpawnTypes.push_back(static_cast<SurvivalEnemy>(type));
+        }
 }
 
 void BaseSpawnLocation::AddUnit(SurvivalEnemy unit, int minLevel, int maxLevel) {

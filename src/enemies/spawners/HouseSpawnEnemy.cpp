@@ -30,7 +30,7 @@ void HouseSpawnEnemy::Configure(const engine::Json& f) {
     doorName = Read<std::string>(f, "door", doorName);
     totalUnits = Read<int>(f, "totalUnits", totalUnits);
     levelUnit = Read<int>(f, "levelUnit", levelUnit);
-    timeDelaySpawn = Read<float>(f, "timeDelaySpawn", timeDelaySpawn);
+    timeDelaySpawn = engine::ReadAmount(f, "timeDelaySpawn", timeDelaySpawn);
     if (auto it = f.find("enemyPrefabs"); it != f.end()) enemyPrefabs = it->get<std::vector<std::string>>();
 }
 

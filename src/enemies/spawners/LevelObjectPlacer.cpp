@@ -17,6 +17,8 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/resources/JsonNumber.h"
+#include "engine/resources/Resources.h"
 #include "engine/resources/Templates.h"
 #include "level/Map.h"
 #include "level/MapObjectData.h"
@@ -98,14 +100,16 @@ struct LopProps {
         }
         const std::string* v = Find(key);
         if (v == nullptr) return out;
-        engine::Json j = engine::Json::parse(*v, nullptr, false);
+        engine::Json j =
+            engine::JsonNestingFault(*v).empty() ? engine::Json::parse(*v, nullptr, false) : engine::Json();
         bool ok = j.is_array();
+        auto fits = [](const engine::Json& n) { return engine::JsonNumberFault<float>(n).empty(); };
         for (const auto& p : ok ? j : engine::Json::array()) {
-            if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) {
+            if (!p.is_array() || p.size() != 2 || !fits(p[0]) || !fits(p[1])) {
                 ok = false;
                 break;
             }
-            out.push_back({p[0].get<float>(), p[1].get<float>()});
+            out.push_back({engine::JsonNumberValue<float>(p[0]), engine::JsonNumberValue<float>(p[1])});
         }
         if (!ok) {
             out.clear();

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/resources/JsonError.h"
+#include "engine/resources/JsonNumber.h"
 #include "engine/resources/JsonUtil.h"
 
 namespace engine {
@@ -19,7 +20,8 @@ float Num(const Json& o, const char* key, float fallback, const std::string& p) 
     auto it = o.find(key);
     if (it == o.end() || it->is_null()) return fallback;
     if (!it->is_number()) throw Fault{JsonPointerAppend(p, key), "expected a number"};
-    return it->get<float>();
+    if (std::string fault = JsonNumberFault<float>(*it); !fault.empty()) throw Fault{JsonPointerAppend(p, key), fault};
+    return JsonNumberValue<float>(*it);
 }
 
 void ReadValue(ClipProperty prop, const Json& v, const std::string& p, float out[4]) {
@@ -33,8 +35,8 @@ void ReadValue(ClipProperty prop, const Json& v, const std::string& p, float out
                 return;
             }
             case ClipProperty::Rotation:
-                if (!v.is_number()) break;
-                out[0] = v.get<float>();
+                if (!JsonNumberFault<float>(v).empty()) break;
+                out[0] = JsonNumberValue<float>(v);
                 return;
             case ClipProperty::Color: {
                 Color c = ReadColor(v);

@@ -297,7 +297,7 @@ void ClipAnimator::Configure(const Json& f) {
     }
     defaultClip = Read<std::string>(f, "defaultClip", defaultClip);
     playOnEnable = Read<bool>(f, "playOnEnable", playOnEnable);
-    speed = Read<float>(f, "speed", speed);
+    speed = ReadAmount(f, "speed", speed);
     unscaledTime = Read<bool>(f, "unscaledTime", unscaledTime);
 }
 

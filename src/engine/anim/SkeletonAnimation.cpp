@@ -188,10 +188,10 @@ float SkeletonAnimation::SortingZ() const {
 
 void SkeletonAnimation::Configure(const Json& f) {
     if (auto it = f.find("skeleton"); it != f.end() && it->is_string()) Initialize(it->get<std::string>());
-    timeScale = Read<float>(f, "timeScale", timeScale);
+    timeScale = ReadAmount(f, "timeScale", timeScale);
     unscaledTime = Read<bool>(f, "unscaledTime", unscaledTime);
     if (auto it = f.find("sortingLayer"); it != f.end())
-        sortingLayer = it->is_string() ? SortingLayers::Id(it->get<std::string>()) : it->get<int>();
+        sortingLayer = it->is_string() ? SortingLayers::Id(it->get<std::string>()) : ReadJsonNumber<int>(*it);
     sortingOrder = Read<int>(f, "sortingOrder", sortingOrder);
     if (!skeleton_) return;
     if (auto it = f.find("skin"); it != f.end() && it->is_string()) SetSkin(it->get<std::string>());

@@ -12,6 +12,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Math.h"
+#include "engine/resources/JsonError.h"
 
 namespace engine {
 
@@ -120,9 +121,9 @@ public:
     const Skin* DefaultSkin() const { return skins.empty() ? nullptr : &skins.front(); }
     const Animation* FindAnimation(std::string_view name) const;
 
-    // Builds the data from a parsed clip table; null (logged with `source` and the JSON path of
-    // the fault) when it is malformed.
-    static std::shared_ptr<SkeletonData> Parse(const Json& json, std::string source);
+    // Builds the data from a parsed clip table; null when it is malformed, the fault (`source`
+    // and the JSON path) written to `fault` when given, else logged.
+    static std::shared_ptr<SkeletonData> Parse(const Json& json, std::string source, JsonError* fault = nullptr);
     // Loads "Skeleton/<name>" through the resources, parsing each path once.
     static std::shared_ptr<const SkeletonData> Load(const std::string& resourcePath);
     // Puts data under a path without a file (tests, generated skeletons).

@@ -8,6 +8,7 @@
 #include "engine/anim/SkeletonData.h"
 #include "engine/core/Log.h"
 #include "engine/resources/JsonError.h"
+#include "engine/resources/JsonNumber.h"
 #include "engine/resources/JsonUtil.h"
 
 namespace engine {
@@ -29,7 +30,8 @@ float Num(const Json& o, const char* key, float fallback, const std::string& p) 
     auto it = o.find(key);
     if (it == o.end() || it->is_null()) return fallback;
     if (!it->is_number()) throw Fault{At(p, key), "expected a number"};
-    return it->get<float>();
+    if (std::string fault = JsonNumberFault<float>(*it); !fault.empty()) throw Fault{At(p, key), fault};
+    return JsonNumberValue<float>(*it);
 }
 
 std::string Text(const Json& o, const char* key, const std::string& p, bool required) {
@@ -63,8 +65,9 @@ Color ColorOf(const Json& o, const char* key, Color fallback, const std::string&
 }
 
 Vector2 PointOf(const Json& j, const std::string& p) {
-    if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number())
-        return {j[0].get<float>(), j[1].get<float>()};
+    auto fits = [](const Json& v) { return JsonNumberFault<float>(v).empty(); };
+    if (j.is_array() && j.size() == 2 && fits(j[0]) && fits(j[1]))
+        return {JsonNumberValue<float>(j[0]), JsonNumberValue<float>(j[1])};
     if (j.is_object()) return {Num(j, "x", 0, p), Num(j, "y", 0, p)};
     throw Fault{p, "expected a point [x, y]"};
 }
@@ -332,7 +335,7 @@ private:
 
 }  // namespace
 
-std::shared_ptr<SkeletonData> SkeletonData::Parse(const Json& json, std::string source) {
+std::shared_ptr<SkeletonData> SkeletonData::Parse(const Json& json, std::string source, JsonError* fault) {
     auto data = std::make_shared<SkeletonData>();
     data->path = source;
     JsonError error{source, "", ""};
@@ -345,7 +348,10 @@ std::shared_ptr<SkeletonData> SkeletonData::Parse(const Json& json, std::string 
     } catch (const std::exception& e) {
         error = JsonErrorFromException(source, "", e);
     }
-    Log::Error("Skeleton not loaded: " + FormatJsonError(error));
+    if (fault != nullptr)
+        *fault = std::move(error);
+    else
+        Log::Error("Skeleton not loaded: " + FormatJsonError(error));
     return nullptr;
 }
 

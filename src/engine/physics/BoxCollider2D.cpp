@@ -18,7 +18,11 @@ ShapeDesc2D BoxCollider2D::Shape() const {
 }
 
 void BoxCollider2D::Configure(const Json& fields) {
-    size_ = ReadVector2(fields, "size", size_);
+    Vector2 size = ReadVector2(fields, "size", size_);
+    if (size.x < 0 || size.y < 0)
+        throw Json::type_error::create(302, "size must not be below 0, not " + fields.at("size").dump(),
+                                       &fields.at("size"));
+    size_ = size;
     Collider2D::Configure(fields);
 }
 

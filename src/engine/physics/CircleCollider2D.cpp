@@ -18,7 +18,7 @@ ShapeDesc2D CircleCollider2D::Shape() const {
 }
 
 void CircleCollider2D::Configure(const Json& fields) {
-    radius_ = Read<float>(fields, "radius", radius_);
+    radius_ = ReadAmount(fields, "radius", radius_);
     Collider2D::Configure(fields);
 }
 

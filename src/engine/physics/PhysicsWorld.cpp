@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsWorldImpl.h"
@@ -14,6 +15,16 @@ namespace {
 constexpr float kPoseEpsilon = 1e-5f;
 constexpr float kRotationEpsilon = 1e-3f;  // degrees
 constexpr float kMinExtent = 0.005f;       // half size below which Box2D cannot build a box
+// Box2D asserts on shapes its float arithmetic cannot hold (a corner at infinity, a box wider
+// than the world); a collider with a coordinate or size beyond this is left without a fixture.
+constexpr float kMaxCoordinate = 1e6f;
+
+bool Holdable(float v) {
+    return std::isfinite(v) && std::fabs(v) <= kMaxCoordinate;
+}
+bool Holdable(Vector2 v) {
+    return Holdable(v.x) && Holdable(v.y);
+}
 
 float AngleGap(float a, float b) {
     float d = std::fmod(std::fabs(a - b), 360.0f);
@@ -338,6 +349,17 @@ void PhysicsWorldImpl::WakeAround(b2Body* body) {
 }
 
 void PhysicsWorldImpl::CreateFixture(Collider2D& c, Rigidbody2D* rb) {
+    auto refuse = [&](const char* what) {
+        Log::Error("Physics: the collider of '" + c.gameObject()->name() + "' is not built: its " + what +
+                   " is not finite or lies beyond " + std::to_string(static_cast<int>(kMaxCoordinate)) + " units");
+    };
+    {
+        ShapeDesc2D shape = c.Shape();
+        bool circle = shape.kind == ShapeDesc2D::Kind::Circle;
+        if (!Holdable(c.transform().position())) return refuse("position");
+        if (!Holdable(c.offset_)) return refuse("offset");
+        if (circle ? !Holdable(shape.radius) : !Holdable(shape.size)) return refuse(circle ? "radius" : "size");
+    }
     if (rb != nullptr && rb->body_ == nullptr) self.AttachBody(*rb);
     b2Body* body = nullptr;
     if (rb != nullptr && rb->body_ != nullptr) {
@@ -370,6 +392,10 @@ void PhysicsWorldImpl::CreateFixture(Collider2D& c, Rigidbody2D* rb) {
         circle.m_p = ToB2(m.Apply(c.offset_));
         circle.m_radius = std::max(std::fabs(desc.radius) * std::max(sx, sy), 0.001f);
         def.shape = &circle;
+        if (!Holdable(FromB2(circle.m_p)) || !Holdable(circle.m_radius)) {
+            Unbuilt(c);
+            return refuse("scaled radius");
+        }
     } else {
         float hx = std::fabs(desc.size.x) * 0.5f, hy = std::fabs(desc.size.y) * 0.5f;
         Vector2 corners[4] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
@@ -390,6 +416,10 @@ void PhysicsWorldImpl::CreateFixture(Collider2D& c, Rigidbody2D* rb) {
             pts[2] = ToB2(center + ax * ex + ay * ey);
             pts[3] = ToB2(center - ax * ex + ay * ey);
         }
+        if (!std::all_of(std::begin(pts), std::end(pts), [](const b2Vec2& q) { return Holdable(FromB2(q)); })) {
+            Unbuilt(c);
+            return refuse("scaled size");
+        }
         box.Set(pts, 4);
         def.shape = &box;
     }
@@ -403,6 +433,12 @@ void PhysicsWorldImpl::CreateFixture(Collider2D& c, Rigidbody2D* rb) {
     if (std::find(colliders.begin(), colliders.end(), &c) == colliders.end()) colliders.push_back(&c);
     if (rb != nullptr) ApplyMass(*rb);
     WakeAround(body);
+}
+
+void PhysicsWorldImpl::Unbuilt(Collider2D& c) {
+    if (c.ownBody_ != nullptr) world.DestroyBody(c.ownBody_);
+    c.ownBody_ = nullptr;
+    c.attachedTo_ = nullptr;
 }
 
 void PhysicsWorldImpl::DestroyFixture(Collider2D& c) {
@@ -723,15 +759,22 @@ void PhysicsWorld::AttachBody(Rigidbody2D& rb) {
     auto& w = *impl_;
     if (rb.body_ != nullptr || w.closing) return;
     const Transform& t = rb.transform();
+    if (!Holdable(t.position()) || !Holdable(rb.velocity_) || !std::isfinite(t.rotation()) ||
+        !std::isfinite(rb.angularVelocity_)) {
+        Log::Error("Physics: the body of '" + rb.gameObject()->name() +
+                   "' is not built: its position or speed is not finite or lies beyond " +
+                   std::to_string(static_cast<int>(kMaxCoordinate)) + " units");
+        return;
+    }
     b2BodyDef def;
     def.type = ToB2(rb.type_);
     def.position = ToB2(t.position());
     def.angle = t.rotation() * kDeg2Rad;
     def.linearVelocity = ToB2(rb.velocity_);
     def.angularVelocity = rb.angularVelocity_ * kDeg2Rad;
-    def.linearDamping = rb.drag_;
-    def.angularDamping = rb.angularDrag_;
-    def.gravityScale = rb.gravityScale_;
+    def.linearDamping = std::isfinite(rb.drag_) ? std::max(rb.drag_, 0.0f) : 0.0f;
+    def.angularDamping = std::isfinite(rb.angularDrag_) ? std::max(rb.angularDrag_, 0.0f) : 0.0f;
+    def.gravityScale = std::isfinite(rb.gravityScale_) ? rb.gravityScale_ : 1.0f;
     def.fixedRotation = rb.freezeRotation();
     def.bullet = rb.continuous_;
     def.enabled = rb.simulated_;

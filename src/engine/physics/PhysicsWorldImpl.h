@@ -77,6 +77,8 @@ struct PhysicsWorldImpl : public b2ContactListener, public b2ContactFilter {
     Rigidbody2D* FindBodyFor(const Collider2D& c, const Rigidbody2D* exclude = nullptr) const;
     void CreateFixture(Collider2D& c, Rigidbody2D* rb);
     void DestroyFixture(Collider2D& c);
+    // Forgets the body made for a collider whose shape could not be built.
+    void Unbuilt(Collider2D& c);
     void RemoveManualPairs(Collider2D& c);
     void ApplyMass(Rigidbody2D& rb);
     void WakeAround(b2Body* body);

@@ -185,7 +185,7 @@ void Rigidbody2D::WakeUp() {
 namespace {
 RigidbodyType2D ReadBodyType(const Json& j, RigidbodyType2D fallback) {
     if (j.is_number_integer()) {
-        int v = j.get<int>();
+        int v = ReadJsonNumber<int>(j);
         if (v >= 0 && v <= 2) return static_cast<RigidbodyType2D>(v);
         return fallback;
     }
@@ -197,7 +197,7 @@ RigidbodyType2D ReadBodyType(const Json& j, RigidbodyType2D fallback) {
 }
 
 int ReadConstraints(const Json& j) {
-    if (j.is_number_integer()) return j.get<int>() & kFreezeAll;
+    if (j.is_number_integer()) return ReadJsonNumber<int>(j) & kFreezeAll;
     int out = 0;
     for (const auto& item : j) {
         std::string s = item.get<std::string>();
@@ -221,14 +221,14 @@ void Rigidbody2D::Configure(const Json& fields) {
     if (auto it = fields.find("isKinematic"); it != fields.end()) SetIsKinematic(it->get<bool>());
     SetSimulated(Read<bool>(fields, "simulated", simulated_));
     SetUseAutoMass(Read<bool>(fields, "useAutoMass", autoMass_));
-    if (auto it = fields.find("mass"); it != fields.end()) SetMass(it->get<float>());
-    SetDrag(Read<float>(fields, "linearDrag", Read<float>(fields, "drag", drag_)));
-    SetAngularDrag(Read<float>(fields, "angularDrag", angularDrag_));
+    if (fields.contains("mass")) SetMass(ReadAmount(fields, "mass", 1.0f));
+    SetDrag(ReadAmount(fields, "linearDrag", ReadAmount(fields, "drag", drag_)));
+    SetAngularDrag(ReadAmount(fields, "angularDrag", angularDrag_));
     SetGravityScale(Read<float>(fields, "gravityScale", gravityScale_));
     if (auto it = fields.find("constraints"); it != fields.end()) SetConstraints(ReadConstraints(*it));
     if (auto it = fields.find("freezeRotation"); it != fields.end()) SetFreezeRotation(it->get<bool>());
     if (auto it = fields.find("collisionDetectionMode"); it != fields.end())
-        SetContinuous(it->is_string() ? it->get<std::string>() == "Continuous" : it->get<int>() == 1);
+        SetContinuous(it->is_string() ? it->get<std::string>() == "Continuous" : ReadJsonNumber<int>(*it) == 1);
     if (auto it = fields.find("velocity"); it != fields.end()) SetVelocity(ReadVector2(*it));
     SetAngularVelocity(Read<float>(fields, "angularVelocity", angularVelocity_));
 }

@@ -74,7 +74,7 @@ Camera::~Camera() {
 }
 
 void Camera::Configure(const Json& fields) {
-    orthographicSize = Read<float>(fields, "orthographicSize", orthographicSize);
+    orthographicSize = ReadAmount(fields, "orthographicSize", orthographicSize);
     backgroundColor = ReadColor(fields, "backgroundColor", backgroundColor);
 }
 

@@ -25,7 +25,7 @@ float DrawableComponent::SortingZ() const {
 
 void DrawableComponent::ConfigureSorting(const Json& fields) {
     if (auto it = fields.find("sortingLayer"); it != fields.end())
-        sortingLayer = it->is_string() ? SortingLayers::Id(it->get<std::string>()) : it->get<int>();
+        sortingLayer = it->is_string() ? SortingLayers::Id(it->get<std::string>()) : ReadJsonNumber<int>(*it);
     if (auto it = fields.find("sortingLayerName"); it != fields.end())
         sortingLayer = SortingLayers::Id(it->get<std::string>());
     sortingOrder = Read<int>(fields, "sortingOrder", sortingOrder);

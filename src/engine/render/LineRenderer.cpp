@@ -115,9 +115,9 @@ void LineRenderer::Draw(Renderer& renderer, const Camera& camera) {
 void LineRenderer::Configure(const Json& fields) {
     ConfigureSorting(fields);
     useWorldSpace = Read<bool>(fields, "useWorldSpace", useWorldSpace);
-    startWidth = Read<float>(fields, "startWidth", startWidth);
-    endWidth = Read<float>(fields, "endWidth", endWidth);
-    if (auto it = fields.find("width"); it != fields.end()) startWidth = endWidth = it->get<float>();
+    startWidth = ReadAmount(fields, "startWidth", startWidth);
+    endWidth = ReadAmount(fields, "endWidth", endWidth);
+    if (auto it = fields.find("width"); it != fields.end()) startWidth = endWidth = ReadJsonNumber<float>(*it);
     if (auto it = fields.find("widths"); it != fields.end()) widths_ = it->get<std::vector<float>>();
     startColor = ReadColor(fields, "startColor", startColor);
     endColor = ReadColor(fields, "endColor", endColor);

@@ -18,10 +18,10 @@ FloatRange ReadRange(const Json& j, const char* key, FloatRange fallback) {
     auto it = j.find(key);
     if (it == j.end()) return fallback;
     if (it->is_number()) {
-        float v = it->get<float>();
+        float v = ReadJsonNumber<float>(*it);
         return {v, v};
     }
-    if (it->is_array() && it->size() == 2) return {(*it)[0].get<float>(), (*it)[1].get<float>()};
+    if (it->is_array() && it->size() == 2) return {ReadJsonNumber<float>((*it)[0]), ReadJsonNumber<float>((*it)[1])};
     return {Read<float>(*it, "min", fallback.min), Read<float>(*it, "max", fallback.max)};
 }
 }  // namespace
@@ -133,13 +133,13 @@ void ParticleSystem::Draw(Renderer& renderer, const Camera& camera) {
 
 void ParticleSystem::Configure(const Json& fields) {
     ConfigureSorting(fields);
-    duration = Read<float>(fields, "duration", duration);
+    duration = ReadAmount(fields, "duration", duration);
     loop = Read<bool>(fields, "loop", loop);
     playOnAwake = Read<bool>(fields, "playOnAwake", playOnAwake);
-    rateOverTime = Read<float>(fields, "rateOverTime", rateOverTime);
+    rateOverTime = ReadAmount(fields, "rateOverTime", rateOverTime);
     burstCount = Read<int>(fields, "burstCount", burstCount);
     maxParticles = Read<int>(fields, "maxParticles", maxParticles);
-    emitRadius = Read<float>(fields, "emitRadius", emitRadius);
+    emitRadius = ReadAmount(fields, "emitRadius", emitRadius);
     lifetime = ReadRange(fields, "lifetime", lifetime);
     speed = ReadRange(fields, "speed", speed);
     angle = Read<float>(fields, "angle", angle);
@@ -150,7 +150,7 @@ void ParticleSystem::Configure(const Json& fields) {
     if (auto it = fields.find("shape"); it != fields.end())
         particleShape = it->get<std::string>() == "square" ? ParticleShape::Square : ParticleShape::Circle;
     startSize = ReadRange(fields, "startSize", startSize);
-    endSizeFactor = Read<float>(fields, "endSizeFactor", endSizeFactor);
+    endSizeFactor = ReadAmount(fields, "endSizeFactor", endSizeFactor);
     startColor = ReadColor(fields, "startColor", startColor);
     endColor = ReadColor(fields, "endColor", endColor);
 }

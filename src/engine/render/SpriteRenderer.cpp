@@ -130,7 +130,7 @@ void SpriteRenderer::Configure(const Json& fields) {
     pixelsPerUnit = Read<float>(fields, "pixelsPerUnit", pixelsPerUnit);
     if (auto it = fields.find("shape"); it != fields.end()) shape = ShapeFromName(it->get<std::string>());
     if (fields.contains("size")) SetImageSize(ReadVector2(fields["size"]));
-    radius = Read<float>(fields, "radius", radius);
+    radius = ReadAmount(fields, "radius", radius);
     if (auto it = fields.find("points"); it != fields.end()) {
         points.clear();
         for (const auto& p : *it) points.push_back(ReadVector2(p));

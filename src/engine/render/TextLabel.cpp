@@ -60,11 +60,11 @@ void TextLabel::Configure(const Json& fields) {
     ConfigureSorting(fields);
     text = Read<std::string>(fields, "text", text);
     screenSpace = Read<bool>(fields, "screenSpace", screenSpace);
-    fontSize = Read<float>(fields, "fontSize", fontSize);
+    fontSize = ReadAmount(fields, "fontSize", fontSize);
     color = ReadColor(fields, "color", color);
     if (auto it = fields.find("alignment"); it != fields.end()) alignment = AlignFromName(it->get<std::string>());
     bold = Read<bool>(fields, "bold", bold);
-    outlineWidth = Read<float>(fields, "outlineWidth", outlineWidth);
+    outlineWidth = ReadAmount(fields, "outlineWidth", outlineWidth);
     outlineColor = ReadColor(fields, "outlineColor", outlineColor);
     shadowOffset = ReadVector2(fields, "shadowOffset", shadowOffset);
     shadowColor = ReadColor(fields, "shadowColor", shadowColor);

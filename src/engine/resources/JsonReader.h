@@ -29,7 +29,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/resources/JsonError.h"
+#include "engine/resources/JsonNumber.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {
@@ -94,15 +96,13 @@ public:
             return true;
         } else if constexpr (std::is_enum_v<T>) {
             std::underlying_type_t<T> raw{};
-            if (!ReadInteger(j, raw)) return false;
+            if (!ReadNumber(j, raw)) return false;
             out = static_cast<T>(raw);
             return true;
         } else if constexpr (std::is_integral_v<T>) {
-            return ReadInteger(j, out);
+            return ReadNumber(j, out);
         } else if constexpr (std::is_floating_point_v<T>) {
-            if (!j.is_number()) return Expected("number", j);
-            out = j.get<T>();
-            return true;
+            return ReadNumber(j, out);
         } else if constexpr (std::is_same_v<T, std::string>) {
             if (!j.is_string()) return Expected("string", j);
             out = j.get_ref<const std::string&>();
@@ -110,6 +110,18 @@ public:
         } else if constexpr (std::is_same_v<T, Json>) {
             out = j;
             return true;
+        } else if constexpr (std::is_same_v<T, Vector2>) {
+            // [x, y] or {"x": .., "y": ..}.
+            if (j.is_array() && j.size() == 2) {
+                float* axes[] = {&out.x, &out.y};
+                for (size_t i = 0; i < 2; ++i) {
+                    auto scope = Enter(i);
+                    if (!ReadNumber(j[i], *axes[i])) return false;
+                }
+                return true;
+            }
+            if (j.is_object()) return Need(j, "x", out.x) && Need(j, "y", out.y);
+            return Fail(std::string("expected a point [x, y], got ") + j.type_name());
         } else if constexpr (JsonRecord<T>) {
             if (!j.is_object()) return Expected("object", j);
             ReadJson(*this, j, out);
@@ -149,6 +161,24 @@ public:
         if (it == object.end()) return true;
         auto scope = Enter(key);
         return Read(*it, out);
+    }
+
+    // A member the record must carry: absent or null is a fault at the record.
+    template <class T>
+    bool Need(const Json& object, std::string_view key, T& out) {
+        auto it = object.find(key);
+        if (it == object.end() || it->is_null()) return Fail("missing member \"" + std::string(key) + "\"");
+        auto scope = Enter(key);
+        return Read(*it, out);
+    }
+
+    // A number member held to [min, max]; `required` as Need, else as Field.
+    template <class T>
+    bool FieldIn(const Json& object, std::string_view key, T& out, T min, T max, bool required = false) {
+        if (!(required ? Need(object, key, out) : Field(object, key, out))) return false;
+        if (out >= min && out <= max) return true;
+        auto scope = Enter(key);
+        return Fail("must lie in " + Json(min).dump() + ".." + Json(max).dump() + ", not " + object.at(key).dump());
     }
 
     // An array; absent (null) reads as empty.
@@ -243,33 +273,14 @@ private:
         return Fail(std::string("expected ") + what + ", got " + j.type_name());
     }
 
+    // Any number type, through the one checked conversion.
     template <class T>
-    bool ReadInteger(const Json& j, T& out) {
-        using Limits = std::numeric_limits<T>;
-        if (j.is_number_unsigned()) {
-            auto v = j.get<std::uint64_t>();
-            if (v > static_cast<std::uint64_t>(Limits::max())) return OutOfRange(j);
-            out = static_cast<T>(v);
-            return true;
-        }
-        if (j.is_number_integer()) {
-            auto v = j.get<std::int64_t>();
-            if (v < static_cast<std::int64_t>(Limits::min()) ||
-                (v > 0 && static_cast<std::uint64_t>(v) > static_cast<std::uint64_t>(Limits::max())))
-                return OutOfRange(j);
-            out = static_cast<T>(v);
-            return true;
-        }
-        if (j.is_number_float()) {
-            double v = j.get<double>();
-            if (std::trunc(v) != v) return Fail("expected integer, got " + j.dump());
-            if (v < static_cast<double>(Limits::min()) || v > static_cast<double>(Limits::max())) return OutOfRange(j);
-            out = static_cast<T>(v);
-            return true;
-        }
-        return Expected("number", j);
+    bool ReadNumber(const Json& j, T& out) {
+        std::string fault = JsonNumberFault<T>(j);
+        if (!fault.empty()) return Fail(std::move(fault));
+        out = JsonNumberValue<T>(j);
+        return true;
     }
-    bool OutOfRange(const Json& j) { return Fail("number " + j.dump() + " is out of range"); }
 
     template <class Fn>
     bool EachKey(const Json& j, Fn&& fn) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Layers.h"
+#include "engine/resources/JsonNumber.h"
 
 namespace engine {
 namespace {
@@ -12,7 +13,18 @@ namespace {
 
 float Member(const Json& j, const char* key, float fallback) {
     auto it = j.find(key);
-    return it == j.end() ? fallback : it->get<float>();
+    return it == j.end() ? fallback : ReadJsonNumber<float>(*it);
+}
+
+float Number(const Json& j) {
+    return ReadJsonNumber<float>(j);
+}
+
+// A colour channel: a number in 0..1.
+float Channel(const Json& j) {
+    float v = ReadJsonNumber<float>(j);
+    if (v < 0 || v > 1) Wrong(j, "colour channels lie in 0..1, not " + j.dump());
+    return v;
 }
 
 int HexDigit(char c) {
@@ -26,7 +38,7 @@ int HexDigit(char c) {
 Vector2 ReadVector2(const Json& j) {
     if (j.is_array()) {
         if (j.size() != 2) Wrong(j, "vector must be [x, y]");
-        return {j[0].get<float>(), j[1].get<float>()};
+        return {Number(j[0]), Number(j[1])};
     }
     if (j.is_object()) return {Member(j, "x", 0), Member(j, "y", 0)};
     Wrong(j, "vector must be [x, y] or {\"x\", \"y\"}");
@@ -35,7 +47,7 @@ Vector2 ReadVector2(const Json& j) {
 Vector3 ReadVector3(const Json& j) {
     if (j.is_array()) {
         if (j.size() != 2 && j.size() != 3) Wrong(j, "vector must be [x, y] or [x, y, z]");
-        return {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.0f};
+        return {Number(j[0]), Number(j[1]), j.size() == 3 ? Number(j[2]) : 0.0f};
     }
     if (j.is_object()) return {Member(j, "x", 0), Member(j, "y", 0), Member(j, "z", 0)};
     Wrong(j, "vector must be [x, y, z] or {\"x\", \"y\", \"z\"}");
@@ -44,10 +56,16 @@ Vector3 ReadVector3(const Json& j) {
 Color ReadColor(const Json& j) {
     if (j.is_array()) {
         if (j.size() != 3 && j.size() != 4) Wrong(j, "colour must be [r, g, b] or [r, g, b, a]");
-        return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
+        return {Channel(j[0]), Channel(j[1]), Channel(j[2]), j.size() == 4 ? Channel(j[3]) : 1.0f};
     }
     if (j.is_object()) {
-        return {Member(j, "r", 1), Member(j, "g", 1), Member(j, "b", 1), Member(j, "a", 1)};
+        // {"r", "g", "b", "a"}, any of them (an absent channel is full); nothing else.
+        if (j.empty()) Wrong(j, "colour object names no channel of \"r\", \"g\", \"b\" and \"a\"");
+        for (auto it = j.begin(); it != j.end(); ++it)
+            if (it.key() != "r" && it.key() != "g" && it.key() != "b" && it.key() != "a")
+                Wrong(j, "colour object has only \"r\", \"g\", \"b\" and \"a\", not \"" + it.key() + "\"");
+        auto channel = [&](const char* key) { return j.contains(key) ? Channel(j[key]) : 1.0f; };
+        return {channel("r"), channel("g"), channel("b"), channel("a")};
     }
     if (j.is_string()) {
         const std::string& text = j.get_ref<const std::string&>();
@@ -88,7 +106,11 @@ int ReadLayer(const Json& name, std::string_view file, std::string_view pointer)
 }
 
 int ReadLayerMask(const Json& value, std::string_view file, std::string_view pointer) {
-    if (value.is_number_integer()) return value.get<int>();
+    if (value.is_number_integer()) {
+        std::string fault = JsonNumberFault<int>(value);
+        if (!fault.empty()) throw JsonFault({std::string(file), std::string(pointer), fault});
+        return JsonNumberValue<int>(value);
+    }
     if (!value.is_array())
         throw JsonFault({std::string(file), std::string(pointer),
                          std::string("expected a list of layer names, got ") + value.type_name()});

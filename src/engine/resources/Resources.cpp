@@ -179,7 +179,35 @@ std::optional<std::string> Resources::LoadText(std::string_view resourcePath, Re
     return text;
 }
 
+std::string JsonNestingFault(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return "nested deeper than " + std::to_string(limit) + " levels";
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return {};
+}
+
 std::shared_ptr<const Json> Resources::ParseJson(std::string_view text, const std::string& file, JsonError* error) {
+    if (std::string fault = JsonNestingFault(text); !fault.empty()) {
+        Report(error, {file, "", std::move(fault)});
+        return nullptr;
+    }
     try {
         return std::make_shared<const Json>(Json::parse(text.begin(), text.end()));
     } catch (const std::exception& e) {

@@ -62,8 +62,17 @@ public:
     // Every file under `folder`, relative to the assets folder with its extension, sorted.
     static std::vector<std::string> ListFiles(std::string_view folder);
 
-    // Parses JSON text; `file` names it in the error.
+    // Parses JSON text; `file` names it in the error. Text nested deeper than kMaxJsonNesting
+    // is refused before parsing (the library's recursive copies and walks would run out of stack).
     static std::shared_ptr<const Json> ParseJson(std::string_view text, const std::string& file, JsonError* error);
 };
+
+// Arrays and objects inside one another deeper than this are refused by every parse of
+// authored or stored JSON.
+inline constexpr int kMaxJsonNesting = 256;
+
+// "nested deeper than 256 levels" when the brackets of `text` (outside strings) go deeper
+// than `limit`; empty otherwise. A cheap scan that does not parse.
+std::string JsonNestingFault(std::string_view text, int limit = kMaxJsonNesting);
 
 }  // namespace engine

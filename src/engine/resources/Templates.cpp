@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "engine/resources/JsonNumber.h"
 #include "engine/resources/JsonUtil.h"
 #include "engine/resources/Resources.h"
 
@@ -117,11 +118,12 @@ private:
                 } else if (key == "position") {
                     t.SetLocalPosition(ReadVector2(v));
                 } else if (key == "z") {
-                    t.SetLocalZ(v.get<float>());
+                    t.SetLocalZ(ReadJsonNumber<float>(v));
                 } else if (key == "rotation") {
-                    t.SetLocalRotation(v.get<float>());
+                    t.SetLocalRotation(ReadJsonNumber<float>(v));
                 } else if (key == "scale") {
-                    t.SetLocalScale(v.is_number() ? Vector2{v.get<float>(), v.get<float>()} : ReadVector2(v));
+                    t.SetLocalScale(v.is_number() ? Vector2{ReadJsonNumber<float>(v), ReadJsonNumber<float>(v)}
+                                                  : ReadVector2(v));
                 } else if (key == "flip") {
                     t.SetLocalFlip(v.get<bool>());
                 }

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/resources/JsonError.h"
+#include "engine/resources/JsonNumber.h"
 
 namespace engine::ui {
 
@@ -23,28 +24,34 @@ int HexDigit(char c) {
     return -1;
 }
 
-// Colours as the other authored files write them: [r, g, b(, a)] in 0..1, {"r": ..},
-// or "#rrggbb(aa)". False when the shape is wrong.
+// Colours as the other authored files write them: [r, g, b(, a)] in 0..1, {"r", "g", "b", "a"}
+// (any of them), or "#rrggbb(aa)". False when the shape is wrong or a channel is outside 0..1.
 bool ParseColour(const Json& j, Color& out) {
+    auto channel = [](const Json& v, float& to) {
+        if (!JsonNumberFault<float>(v).empty()) return false;
+        to = JsonNumberValue<float>(v);
+        return to >= 0 && to <= 1;
+    };
     if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
         float v[4] = {1, 1, 1, 1};
-        for (size_t i = 0; i < j.size(); ++i) {
-            if (!j[i].is_number()) return false;
-            v[i] = j[i].get<float>();
-        }
+        for (size_t i = 0; i < j.size(); ++i)
+            if (!channel(j[i], v[i])) return false;
         out = {v[0], v[1], v[2], v[3]};
         return true;
     }
     if (j.is_object()) {
+        // Any of the channels (an absent one is full), at least one, and nothing else.
         Color c;
         const char* keys[] = {"r", "g", "b", "a"};
         float* dst[] = {&c.r, &c.g, &c.b, &c.a};
+        size_t found = 0;
         for (int i = 0; i < 4; ++i) {
             auto it = j.find(keys[i]);
             if (it == j.end()) continue;
-            if (!it->is_number()) return false;
-            *dst[i] = it->get<float>();
+            if (!channel(*it, *dst[i])) return false;
+            ++found;
         }
+        if (found == 0 || found != j.size()) return false;
         out = c;
         return true;
     }
@@ -108,7 +115,11 @@ float FieldReader::Float(std::string_view key, float fallback) {
         Error(key, "expected a number");
         return fallback;
     }
-    return j->get<float>();
+    if (std::string fault = JsonNumberFault<float>(*j); !fault.empty()) {
+        Error(key, fault);
+        return fallback;
+    }
+    return JsonNumberValue<float>(*j);
 }
 
 int FieldReader::Int(std::string_view key, int fallback) {
@@ -118,7 +129,11 @@ int FieldReader::Int(std::string_view key, int fallback) {
         Error(key, "expected a whole number");
         return fallback;
     }
-    return j->get<int>();
+    if (std::string fault = JsonNumberFault<int>(*j); !fault.empty()) {
+        Error(key, fault);
+        return fallback;
+    }
+    return JsonNumberValue<int>(*j);
 }
 
 bool FieldReader::Bool(std::string_view key, bool fallback) {
@@ -144,10 +159,11 @@ std::string FieldReader::String(std::string_view key, std::string fallback) {
 Vector2 FieldReader::Vec2(std::string_view key, Vector2 fallback) {
     const Json* j = Take(key);
     if (j == nullptr) return fallback;
-    if (j->is_array() && j->size() == 2 && (*j)[0].is_number() && (*j)[1].is_number())
-        return {(*j)[0].get<float>(), (*j)[1].get<float>()};
-    if (j->is_object() && j->contains("x") && j->contains("y") && (*j)["x"].is_number() && (*j)["y"].is_number())
-        return {(*j)["x"].get<float>(), (*j)["y"].get<float>()};
+    auto fits = [](const Json& v) { return JsonNumberFault<float>(v).empty(); };
+    if (j->is_array() && j->size() == 2 && fits((*j)[0]) && fits((*j)[1]))
+        return {JsonNumberValue<float>((*j)[0]), JsonNumberValue<float>((*j)[1])};
+    if (j->is_object() && j->size() == 2 && j->contains("x") && j->contains("y") && fits((*j)["x"]) && fits((*j)["y"]))
+        return {JsonNumberValue<float>((*j)["x"]), JsonNumberValue<float>((*j)["y"])};
     Error(key, "expected [x, y]");
     return fallback;
 }
@@ -166,13 +182,13 @@ Color FieldReader::Colour(std::string_view key, Color fallback) {
 void FieldReader::Sides(std::string_view key, float out[4]) {
     const Json* j = Take(key);
     if (j == nullptr) return;
-    if (j->is_number()) {
-        std::fill(out, out + 4, j->get<float>());
+    auto fits = [](const Json& v) { return JsonNumberFault<float>(v).empty(); };
+    if (fits(*j)) {
+        std::fill(out, out + 4, JsonNumberValue<float>(*j));
         return;
     }
-    if (j->is_array() && j->size() == 4 &&
-        std::all_of(j->begin(), j->end(), [](const Json& v) { return v.is_number(); })) {
-        for (int i = 0; i < 4; ++i) out[i] = (*j)[i].get<float>();
+    if (j->is_array() && j->size() == 4 && std::all_of(j->begin(), j->end(), fits)) {
+        for (size_t i = 0; i < 4; ++i) out[i] = JsonNumberValue<float>((*j)[i]);
         return;
     }
     Error(key, "expected a number or [left, top, right, bottom]");

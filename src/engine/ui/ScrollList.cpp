@@ -214,6 +214,10 @@ void ScrollList::Configure(FieldReader& f) {
         cellSize = 100;
     }
     spacing = f.Float("spacing", spacing);
+    if (spacing < 0) {
+        f.Error("spacing", "must not be below 0");
+        spacing = 0;
+    }
     f.Sides("padding", padding);
     inertia = f.Bool("inertia", inertia);
     decelerationRate = mathf::Clamp01(f.Float("decelerationRate", decelerationRate));

@@ -12,8 +12,8 @@ void AutomaticElevator::Configure(const engine::Json& f) {
     elevatorName = engine::Read<std::string>(f, "elevator", elevatorName);
     botPointName = engine::Read<std::string>(f, "botPoint", botPointName);
     topPointName = engine::Read<std::string>(f, "topPoint", topPointName);
-    speed = engine::Read<float>(f, "speed", speed);
-    waitTime = engine::Read<float>(f, "waitTime", waitTime);
+    speed = engine::ReadAmount(f, "speed", speed);
+    waitTime = engine::ReadAmount(f, "waitTime", waitTime);
     isMovingDown = engine::Read<bool>(f, "isMovingDown", isMovingDown);
 }
 

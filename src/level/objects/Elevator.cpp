@@ -17,7 +17,7 @@ void Elevator::Configure(const engine::Json& f) {
     topName = engine::Read<std::string>(f, "top", topName);
     baseElevatorName = engine::Read<std::string>(f, "baseElevator", baseElevatorName);
     sideColliderNames = ReadNames(f, "sideColliders");
-    moveSpeed = engine::Read<float>(f, "moveSpeed", moveSpeed);
+    moveSpeed = engine::ReadAmount(f, "moveSpeed", moveSpeed);
 }
 
 void Elevator::Awake() {

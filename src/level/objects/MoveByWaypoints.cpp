@@ -12,11 +12,11 @@ namespace game {
 void MoveByWaypoints::Configure(const engine::Json& f) {
     startOnAwake = engine::Read<bool>(f, "startOnAwake", startOnAwake);
     loop = engine::Read<bool>(f, "loop", loop);
-    speed = engine::Read<float>(f, "speed", speed);
+    speed = engine::ReadAmount(f, "speed", speed);
     if (auto it = f.find("waypoints"); it != f.end() && it->is_array()) {
         waypoints.clear();
         for (const auto& p : *it)
-            if (p.is_array() && p.size() == 2) waypoints.push_back({p[0].get<float>(), p[1].get<float>()});
+            if (p.is_array() && p.size() == 2) waypoints.push_back(engine::ReadVector2(p));
     }
 }
 

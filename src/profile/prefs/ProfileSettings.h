@@ -6,6 +6,9 @@
 // values are secrets: never log them.
 #include <filesystem>
 #include <string>
+#include <vector>
+
+#include "engine/resources/JsonError.h"
 
 namespace game {
 
@@ -17,10 +20,14 @@ struct ProfileSettings {
     std::string passPhrase = kDefaultPassPhrase;
     std::string salt = kDefaultSalt;
 
-    // From <assets>/config.json (a missing or unreadable file or member keeps the default; other
-    // members are ignored), then the environment.
+    // From <assets>/config.json, then the environment. The file must be a JSON object with both
+    // members as non-empty texts (other members are ignored); a member that is missing or of
+    // another kind keeps its built-in value. Each fault names the file and the member's JSON
+    // path: it is written to `faults` when given, else logged (an error; a missing file is a
+    // warning).
     static ProfileSettings Read();
-    static ProfileSettings Read(const std::filesystem::path& configFile);
+    static ProfileSettings Read(const std::filesystem::path& configFile,
+                                std::vector<engine::JsonError>* faults = nullptr);
 };
 
 }  // namespace game

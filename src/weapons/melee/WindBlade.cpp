@@ -9,10 +9,10 @@
 namespace game {
 
 void WindBlade::Configure(const engine::Json& f) {
-    animTimeScale = engine::Read<float>(f, "animTimeScale", animTimeScale);
+    animTimeScale = engine::ReadAmount(f, "animTimeScale", animTimeScale);
     animAttack = engine::Read<std::string>(f, "animAttack", animAttack);
     isDeactiveCompleteAnimation = engine::Read<bool>(f, "isDeactiveCompleteAnimation", isDeactiveCompleteAnimation);
-    showTime = engine::Read<float>(f, "showTime", showTime);
+    showTime = engine::ReadAmount(f, "showTime", showTime);
 }
 
 void WindBlade::Awake() { skeleton_ = gameObject()->GetComponentInChildren<engine::SkeletonAnimation>(true); }

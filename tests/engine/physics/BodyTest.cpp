@@ -1,6 +1,8 @@
 // Motion of bodies: gravity, resting contact, forces and impulses, constraints, teleports,
 // kinematic moves.
 #include <cmath>
+#include <limits>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -172,6 +174,40 @@ TEST_F(PhysicsTest, PersistentBodySurvivesASceneChange) {
     Frames(10);
     EXPECT_LT(rb->transform().position().y, y) << "still simulated in the persistent world";
     EXPECT_NE(SceneManager::PersistentScene().FindService<PhysicsWorld>(), nullptr);
+}
+
+// A shape or body Box2D's float arithmetic cannot hold (Box2D would abort on its assertion) is
+// left out with an error naming the object; the world goes on with the others.
+TEST_F(PhysicsTest, ShapesAndBodiesTheWorldCannotHoldAreLeftOutAndNamed) {
+    constexpr float kHuge = 3.0e38f;
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        Vector2 position, size;
+        bool body;
+        const char* names;
+    } cases[] = {
+        {"wide", {0, 0}, {kHuge, 1}, false, "size"},
+        {"endless", {0, 0}, {inf, 1}, false, "size"},
+        {"far", {2e6f, 0}, {1, 1}, false, "position"},
+        {"lost", {std::nanf(""), 0}, {1, 1}, false, "position"},
+        {"far body", {0, -inf}, {1, 1}, true, "position or speed"},
+    };
+    Ground("ground", {0, -5}, {20, 1});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        GameObject* g = Object(c.name, c.position);
+        if (c.body) g->AddComponent<Rigidbody2D>();
+        g->AddComponent<BoxCollider2D>()->SetSize(c.size);
+        Frames(2);
+        EXPECT_TRUE(log.Contains(std::string("'") + c.name + "'")) << c.name;
+        EXPECT_TRUE(log.Contains(c.names));
+        EXPECT_EQ(Physics2D::OverlapPoint({0, 0}), nullptr) << "nothing of it is in the world";
+    }
+    Rigidbody2D* box = DynamicBox("box", {0, 3});
+    Frames(30);
+    EXPECT_LT(box->transform().position().y, 3.0f) << "the world still steps";
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 namespace {
 
 using engine::Json;
@@ -149,6 +152,7 @@ TEST_F(JsonReaderTest, FaultsNameTheFileAndTheJsonPathAndChangeNothing) {
         {R"({"1": {"id": 2.5}})", "guns.json: /1/id: expected integer, got 2.5"},
         {R"({"1": {"id": 3000000000}})", "guns.json: /1/id: number 3000000000 is out of range"},
         {R"({"1": {"id": -3000000000}})", "guns.json: /1/id: number -3000000000 is out of range"},
+        {R"({"1": {"damage": 1e308}})", "guns.json: /1/damage: number 1e+308 is out of range"},
         {R"({"1": {"isSpecialGun": 1}})", "guns.json: /1/isSpecialGun: expected boolean, got number"},
         {R"({"1": {"gunName": 7}})", "guns.json: /1/gunName: expected string, got number"},
         {R"({"1": {"otherWayObtain": {"type": 1}}})", "guns.json: /1/otherWayObtain: expected array, got object"},
@@ -171,6 +175,95 @@ TEST_F(JsonReaderTest, FaultsNameTheFileAndTheJsonPathAndChangeNothing) {
     std::map<Level, int> byLevel;
     EXPECT_FALSE(reader.Read(Json::parse(R"({"Insane": 1})"), byLevel));
     EXPECT_EQ(reader.error()->ToString(), "t: /Insane: unknown key \"Insane\"");
+}
+
+// Every number goes through one checked conversion: at the type's edge it is read, one past it
+// is refused with the value named.
+TEST(JsonNumbers, EachTypeTakesWhatFitsAndRefusesTheRest) {
+    struct Case {
+        const char* text;
+        std::string (*fault)(const Json&);
+        const char* expected;  // empty: it fits
+    };
+    auto i32 = [](const Json& j) { return engine::JsonNumberFault<int>(j); };
+    auto u32 = [](const Json& j) { return engine::JsonNumberFault<uint32_t>(j); };
+    auto f32 = [](const Json& j) { return engine::JsonNumberFault<float>(j); };
+    auto i64 = [](const Json& j) { return engine::JsonNumberFault<int64_t>(j); };
+    const Case cases[] = {
+        {"2147483647", i32, ""},
+        {"2147483648", i32, "number 2147483648 is out of range"},
+        {"-2147483648", i32, ""},
+        {"-2147483649", i32, "number -2147483649 is out of range"},
+        {"2147483647.0", i32, ""},
+        {"2147483648.0", i32, "number 2147483648.0 is out of range"},
+        {"4294967296", i32, "number 4294967296 is out of range"},
+        {"1e18", i32, "number 1e+18 is out of range"},
+        {"1e308", i32, "number 1e+308 is out of range"},
+        {"2.5", i32, "expected integer, got 2.5"},
+        {"\"3\"", i32, "expected number, got string"},
+        {"4294967295", u32, ""},
+        {"4294967296", u32, "number 4294967296 is out of range"},
+        {"-1", u32, "number -1 is out of range"},
+        {"3.4e38", f32, ""},
+        {"-3.4e38", f32, ""},
+        {"3.5e38", f32, "number 3.5e+38 is out of range"},
+        {"-1e308", f32, "number -1e+308 is out of range"},
+        {"1e-50", f32, ""},
+        {"9223372036854775807", i64, ""},
+        {"18446744073709551615", i64, "number 18446744073709551615 is out of range"},
+        {"9.3e18", i64, "number 9.3e+18 is out of range"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(c.fault(Json::parse(c.text)), c.expected);
+    }
+    EXPECT_EQ(engine::JsonNumberValue<int>(Json::parse("-2147483648")), std::numeric_limits<int>::min());
+    EXPECT_THROW(engine::ReadJsonNumber<float>(Json::parse("1e39")), Json::type_error);
+}
+
+// A record's required members, numbers held to a range, and points.
+struct Spawn {
+    engine::Vector2 at;
+    int level = 1;
+    float rate = 0;
+};
+void ReadJson(engine::JsonReader& r, const Json& j, Spawn& d) {
+    r.Need(j, "at", d.at);
+    r.FieldIn(j, "level", d.level, 1, 20, true);
+    r.FieldIn(j, "rate", d.rate, 0.0f, 100.0f);
+}
+
+TEST(JsonReaderRecords, RequiredMembersRangesAndPointsNameTheirPath) {
+    struct Case {
+        const char* json;
+        const char* expected;  // empty: read
+    };
+    const Case cases[] = {
+        {R"([{"at": [1, 2], "level": 3}])", ""},
+        {R"([{"at": {"x": 1, "y": 2}, "level": 20, "rate": 100}])", ""},
+        {R"([{"level": 3}])", "s.json: /0: missing member \"at\""},
+        {R"([{"at": null, "level": 3}])", "s.json: /0: missing member \"at\""},
+        {R"([{"at": [1, 2]}])", "s.json: /0: missing member \"level\""},
+        {R"([{"at": [1, 2], "level": 0}])", "s.json: /0/level: must lie in 1..20, not 0"},
+        {R"([{"at": [1, 2], "level": 3, "rate": -1}])", "s.json: /0/rate: must lie in 0.0..100.0, not -1"},
+        {R"([{"at": [1, 1e39], "level": 3}])", "s.json: /0/at/1: number 1e+39 is out of range"},
+        {R"([{"at": [1], "level": 3}])", "s.json: /0/at: expected a point [x, y], got array"},
+        {R"([{"at": {"x": 1}, "level": 3}])", "s.json: /0/at: missing member \"y\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        std::vector<Spawn> spawns;
+        JsonError error;
+        bool read = engine::ReadJsonInto(Json::parse(c.json), "s.json", spawns, &error);
+        EXPECT_EQ(read, std::string(c.expected).empty()) << error.ToString();
+        if (!read) {
+            EXPECT_EQ(error.ToString(), c.expected);
+        }
+    }
+    std::vector<Spawn> spawns;
+    ASSERT_TRUE(engine::ReadJsonInto(Json::parse(R"([{"at": {"x": 1, "y": 2}, "level": 4}])"), "s.json", spawns));
+    EXPECT_EQ(spawns[0].at, (engine::Vector2{1, 2}));
+    EXPECT_EQ(spawns[0].level, 4);
 }
 
 TEST_F(JsonReaderTest, ResourceFaultsAreLoggedWithTheFileName) {

@@ -38,10 +38,25 @@ TEST(JsonUtil, WrongShapesThrowTypeErrorsWithTheirPath) {
             EXPECT_NE(std::string(e.what()).find("(/v"), std::string::npos) << e.what();
         }
     }
-    const char* colours[] = {"\"#ff00\"", "\"#gg0000\"", "[1, 1]", "true"};
+    const char* colours[] = {
+        "\"#ff00\"",   "\"#gg0000\"",  "[1, 1]",    "true", "{}", "{\"x\": 1}", "{\"r\": 1, \"green\": 0}",
+        "[1.5, 0, 0]", "[0, -0.1, 0]", "{\"a\": 2}"};
     for (const char* text : colours) {
         SCOPED_TRACE(text);
         EXPECT_THROW(engine::ReadColor(Json::parse(text)), Json::type_error);
+    }
+    // Numbers past their type and out of their range.
+    Json fields = Json::parse(R"({"speed": -2, "far": 1e39, "count": 4294967296, "at": [0, 1e39]})");
+    EXPECT_THROW(engine::Read<float>(fields, "far", 0.0f), Json::type_error);
+    EXPECT_THROW(engine::Read<int>(fields, "count", 0), Json::type_error);
+    EXPECT_THROW(engine::ReadVector2(fields["at"]), Json::type_error);
+    EXPECT_THROW(engine::ReadInRange(fields, "speed", 1.0f, 0.0f, 10.0f), Json::type_error);
+    EXPECT_EQ(engine::ReadInRange(fields, "absent", 3.0f, 0.0f, 10.0f), 3.0f);
+    try {
+        engine::ReadInRange(fields, "speed", 1.0f, 0.0f, 10.0f);
+    } catch (const Json::type_error& e) {
+        EXPECT_NE(std::string(e.what()).find("(/speed) speed must lie in 0.0..10.0, not -2"), std::string::npos)
+            << e.what();
     }
 }
 

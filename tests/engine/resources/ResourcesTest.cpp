@@ -113,6 +113,39 @@ TEST_F(ResourcesTest, FailuresAnswerNoneAndNameTheFileAndPosition) {
     EXPECT_EQ(error.file, "empty.json");
 }
 
+// Brackets are counted outside strings only; past the limit the text is refused unparsed, so no
+// recursive walk of the document can run out of stack.
+TEST(JsonNesting, DepthPastTheLimitIsRefusedBeforeParsing) {
+    auto nested = [](int depth, const std::string& inside = "") {
+        return std::string(static_cast<size_t>(depth), '[') + inside + std::string(static_cast<size_t>(depth), ']');
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        bool refused;
+    } cases[] = {
+        {"at the limit", nested(engine::kMaxJsonNesting), false},
+        {"one past", nested(engine::kMaxJsonNesting + 1), true},
+        {"objects count too", std::string(300, '{').append("}"), true},
+        {"brackets in a string", "[\"" + std::string(1000, '[') + "\"]", false},
+        {"an escaped quote keeps the string open", "[\"\\\"" + std::string(1000, '{') + "\"]", false},
+        {"an escaped backslash closes it", "[\"\\\\\"" + std::string(300, '[') + "]", true},
+        {"deep past a sound part", "{\"a\": [1, 2], \"b\": " + nested(400) + "}", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(!engine::JsonNestingFault(c.text).empty(), c.refused);
+        engine::JsonError error;
+        auto doc = Resources::ParseJson(c.text, "deep.json", &error);
+        if (c.refused) {
+            EXPECT_EQ(doc, nullptr);
+            EXPECT_EQ(error.ToString(), "deep.json: nested deeper than 256 levels");
+        } else {
+            EXPECT_EQ(error.message.find("nested"), std::string::npos) << error.message;
+        }
+    }
+}
+
 TEST_F(ResourcesTest, ListsResourcePathsOfAKindUnderAFolder) {
     using V = std::vector<std::string>;
     EXPECT_EQ(Resources::List("Order", ResourceKind::Image), (V{"Order/icon", "Order/pic"}));

@@ -102,7 +102,7 @@ TEST_F(UiScreenFiles, AScreenFileBuildsAWorkingScreen) {
 
 TEST_F(UiScreenFiles, FaultsNameTheFileAndThePath) {
     struct Case {
-        const char* text;
+        std::string text;
         const char* expected;  // part of the first error
     };
     const Case cases[] = {
@@ -120,6 +120,13 @@ TEST_F(UiScreenFiles, FaultsNameTheFileAndThePath) {
          "UI/Bad.json: /cell/fontSize: expected a number"},
         {R"({"kind": "Panel", "children": [7]})", "UI/Bad.json: /children/0: expected a widget object"},
         {R"({"kind": "Panel", "children": [)", "UI/Bad.json"},
+        {R"({"kind": "Panel", "color": {}})", "UI/Bad.json: /color: expected a colour"},
+        {R"({"kind": "Panel", "color": {"red": 1}})", "UI/Bad.json: /color: expected a colour"},
+        {R"({"kind": "Panel", "color": [1.5, 0, 0]})", "UI/Bad.json: /color: expected a colour"},
+        {R"({"kind": "Text", "fontSize": 1e39})", "UI/Bad.json: /fontSize: number 1e+39 is out of range"},
+        {R"({"kind": "Panel", "size": [1e39, 1]})", "UI/Bad.json: /size: expected [x, y]"},
+        {R"({"kind": "ScrollList", "spacing": -4})", "UI/Bad.json: /spacing: must not be below 0"},
+        {"[" + std::string(300, '[') + std::string(301, ']'), "UI/Bad.json: nested deeper than 256 levels"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
