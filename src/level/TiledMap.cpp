@@ -1,5 +1,8 @@
 #include "level/TiledMap.h"
 
+#include <climits>
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 namespace game {
@@ -22,6 +25,14 @@ double Number(const Json& j, const char* key, const std::string& at, double fall
     if (it == j.end()) return fallback;
     if (!it->is_number()) throw Fault{at + "/" + key, "must be a number"};
     return it->get<double>();
+}
+
+// A whole number from `min` to the largest int (sizes, counts, ids).
+int Whole(const Json& j, const char* key, const std::string& at, int fallback, int min = INT_MIN) {
+    double v = Number(j, key, at, fallback);
+    if (v != std::floor(v) || v < min || v > INT_MAX)
+        throw Fault{at + "/" + key, "must be a whole number from " + std::to_string(min) + " to " + std::to_string(INT_MAX)};
+    return static_cast<int>(v);
 }
 
 std::string Text(const Json& j, const char* key, const std::string& at) {
@@ -94,8 +105,8 @@ void ReadLayers(const Json& list, const std::string& at, TiledMap& map) {
         layer.visible = l.value("visible", true);
         layer.properties = Properties(l, here);
         if (type == "tilelayer") {
-            layer.width = static_cast<int>(Number(l, "width", here, 0));
-            layer.height = static_cast<int>(Number(l, "height", here, 0));
+            layer.width = Whole(l, "width", here, 0, 0);
+            layer.height = Whole(l, "height", here, 0, 0);
             const Json& data = Need(l, "data", here);
             if (!data.is_array())
                 throw Fault{here + "/data", "tile data must be a list (save the map with the CSV tile layer format)"};
@@ -117,7 +128,7 @@ void ReadLayers(const Json& list, const std::string& at, TiledMap& map) {
                 TiledObject obj;
                 obj.pointer = oat;
                 obj.layer = layer.name;
-                obj.id = static_cast<int>(Number(o, "id", oat, 0));
+                obj.id = Whole(o, "id", oat, 0);
                 obj.name = Text(o, "name", oat);
                 obj.type = Text(o, "type", oat);
                 if (obj.type.empty()) obj.type = Text(o, "class", oat);
@@ -155,10 +166,10 @@ std::optional<TiledMap> ParseTiledMap(const Json& json, const std::string& file,
         std::string orientation = Text(json, "orientation", "");
         if (!orientation.empty() && orientation != "orthogonal")
             throw Fault{"/orientation", "only orthogonal maps are played, not '" + orientation + "'"};
-        map.width = static_cast<int>(Number(json, "width", "", 0));
-        map.height = static_cast<int>(Number(json, "height", "", 0));
-        map.tileWidth = static_cast<int>(Number(json, "tilewidth", "", 32));
-        map.tileHeight = static_cast<int>(Number(json, "tileheight", "", 32));
+        map.width = Whole(json, "width", "", 0);
+        map.height = Whole(json, "height", "", 0);
+        map.tileWidth = Whole(json, "tilewidth", "", 32);
+        map.tileHeight = Whole(json, "tileheight", "", 32);
         if (map.width <= 0 || map.height <= 0 || map.tileWidth <= 0 || map.tileHeight <= 0)
             throw Fault{"", "width, height, tilewidth and tileheight must be above 0"};
         map.backgroundColor = Text(json, "backgroundcolor", "");

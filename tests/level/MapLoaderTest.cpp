@@ -140,6 +140,15 @@ TEST_F(LevelTest, MalformedTiledFilesNameTheJsonPath) {
         {[](Json& m) { m["orientation"] = "isometric"; }, "/orientation"},
         {[](Json& m) { m["layers"][1]["layers"][1]["objects"][0]["properties"][0].erase("value"); },
          "/layers/1/layers/1/objects/0/properties/0"},
+        // Sizes and ids are whole numbers an int holds; a tile layer's size is not negative.
+        {[](Json& m) { m["layers"][1]["layers"][0]["objects"][0]["id"] = 1e10; }, "/layers/1/layers/0/objects/0/id"},
+        {[](Json& m) { m["tilewidth"] = 32.5; }, "/tilewidth"},
+        {[](Json& m) { m["height"] = -3e9; }, "/height"},
+        {[](Json& m) {
+             m["layers"][0]["width"] = -1;
+             m["layers"][0]["height"] = -1;
+         },
+         "/layers/0/width"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pointer);
