@@ -24,7 +24,8 @@ const DataEncryption& Encryption() {
 void CheckStoredForm(const std::string& plain) {
     std::string stored = Encryption().Encrypt(plain);
     std::optional<std::string> back = Encryption().Decrypt(stored);
-    if (!back || *back != plain) fuzz::Broken("an encrypted record does not decrypt to its text", plain, back.value_or("<none>"));
+    if (!back || *back != plain)
+        fuzz::Broken("an encrypted record does not decrypt to its text", plain, back.value_or("<none>"));
 }
 
 template <class R>
@@ -35,9 +36,10 @@ void ReadRecord(std::string_view text, const char* name) {
     const std::string written = RecordJsonText(record);
     R again{};
     if (!ParseRecordText(written, name, again, error))
-        fuzz::Broken((std::string(name) + ": the written record does not read: " + error).c_str(), written);
+        fuzz::Broken(std::string(name) + ": the written record does not read: " + error, written);
     const std::string rewritten = RecordJsonText(again);
-    if (rewritten != written) fuzz::Broken((std::string(name) + ": the record changes when read back").c_str(), written, rewritten);
+    if (rewritten != written)
+        fuzz::Broken(std::string(name) + ": the record changes when read back", written, rewritten);
     CheckStoredForm(written);
 }
 
@@ -56,8 +58,9 @@ void ReadValue(std::string_view text, const char* name) {
     const std::string written = ToProfileText(value);
     T again{};
     if (!FromProfileText(written, again))
-        fuzz::Broken((std::string(name) + ": the written value does not read").c_str(), written);
-    if (!Same(value, again)) fuzz::Broken((std::string(name) + ": the value changes when read back").c_str(), written, ToProfileText(again));
+        fuzz::Broken(std::string(name) + ": the written value does not read", written);
+    if (!Same(value, again))
+        fuzz::Broken(std::string(name) + ": the value changes when read back", written, ToProfileText(again));
 }
 
 }  // namespace

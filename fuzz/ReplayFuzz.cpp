@@ -40,7 +40,8 @@ std::optional<std::string> Rerecord(const std::string& text, const std::filesyst
         fuzz::Broken("the scratch recording cannot be written");
     while (replayer.Next(frame)) recorder.Write(frame);
     recorder.Close();
-    if (recorder.FramesWritten() != header.frames) fuzz::Broken("a recording hands out another number of frames than it says");
+    if (recorder.FramesWritten() != header.frames)
+        fuzz::Broken("a recording hands out another number of frames than it says");
     return ReadFile(path);
 }
 
@@ -54,6 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!written) return 0;
     std::optional<std::string> rewritten = Rerecord(*written, second);
     if (!rewritten) fuzz::Broken("a written recording does not read", *written);
-    if (*rewritten != *written) fuzz::Broken("a written recording changes when read and written again", *written, *rewritten);
+    if (*rewritten != *written)
+        fuzz::Broken("a written recording changes when read and written again", *written, *rewritten);
     return 0;
 }

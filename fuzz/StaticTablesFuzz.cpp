@@ -38,13 +38,12 @@ void ReadTable(const engine::Json& doc, const char* name) {
     if (!Read(doc, name, table)) return;
     const std::string written = Written(table);
     auto again = fuzz::ParseJson(written);
-    if (!again) fuzz::Broken((std::string(name) + ": the written table is not JSON").c_str(), written);
+    if (!again) fuzz::Broken(std::string(name) + ": the written table is not JSON", written);
     T reread{};
-    if (!Read(*again, name, reread))
-        fuzz::Broken((std::string(name) + ": the written table does not read").c_str(), written);
+    if (!Read(*again, name, reread)) fuzz::Broken(std::string(name) + ": the written table does not read", written);
     const std::string rewritten = Written(reread);
     if (rewritten != written)
-        fuzz::Broken((std::string(name) + ": the table changes when read back").c_str(), written, rewritten);
+        fuzz::Broken(std::string(name) + ": the table changes when read back", written, rewritten);
 }
 
 template <class Asset>

@@ -31,7 +31,8 @@ double Number(const Json& j, const char* key, const std::string& at, double fall
 int Whole(const Json& j, const char* key, const std::string& at, int fallback, int min = INT_MIN) {
     double v = Number(j, key, at, fallback);
     if (v != std::floor(v) || v < min || v > INT_MAX)
-        throw Fault{at + "/" + key, "must be a whole number from " + std::to_string(min) + " to " + std::to_string(INT_MAX)};
+        throw Fault{at + "/" + key,
+                    "must be a whole number from " + std::to_string(min) + " to " + std::to_string(INT_MAX)};
     return static_cast<int>(v);
 }
 

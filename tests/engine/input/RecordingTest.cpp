@@ -101,7 +101,8 @@ TEST_F(InputTest, DamagedRecordingsAreRefusedNamingFileAndLine) {
         {"no frames line", "rushfire-input 1\nseed 4\naxes\nbuttons\n", "4: no frames line"},
         // Names a frame line could not tell apart from a change; the recorder never writes them.
         {"axis name with '='", "rushfire-input 1\nseed 4\naxes Hori=zontal\n", "3: bad input name 'Hori=zontal'"},
-        {"button name starting with '+'", "rushfire-input 1\nseed 4\naxes\nbuttons +Jump\n", "4: bad input name '+Jump'"},
+        {"button name starting with '+'", "rushfire-input 1\nseed 4\naxes\nbuttons +Jump\n",
+         "4: bad input name '+Jump'"},
         {"axis name starting with '-'", "rushfire-input 1\nseed 4\naxes -Vertical\n", "3: bad input name '-Vertical'"},
     };
     const std::string path = TempPath("bad.txt");
