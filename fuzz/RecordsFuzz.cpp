@@ -1,8 +1,7 @@
 // The player's stored records: a profile value as it sits in the preferences (check text, ".",
 // Base64 cipher text) is decrypted, and its plain text, or the input itself when it does not
 // decrypt, is read as every record and as every typed profile value. Whatever reads is written
-// back and must read again to the same text, and the stored form of that text must decrypt to it.
-#include <cmath>
+// back and must read again to the same text; a record's stored form must decrypt to its text.
 #include <optional>
 #include <string>
 
@@ -44,14 +43,6 @@ void ReadRecord(std::string_view text, const char* name) {
 }
 
 template <class T>
-bool Same(const T& a, const T& b) {
-    if constexpr (std::is_floating_point_v<T>)
-        return (std::isnan(a) && std::isnan(b)) || a == b;
-    else
-        return ProfileValueEquals(a, b);
-}
-
-template <class T>
 void ReadValue(std::string_view text, const char* name) {
     T value{};
     if (!FromProfileText(text, value)) return;
@@ -59,8 +50,10 @@ void ReadValue(std::string_view text, const char* name) {
     T again{};
     if (!FromProfileText(written, again))
         fuzz::Broken(std::string(name) + ": the written value does not read", written);
-    if (!Same(value, again))
-        fuzz::Broken(std::string(name) + ": the value changes when read back", written, ToProfileText(again));
+    // The text is compared: the profile's own equality of values is approximate on purpose.
+    const std::string rewritten = ToProfileText(again);
+    if (rewritten != written)
+        fuzz::Broken(std::string(name) + ": the value changes when read back", written, rewritten);
 }
 
 }  // namespace
