@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs every fuzz target over its corpus, each for SECONDS seconds, at most JOBS at once:
-#   fuzz/run-all.sh [SECONDS] [BUILD]      (defaults: 600 seconds, build-asan; JOBS=4)
+# Runs every fuzz target (or the ones named) over its corpus, each for SECONDS seconds, at most
+# JOBS at once:
+#   fuzz/run-all.sh [SECONDS] [BUILD] [TARGET...]   (defaults: 600 seconds, build-asan; JOBS=4)
 # The targets are those of the sanitizer tree (./test builds them). Each prints one line of
 # figures (runs, corpus growth, ok or FAILED); crashing inputs are kept in BUILD/fuzz/artifacts.
 # Exits non-zero when any target failed.
@@ -11,6 +12,14 @@ build=$(cd "${2:-$here/../build-asan}" && pwd)
 jobs=${JOBS:-4}
 targets=(fuzz_map:map fuzz_records:records fuzz_replay:replay fuzz_screen:screen fuzz_skeleton:skeleton
          fuzz_static_tables:static-tables fuzz_templates:templates)
+if [ $# -gt 2 ]; then
+  chosen=()
+  for t in "${targets[@]}"; do
+    for name in "${@:3}"; do [ "${t%%:*}" = "$name" ] && chosen+=("$t"); done
+  done
+  [ ${#chosen[@]} -eq $(($# - 2)) ] || { echo "run-all: unknown target among: ${*:3}" >&2; exit 2; }
+  targets=("${chosen[@]}")
+fi
 logs=$(mktemp -d "${TMPDIR:-/tmp}/rushfire-fuzz-all.XXXXXX")
 trap 'rm -rf "$logs"' EXIT
 for t in "${targets[@]}"; do
