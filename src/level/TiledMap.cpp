@@ -27,6 +27,14 @@ double Number(const Json& j, const char* key, const std::string& at, double fall
     return it->get<double>();
 }
 
+// A position, size or angle in pixels or degrees: within ten million, so that it stays finite and
+// exact enough as a float in world units.
+float Coordinate(const Json& j, const char* key, const std::string& at) {
+    double v = Number(j, key, at, 0);
+    if (!(std::fabs(v) <= 1e7)) throw Fault{at + "/" + key, "must be a number from -10000000 to 10000000"};
+    return static_cast<float>(v);
+}
+
 // A whole number from `min` to the largest int (sizes, counts, ids).
 int Whole(const Json& j, const char* key, const std::string& at, int fallback, int min = INT_MIN) {
     double v = Number(j, key, at, fallback);
@@ -83,7 +91,7 @@ std::vector<engine::Vector2> Points(const Json& j, const char* key, const std::s
         std::string here = at + "/" + key + "/" + std::to_string(i);
         const Json& p = (*it)[i];
         if (!p.is_object()) throw Fault{here, "must be {x, y}"};
-        out.push_back({static_cast<float>(Number(p, "x", here, 0)), static_cast<float>(Number(p, "y", here, 0))});
+        out.push_back({Coordinate(p, "x", here), Coordinate(p, "y", here)});
     }
     return out;
 }
@@ -133,11 +141,11 @@ void ReadLayers(const Json& list, const std::string& at, TiledMap& map) {
                 obj.name = Text(o, "name", oat);
                 obj.type = Text(o, "type", oat);
                 if (obj.type.empty()) obj.type = Text(o, "class", oat);
-                obj.x = Number(o, "x", oat, 0);
-                obj.y = Number(o, "y", oat, 0);
-                obj.width = Number(o, "width", oat, 0);
-                obj.height = Number(o, "height", oat, 0);
-                obj.rotation = Number(o, "rotation", oat, 0);
+                obj.x = Coordinate(o, "x", oat);
+                obj.y = Coordinate(o, "y", oat);
+                obj.width = Coordinate(o, "width", oat);
+                obj.height = Coordinate(o, "height", oat);
+                obj.rotation = Coordinate(o, "rotation", oat);
                 obj.point = o.value("point", false);
                 obj.ellipse = o.value("ellipse", false);
                 obj.visible = o.value("visible", true);

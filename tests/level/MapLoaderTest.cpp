@@ -140,6 +140,10 @@ TEST_F(LevelTest, MalformedTiledFilesNameTheJsonPath) {
         {[](Json& m) { m["orientation"] = "isometric"; }, "/orientation"},
         {[](Json& m) { m["layers"][1]["layers"][1]["objects"][0]["properties"][0].erase("value"); },
          "/layers/1/layers/1/objects/0/properties/0"},
+        // Positions, sizes and angles stay within ten million pixels or degrees.
+        {[](Json& m) { m["layers"][1]["layers"][0]["objects"][0]["x"] = 1e39; }, "/layers/1/layers/0/objects/0/x"},
+        {[](Json& m) { m["layers"][1]["layers"][0]["objects"][0]["rotation"] = -2e7; },
+         "/layers/1/layers/0/objects/0/rotation"},
         // Sizes and ids are whole numbers an int holds; a tile layer's size is not negative.
         {[](Json& m) { m["layers"][1]["layers"][0]["objects"][0]["id"] = 1e10; }, "/layers/1/layers/0/objects/0/id"},
         {[](Json& m) { m["tilewidth"] = 32.5; }, "/tilewidth"},
