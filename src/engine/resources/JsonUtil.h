@@ -4,8 +4,12 @@
 // is [r, g, b(, a)] in 0..1, {"r":..} or "#rrggbb(aa)". Wrong shapes throw
 // nlohmann::json::type_error, which the template loader reports with the file and path.
 // Layers are read by name against the engine's layer table; a fault there is a JsonFault.
+#include <cmath>
+#include <limits>
 #include <stdexcept>
+#include <string>
 #include <string_view>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
@@ -28,12 +32,6 @@ inline Color ReadColor(const Json& j, const char* key, Color fallback) {
     auto it = j.find(key);
     return it == j.end() ? fallback : ReadColor(*it);
 }
-template <class T>
-T Read(const Json& j, const char* key, T fallback) {
-    auto it = j.find(key);
-    return it == j.end() ? fallback : it->template get<T>();
-}
-
 // A fault that the JSON library cannot see (a layer name the table does not know). Its error
 // names the file (empty when the reader was not told it: the template loader then fills in the
 // template it was building), the pointer of the faulty value and what is wrong.
@@ -45,6 +43,27 @@ public:
 private:
     JsonError error_;
 };
+
+// An integer member written with a fraction or beyond the type's range is a JsonFault (the
+// library would convert it regardless, which is undefined past the range).
+template <class T>
+T Read(const Json& j, const char* key, T fallback) {
+    auto it = j.find(key);
+    if (it == j.end()) return fallback;
+    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+        if (it->is_number_float()) {
+            const double v = it->template get<double>();
+            const double low = static_cast<double>(std::numeric_limits<T>::min());
+            const double high = static_cast<double>(std::numeric_limits<T>::max()) + 1.0;  // exact: a power of two
+            if (!(v >= low && v < high) || v != std::floor(v))
+                throw JsonFault(JsonError{"", JsonPointerAppend("", key),
+                                          "expected a whole number from " +
+                                              std::to_string(std::numeric_limits<T>::min()) + " to " +
+                                              std::to_string(std::numeric_limits<T>::max())});
+        }
+    }
+    return it->template get<T>();
+}
 
 // The layer a name stands for. A value that is no string, or a name the layer table does not
 // know, is a JsonFault of `file` at `pointer` that names the layer.
