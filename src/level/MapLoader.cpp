@@ -177,8 +177,8 @@ void PlanTileLayer(const TiledLayer& l, const TiledMap& map, const Space& s, con
             Piece p;
             p.name = engine::Format("{0} row {1}", {l.name, row});
             p.solidity = solidity;
-            double px = start * map.tileWidth, py = row * map.tileHeight;
-            double w = (col - start) * map.tileWidth, h = map.tileHeight;
+            double px = static_cast<double>(start) * map.tileWidth, py = static_cast<double>(row) * map.tileHeight;
+            double w = static_cast<double>(col - start) * map.tileWidth, h = map.tileHeight;
             p.center = s.World(px + w / 2, py + h / 2);
             p.size = {static_cast<float>(w / s.ppm), static_cast<float>(h / s.ppm)};
             p.color = colour;

@@ -62,6 +62,11 @@ bool Flag(const Json& j, const char* key, const std::string& at, bool fallback) 
     return it->get<bool>();
 }
 
+// A point's coordinate in pixels, within the range Number holds every map number to.
+float Coordinate(const Json& j, const char* key, const std::string& at) {
+    return static_cast<float>(Number(j, key, at, 0));
+}
+
 std::string Text(const Json& j, const char* key, const std::string& at) {
     auto it = j.find(key);
     if (it == j.end() || it->is_null()) return {};
@@ -111,7 +116,7 @@ std::vector<engine::Vector2> Points(const Json& j, const char* key, const std::s
         std::string here = at + "/" + key + "/" + std::to_string(i);
         const Json& p = (*it)[i];
         if (!p.is_object()) throw Fault{here, "must be {x, y}"};
-        out.push_back({static_cast<float>(Number(p, "x", here, 0)), static_cast<float>(Number(p, "y", here, 0))});
+        out.push_back({Coordinate(p, "x", here), Coordinate(p, "y", here)});
     }
     return out;
 }
@@ -136,7 +141,8 @@ void ReadLayers(const Json& list, const std::string& at, TiledMap& map) {
         if (type == "tilelayer") {
             layer.width = Int(l, "width", here, 0);
             layer.height = Int(l, "height", here, 0);
-            if (layer.width < 0 || layer.height < 0) throw Fault{here, "width and height must not be below 0"};
+            if (layer.width < 0) throw Fault{here + "/width", "must not be below 0"};
+            if (layer.height < 0) throw Fault{here + "/height", "must not be below 0"};
             const Json& data = Need(l, "data", here);
             if (!data.is_array())
                 throw Fault{here + "/data", "tile data must be a list (save the map with the CSV tile layer format)"};

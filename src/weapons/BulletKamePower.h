@@ -6,6 +6,7 @@ namespace game {
 
 class BulletKamePower : public BaseBullet {
 public:
+    using BaseBullet::Active;  // the plain launch stays callable beside this kind's own
     float percentCharge = 1;  // 0.5 .. 1
 
     virtual void Active(AttackRecord attack, const engine::Transform& releasePoint, float speed, float percent,

@@ -8,6 +8,7 @@ namespace game {
 
 class BulletRocketChaser : public BaseBullet {
 public:
+    using BaseBullet::Active;  // the plain launch stays callable beside this kind's own
     static constexpr float kPrepareTime = 0.2f;
     static constexpr float kSeekRange = 15;
     static constexpr int kMaxVictims = 10;

@@ -7,6 +7,7 @@ namespace game {
 
 class BulletSplitGun : public BaseBullet {
 public:
+    using BaseBullet::Active;  // the plain launch stays callable beside this kind's own
     static constexpr int kFragments = 5;
     static constexpr float kFragmentStep = 45;
 

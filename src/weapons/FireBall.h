@@ -9,6 +9,7 @@ namespace game {
 
 class FireBall : public BaseBullet {
 public:
+    using BaseBullet::Active;  // the plain launch stays callable beside this kind's own
     static constexpr float kMaxScale = 2;
     static constexpr float kGrowthPerSecond = 2;
     static constexpr float kScreenMargin = 1;

@@ -160,6 +160,19 @@ TEST_F(LevelTest, MalformedTiledFilesNameTheJsonPath) {
          "/layers/1/layers/0/objects/0/visible"},
         {[](Json& m) { m["layers"][0]["data"][0] = -1; }, "/layers/0/data"},
         {[](Json& m) { m["width"] = 1e10; }, "/width"},
+        // Positions, sizes and angles stay within ten million pixels or degrees.
+        {[](Json& m) { m["layers"][1]["layers"][0]["objects"][0]["x"] = 1e39; }, "/layers/1/layers/0/objects/0/x"},
+        {[](Json& m) { m["layers"][1]["layers"][0]["objects"][0]["rotation"] = -2e7; },
+         "/layers/1/layers/0/objects/0/rotation"},
+        // Sizes and ids are whole numbers an int holds; a tile layer's size is not negative.
+        {[](Json& m) { m["layers"][1]["layers"][0]["objects"][0]["id"] = 1e10; }, "/layers/1/layers/0/objects/0/id"},
+        {[](Json& m) { m["tilewidth"] = 32.5; }, "/tilewidth"},
+        {[](Json& m) { m["height"] = -3e9; }, "/height"},
+        {[](Json& m) {
+             m["layers"][0]["width"] = -1;
+             m["layers"][0]["height"] = -1;
+         },
+         "/layers/0/width"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pointer);

@@ -566,7 +566,8 @@ public:
             }
         }
         file = FileOf(SV::PATH_JSON_EXCHANGE_WEAPON_TO_GEM);
-        for (const auto& [id, gems] : *data.gunValueGem) {
+        for (const auto& entry : *data.gunValueGem) {
+            const int id = entry.first, gems = entry.second;  // named, so the lambdas below can capture id
             bool known = HasGun(id) ||
                          (data.staticGrenadeData->end() !=
                           std::find_if(data.staticGrenadeData->begin(), data.staticGrenadeData->end(),

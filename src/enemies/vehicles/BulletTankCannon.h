@@ -16,6 +16,7 @@ namespace game {
 
 class BulletTankCannon : public BaseBullet {
 public:
+    using BaseBullet::Active;  // the plain launch stays callable beside this kind's own
     static constexpr float kTurnRate = 4;
     static constexpr int kMaxVictims = 5;
 

@@ -84,7 +84,7 @@ const std::string& ClipAnimator::currentClip() const {
     return current_ >= 0 ? clips_[current_].name : none;
 }
 
-void ClipAnimator::Start(int clip, double time) {
+void ClipAnimator::StartClip(int clip, double time) {
     current_ = clip;
     time_ = time;
     started_ = false;
@@ -98,7 +98,7 @@ bool ClipAnimator::Play(std::string_view name) {
     int i = Index(name, true);
     if (i < 0) return false;
     queued_ = -1;
-    Start(i, 0);
+    StartClip(i, 0);
     WriteValues();
     return true;
 }
@@ -107,7 +107,7 @@ bool ClipAnimator::CrossFade(std::string_view name, float duration) {
     int i = Index(name, true);
     if (i < 0) return false;
     queued_ = -1;
-    Start(i, 0);
+    StartClip(i, 0);
     const AnimationClip& c = clips_[i];
     fadeFrom_.assign(c.curves.size(), {0, 0, 0, 0});
     fadeHas_.assign(c.curves.size(), false);
@@ -168,7 +168,7 @@ void ClipAnimator::Step(double d, std::vector<Note>& notes, int depth) {
         int q = queued_;
         queued_ = -1;
         WriteValues();  // the last frame of the clip handing over
-        Start(q, 0);
+        StartClip(q, 0);
         Step(to - end, notes, depth + 1);
         return;
     }

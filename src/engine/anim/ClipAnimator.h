@@ -84,7 +84,7 @@ private:
         std::string clip;
     };
     int Index(std::string_view name, bool log) const;
-    void Start(int clip, double time);
+    void StartClip(int clip, double time);
     void Step(double d, std::vector<Note>& notes, int depth);
     void WriteValues();
     bool ReadValue(const ClipCurve& c, float out[4]);

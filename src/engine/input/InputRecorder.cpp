@@ -43,8 +43,9 @@ bool InputRecorder::Open(const std::string& path, uint64_t seed, const RunArgume
     Close();
     for (const auto& names : {axes, buttons})
         for (const std::string& n : names)
-            if (!IsWord(n)) {
-                Log::Error("Input recording: name '" + n + "' cannot be recorded (blank or '=' in it)");
+            if (!IsRecordableInputName(n)) {
+                Log::Error("Input recording: name '" + n +
+                           "' cannot be recorded (blank or '=' in it, or '+' or '-' first)");
                 return false;
             }
     out_.open(path, std::ios::out | std::ios::trunc);

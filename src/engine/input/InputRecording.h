@@ -24,6 +24,16 @@ inline constexpr int kInputRecordingVersion = 1;
 
 using RunArguments = std::vector<std::pair<std::string, std::string>>;
 
+// An axis or button name a recording can hold: one word without '=', not starting with '+' or
+// '-' (frame lines read "name=value", "+name" and "-name"). The recorder writes and the replayer
+// reads only such names.
+inline bool IsRecordableInputName(std::string_view name) {
+    if (name.empty() || name[0] == '+' || name[0] == '-') return false;
+    for (char c : name)
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f' || c == '=') return false;
+    return true;
+}
+
 struct ReplayHeader {
     bool ok = false;
     std::string error;  // "<file>:<line>: <what>" when !ok

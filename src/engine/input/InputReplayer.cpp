@@ -136,12 +136,11 @@ ReplayHeader InputReplayer::Parse(const std::string& text, const std::string& pa
                     std::string value;
                     if (!Unescape(raw, value)) return fail("bad escape in the value of argument '" + w[1] + "'");
                     h.args.emplace_back(w[1], value);
-                } else if (w[0] == "axes") {
-                    h.axes.assign(w.begin() + 1, w.end());
-                    haveAxes = true;
-                } else if (w[0] == "buttons") {
-                    h.buttons.assign(w.begin() + 1, w.end());
-                    haveButtons = true;
+                } else if (w[0] == "axes" || w[0] == "buttons") {
+                    for (size_t i = 1; i < w.size(); ++i)
+                        if (!IsRecordableInputName(w[i])) return fail("bad input name '" + w[i] + "'");
+                    (w[0] == "axes" ? h.axes : h.buttons).assign(w.begin() + 1, w.end());
+                    (w[0] == "axes" ? haveAxes : haveButtons) = true;
                 } else if (w[0] == "frames") {
                     if (!haveSeed) return fail("frames before the seed line");
                     if (!haveAxes || !haveButtons) return fail("frames before the axes and buttons lines");

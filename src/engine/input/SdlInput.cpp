@@ -357,7 +357,8 @@ void SdlInput::Contribute(InputFrame& frame) {
     s.keyPressed.assign(s.keyPressed.size(), 0);
 
     int h = Input::AxisId(kHorizontal), v = Input::AxisId(kVertical);
-    for (auto& [id, pad] : s.pads) {
+    for (auto& entry : s.pads) {
+        Pad& pad = entry.second;  // a named reference, which the lambda below can capture
         // Pad y grows downwards; the game's Vertical is up-positive.
         Vector2 stick = ApplyRadialDeadZone({pad.axis[SDL_CONTROLLER_AXIS_LEFTX], -pad.axis[SDL_CONTROLLER_AXIS_LEFTY]},
                                             s.deadZone);

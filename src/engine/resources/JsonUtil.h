@@ -5,6 +5,8 @@
 // "#rrggbb(aa)". Numbers outside their type's range are refused. Wrong shapes throw
 // nlohmann::json::type_error, which the template loader reports with the file and path.
 // Layers are read by name against the engine's layer table; a fault there is a JsonFault.
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <string_view>

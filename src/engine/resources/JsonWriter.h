@@ -9,7 +9,7 @@
 //         engine::Put(j, "level", d.level);
 //     }
 // An enumeration used as a dictionary key may offer `std::string_view JsonKeyName(E)`; without
-// it the key is written in decimal.
+// it, and for a value it answers empty text for, the key is written in decimal.
 #include <charconv>
 #include <cstdlib>
 #include <map>
@@ -87,8 +87,11 @@ Json ToJson(const T& value) {
         for (const auto& [key, item] : value) {
             if constexpr (std::is_same_v<K, std::string>)
                 j[key] = ToJson(item);
-            else if constexpr (JsonNamedKey<K>)
-                j[std::string(JsonKeyName(key))] = ToJson(item);
+            else if constexpr (JsonNamedKey<K>) {
+                // A value the enumeration does not name is written in decimal, which reads back.
+                std::string_view name = JsonKeyName(key);
+                j[name.empty() ? std::to_string(static_cast<long long>(key)) : std::string(name)] = ToJson(item);
+            }
             else if constexpr (std::is_enum_v<K>)
                 j[std::to_string(static_cast<long long>(key))] = ToJson(item);
             else

@@ -58,9 +58,12 @@ std::unique_ptr<Widget> ScreenLoader::Node(const Json& node, const std::string& 
         return nullptr;
     }
     FieldReader f(node, path, report);
+    const size_t errorsBeforeKind = report.errors.size();
     std::string kind = f.String("kind", "");
     if (kind.empty()) {
-        if (!f.Has("kind")) f.Error("kind", "missing widget kind");
+        // A kind that is not a text has been reported already.
+        if (report.errors.size() == errorsBeforeKind)
+            f.Error("kind", f.Has("kind") ? "empty widget kind" : "missing widget kind");
         return nullptr;
     }
     auto factory = Kinds().find(kind);

@@ -48,7 +48,7 @@ void MainMenu::Awake() {
         if (auto* b = main->Find<engine::ui::Button>("PanelMainMenu/Buttons/BtnCampaign")) b->onClick = [this] {
             ShowCampaign();
         };
-        if (auto* b = main->Find<engine::ui::Button>("PanelMainMenu/BtnExit")) b->onClick = [this] {
+        if (auto* b = main->Find<engine::ui::Button>("PanelMainMenu/BtnExit")) b->onClick = [] {
             MenuHost::Current().PlayClick();
             MenuHost::Current().Confirm(kExitText, kExitTitle, [] { MenuHost::Current().Quit(); }, nullptr);
         };

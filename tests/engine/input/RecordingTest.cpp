@@ -99,6 +99,11 @@ TEST_F(InputTest, DamagedRecordingsAreRefusedNamingFileAndLine) {
         {"end before last frame", head + "5 +Jump\nend 5\n", "7: bad end line"},
         {"text after end", head + "end 5\n0 +Jump\n", "7: text after the end line"},
         {"no frames line", "rushfire-input 1\nseed 4\naxes\nbuttons\n", "4: no frames line"},
+        // Names a frame line could not tell apart from a change; the recorder never writes them.
+        {"axis name with '='", "rushfire-input 1\nseed 4\naxes Hori=zontal\n", "3: bad input name 'Hori=zontal'"},
+        {"button name starting with '+'", "rushfire-input 1\nseed 4\naxes\nbuttons +Jump\n",
+         "4: bad input name '+Jump'"},
+        {"axis name starting with '-'", "rushfire-input 1\nseed 4\naxes -Vertical\n", "3: bad input name '-Vertical'"},
     };
     const std::string path = TempPath("bad.txt");
     for (const Case& c : cases) {

@@ -294,6 +294,12 @@ TEST_F(JsonReaderTest, WrittenRecordsReadBackInTheSameShape) {
 
     std::map<Level, int> byLevel{{Level::Hard, 2}};
     EXPECT_EQ(engine::ToJson(byLevel).dump(), R"({"Hard":2})");
+    // A level the names do not know (a newer file's) keeps its number, and reads back.
+    byLevel[static_cast<Level>(7)] = 3;
+    EXPECT_EQ(engine::ToJson(byLevel).dump(), R"({"Hard":2,"7":3})");
+    std::map<Level, int> levelsBack;
+    ASSERT_TRUE(engine::ReadJsonInto(Json::parse(engine::ToJson(byLevel).dump()), "t", levelsBack));
+    EXPECT_EQ(levelsBack, byLevel);
     std::map<RewardKind, int> byKind{{RewardKind::Gun, 1}};  // no names: decimal keys
     EXPECT_EQ(engine::ToJson(byKind).dump(), R"({"3":1})");
     std::vector<std::pair<int, int>> pairs{{9, 1}, {2, 2}};
