@@ -97,8 +97,8 @@ TEST_F(SoakScriptTest, EveryEndingIsCountedAndNamed) {
         "report normal seed 1: exit status 134",
         "report normal seed 1: sanitizer report",
         "held normal: frame limit, zone 4 (way shut, 1 main enemies left), soldier alive, boss alive: 2 runs",
-        "seed 1: x 80.50, 2 enemies alive (nearest at dx 3.25, dy -1.50), 31.5 s without getting further, boss health "
-        "0.40",
+        ("seed 1: x 80.50, 2 enemies alive (nearest at dx 3.25, dy -1.50), 31.5 s without getting further, "
+         "boss health 0.40"),
         "segv normal: no result line: 2 runs",
         "silent normal: no result line: 2 runs",
         "heap-use-after-free",  // the report itself is shown

@@ -205,9 +205,9 @@ TEST_F(TemplatesTest, MalformedNodesAreReportedAtTheirPath) {
          "t.json: /components/0/hitMask/1: unknown layer \"Nowhere\""},
         // An integer field takes a whole number its type holds.
         {R"({"components": [{"type": "TestGun", "ammo": 7e42}]})",
-         "t.json: /components/0/ammo: expected a whole number from -2147483648 to 2147483647"},
+         "t.json: /components/0/ammo: number 7e+42 is out of range"},
         {R"({"components": [{"type": "TestGun", "ammo": 2.5}]})",
-         "t.json: /components/0/ammo: expected a whole number from -2147483648 to 2147483647"},
+         "t.json: /components/0/ammo: expected integer, got 2.5"},
         {R"({"children": [3]})", "t.json: /children/0: expected object, got number"},
         {R"({"template": 3})", "t.json: /template: expected template path, got number"},
         {R"([])", "t.json: expected object, got array"},
