@@ -22,9 +22,10 @@
 #   -S  run nothing: summarise the runs already in the -o folder
 #
 # The sanitizer tree, built with the flags ./test uses for build-asan:
-#   cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-#         -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DRUSHFIRE_WERROR=ON -DRUSHFIRE_SANITIZE=ON \
-#         -DRUSHFIRE_BENCH=OFF -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=8
+#   cmake -S . -B build-asan -G Ninja -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+#         -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
+#         -DRUSHFIRE_WERROR=ON -DRUSHFIRE_SANITIZE=ON -DRUSHFIRE_FUZZ=ON -DRUSHFIRE_BENCH=OFF \
+#         -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=8
 #   cmake --build build-asan --target rushfire
 #
 # Output folder: runs/<stage>_<difficulty>_<seed>/ holds the run's out, err, status and any

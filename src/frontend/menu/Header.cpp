@@ -8,6 +8,7 @@
 #include "foundation/EventDispatcher.h"
 #include "profile/records/PlayerRecords.h"
 #include "profile/static/StaticRankData.h"
+#include "progression/rewards/ProfileStartup.h"
 #include "progression/rewards/RankProgress.h"
 #include "progression/rewards/ResourcesChangeText.h"
 
@@ -32,6 +33,10 @@ void Header::FillData() {
     UpdateCoinText();
     UpdateGemText();
     UpdateMedalText();
+    // A profile that cannot be written says so for as long as the menu shows (a menu that no
+    // start-up ran before, as in a test, has nothing to say).
+    const ProfileStartupReport& profile = ProfileStartup::Report();
+    SetActive("NotSaved", (profile.loaded || !profile.notice.empty()) && !profile.writable);
 }
 
 void Header::UpdatePlayerInfo() {

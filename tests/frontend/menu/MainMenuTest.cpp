@@ -1,6 +1,8 @@
 // The menu hub: what entry does, the back key through what is open, the exit question before
 // quitting, buttons of absent panels hidden, the new-version and profile notices and the menu's
 // own dialog.
+#include <cstdlib>
+
 #include "MenuWorld.h"
 
 #include "engine/core/Application.h"
@@ -10,6 +12,8 @@
 #include "engine/ui/Text.h"
 #include "foundation/EventDispatcher.h"
 #include "frontend/settings/Setting.h"
+#include "profile/prefs/ProfileManager.h"
+#include "profile/records/PlayerRecords.h"
 #include "profile/static/GameData.h"
 #include "progression/rewards/ProfileStartup.h"
 
@@ -157,6 +161,27 @@ TEST_F(MainMenuTest, TheProfileNoticeShowsOnceOnTheMainPanel) {
     host.Answer(true);
     menu->ShowMainMenu();
     EXPECT_EQ(host.dialogs.size(), 1u) << "shown once";
+    engine::Preferences::Default() = engine::Preferences();
+}
+
+// A profile that cannot be written is played with a warning on the header for as long as the
+// menu shows; a sound profile shows none.
+TEST_F(MainMenuTest, TheHeaderWarnsWhileProgressIsNotBeingSaved) {
+    // A folder stands where the profile's file should be: the game plays on what it has and
+    // can save nothing.
+    engine::test::TempFolder blocked;
+    std::filesystem::create_directory(blocked.Path() / engine::Preferences::kFileName);
+    ASSERT_TRUE(ProfileStartup::Run(blocked.Path().string()));
+    ASSERT_FALSE(ProfileStartup::Report().writable) << ProfileStartup::Report().notice;
+    OpenMenu();
+    EXPECT_TRUE(Shown("MainMenu/Header/NotSaved"));
+    engine::Preferences::Default() = engine::Preferences();
+
+    engine::test::TempFolder sound;
+    ASSERT_TRUE(ProfileStartup::Run(sound.Path().string()));
+    ASSERT_TRUE(ProfileStartup::Report().writable);
+    OpenMenu();
+    EXPECT_FALSE(Shown("MainMenu/Header/NotSaved"));
     engine::Preferences::Default() = engine::Preferences();
 }
 
