@@ -1,4 +1,5 @@
 // rushfire: the game's program. Parses the command line, puts the engine together and runs.
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -31,7 +32,8 @@ engine::CommandLine MakeCommandLine() {
     engine::CommandLine cl;
     cl.Define("help", K::Switch, "", "show this help and exit");
     cl.Define("headless", K::Switch, "", "run without a window (the default when there is no display)");
-    cl.Define("frames", K::Integer, "N", "stop after N frames (headless runs default to 600)");
+    cl.Define("frames", K::Integer, "N",
+              "stop after N frames (a stage run stops at 18000, five minutes of play; other headless runs at 600)");
     cl.Define("seed", K::Integer, "N", "seed of the run's random numbers (default 1)");
     cl.Define("assets", K::Text, "DIR", "folder of the game's content (default ./assets)");
     cl.Define("profile-dir", K::Text, "DIR", "folder of the saved profile (default $XDG_DATA_HOME/rushfire)");
@@ -76,6 +78,22 @@ int Fail(const std::string& message) {
     return 2;
 }
 
+bool EndsWithPng(const std::string& path) {
+    if (path.size() < 4) return false;
+    std::string ext = path.substr(path.size() - 4);
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext == ".png";
+}
+
+// The run's exit status once its screenshot is settled: a picture asked for and not written
+// fails the run (status 1), whatever else it did.
+int ScreenshotOutcome(const engine::CommandLine& cl, int code) {
+    engine::ScreenshotRequest::Flush();
+    if (!cl.Has("screenshot") || engine::ScreenshotRequest::Taken()) return code;
+    std::fprintf(stderr, "rushfire: the screenshot '%s' could not be written\n", cl.Text("screenshot").c_str());
+    return code == 0 ? 1 : code;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -91,6 +109,9 @@ int main(int argc, char** argv) {
     if (cl.Has("frames") && frames < 0) return Fail("option --frames expects a number of 0 or more");
     int64_t seed = cl.Integer("seed", 1);
     if (seed < 0) return Fail("option --seed expects a number of 0 or more");
+    if (cl.Has("screenshot") && !EndsWithPng(cl.Text("screenshot")))
+        return Fail("option --screenshot writes PNG pictures: give a file name ending in .png, not '" +
+                    cl.Text("screenshot") + "'");
     if (cl.Has("screenshot-frame") && !cl.Has("screenshot"))
         return Fail("option --screenshot-frame needs --screenshot");
     if (cl.Has("screenshot-frame") && cl.Integer("screenshot-frame") < 1)
@@ -165,7 +186,7 @@ int main(int argc, char** argv) {
         run.seed = options.seed;
         run.frames = options.frames;
         int code = app::RunMenus(run, options.headless ? nullptr : app::EngineSetup::platform());
-        engine::ScreenshotRequest::Flush();
+        code = ScreenshotOutcome(cl, code);
         game::ProfileStartup::Shutdown();
         app::EngineSetup::Stop();
         engine::SceneManager::Shutdown();
@@ -190,7 +211,7 @@ int main(int argc, char** argv) {
         run.seed = options.seed;
         run.frames = options.frames;
         int code = app::RunStage(run, options.headless ? nullptr : app::EngineSetup::platform());
-        engine::ScreenshotRequest::Flush();
+        code = ScreenshotOutcome(cl, code);
         game::ProfileStartup::Shutdown();
         app::EngineSetup::Stop();
         engine::SceneManager::Shutdown();
@@ -210,11 +231,7 @@ int main(int argc, char** argv) {
     if (cl.Has("demo")) firstScene = "Sandbox";
     engine::SceneManager::LoadSceneNow(firstScene);
     int code = engine::Application::Run(options, app::EngineSetup::platform());
-    engine::ScreenshotRequest::Flush();
-    if (cl.Has("screenshot") && !engine::ScreenshotRequest::Taken()) {
-        std::fprintf(stderr, "rushfire: the screenshot '%s' could not be written\n", cl.Text("screenshot").c_str());
-        code = code == 0 ? 1 : code;
-    }
+    code = ScreenshotOutcome(cl, code);
     std::fprintf(stderr, "rushfire: ran %lld frames\n", static_cast<long long>(engine::Application::FramesRun()));
     game::ProfileStartup::Shutdown();
     app::EngineSetup::Stop();

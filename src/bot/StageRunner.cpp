@@ -287,8 +287,10 @@ StageRunResult StageRunner::Run(const StageRunSettings& settings, engine::Platfo
     engine::Application::Run(options, options.headless ? nullptr : platform);
     if (!watch.ended) {
         watch.result.frames = engine::Application::FramesRun();
-        if (watch.standing.why.empty())
-            watch.standing.why = watch.result.frames >= options.frames ? "frame limit" : "quit";
+        const bool limit = watch.result.frames >= options.frames;
+        if (watch.standing.why.empty()) watch.standing.why = limit ? "frame limit" : "quit";
+        // A window closed (or the program asked to stop) before the limit is no time-out.
+        if (!limit && watch.standing.why == "quit") watch.result.result = "quit";
         watch.result.ending = watch.standing;
     }
     if (CampaignModeController* mode = CampaignModeController::Current()) {

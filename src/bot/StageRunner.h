@@ -28,7 +28,7 @@ struct StageRunSettings {
 };
 
 struct StageRunResult {
-    std::string result = "timeout";  // "win", "lose" or "timeout"
+    std::string result = "timeout";  // "win", "lose", "timeout" (the frame limit) or "quit" (closed)
     std::string stage;
     Difficulty difficulty = Difficulty::Normal;
     uint64_t seed = 1;

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Application.h"
 #include "bot/BotPlayer.h"
 #include "bot/StageRunner.h"
 #include "engine/core/Log.h"
@@ -125,6 +126,17 @@ TEST_F(StageRunnerTest, ARunEndingWithoutAWinOrALossTellsWhyAndWhereItStood) {
     EXPECT_EQ(gone.ending->why, "left for scene Elsewhere");
     EXPECT_EQ(gone.ending->soldier, "alive") << "as it stood in its last frame on the stage";
     EXPECT_LT(gone.frames, StageRunner::kDefaultFrameLimit);
+    // The program asked to stop (the window closed) before the limit: a quit, not a time-out.
+    Fresh();
+    ListenerToken quit = bus.RegisterListener<EventID::UnitDie>(nullptr, [](const UnitDieData&) {
+        engine::Application::Quit(0);
+    });
+    StageRunResult closed = Play(1);
+    bus.RemoveListener(EventID::UnitDie, quit);
+    EXPECT_EQ(closed.result, "quit") << closed.ToJsonLine();
+    ASSERT_TRUE(closed.ending) << closed.ToJsonLine();
+    EXPECT_EQ(closed.ending->why, "quit");
+    EXPECT_LT(closed.frames, StageRunner::kDefaultFrameLimit);
 }
 
 // Seconds since the soldier last got further right than ever, by half a unit at least.

@@ -218,11 +218,45 @@ TEST(Program, BadCommandLinesAreRefusedWithTheirReason) {
     for (const Case& c : {Case{"--frobnicate", "--frobnicate"}, Case{"--frames", "--frames"},
                           Case{"--frames many", "many"}, Case{"--frames -3", "--frames"},
                           Case{"--demo nowhere", "nowhere"}, Case{"--screenshot-frame 3", "--screenshot"},
-                          Case{"--replay /nonexistent/run.rec", "/nonexistent/run.rec"}}) {
+                          Case{"--replay /nonexistent/run.rec", "/nonexistent/run.rec"},
+                          Case{"--screenshot shot.jpg", "shot.jpg"}}) {
         RunResult r = RunGame(std::string("--headless ") + c.args);
         EXPECT_EQ(r.exitCode, 2) << c.args << "\n" << r.output;
         EXPECT_NE(r.output.find(c.mentions), std::string::npos) << c.args << "\n" << r.output;
     }
+}
+
+// A picture asked for and not written fails the run with status 1 in every kind of run: a folder
+// that is not there (it is not made), a frame the run never reaches (the last frame is no stand-in).
+TEST(Program, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    engine::test::TempFolder temp;
+    const std::string missing = (temp.Path() / "nowhere" / "shot.png").string();
+    const std::string late = (temp.Path() / "late.png").string();
+    struct Case {
+        std::string args;
+        std::string mentions;
+    };
+    const Case cases[] = {
+        {"--headless --demo sandbox --frames 10 --screenshot '" + missing + "'", "no folder"},
+        {"--headless --stage 1.1 --frames 10 --screenshot '" + missing + "'", "no folder"},
+        {"--headless --demo sandbox --frames 10 --screenshot '" + late + "' --screenshot-frame 50", "never drawn"},
+        {"--headless --stage 1.1 --frames 10 --screenshot '" + late + "' --screenshot-frame 50", "never drawn"},
+    };
+    for (const Case& c : cases) {
+        RunResult r = RunGame(c.args);
+        EXPECT_EQ(r.exitCode, 1) << c.args << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.mentions), std::string::npos) << c.args << "\n" << r.output;
+        EXPECT_NE(r.output.find("could not be written"), std::string::npos) << c.args << "\n" << r.output;
+    }
+    EXPECT_FALSE(std::filesystem::exists(temp.Path() / "nowhere"));
+    EXPECT_FALSE(std::filesystem::exists(late));
+}
+
+// --help gives the limits a run really has.
+TEST(Program, HelpTellsTheFrameLimitOfAStageRun) {
+    RunResult r = RunGame("--help");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("a stage run stops at 18000"), std::string::npos) << r.output;
 }
 
 // The sandbox shows every engine facility; its picture at frame 120 is a stored image.

@@ -1,5 +1,8 @@
 #include "engine/render/Screenshot.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/render/Image.h"
@@ -10,6 +13,7 @@ namespace {
 struct Request {
     std::string path;
     int64_t frame = 0;
+    int64_t drawn = 0;  // frames drawn so far
     bool pending = false;
     bool taken = false;
     bool quitHooked = false;
@@ -21,6 +25,13 @@ Request& R() {
 void Take(Renderer& renderer) {
     auto& r = R();
     r.pending = false;
+    // The picture goes where it was asked for: a folder that is not there is an error, not made.
+    const std::filesystem::path parent = std::filesystem::path(r.path).parent_path();
+    if (std::error_code ec; !parent.empty() && !std::filesystem::is_directory(parent, ec)) {
+        Log::Error("Screenshot \"" + r.path + "\": there is no folder \"" + parent.string() + "\"");
+        r.taken = false;
+        return;
+    }
     r.taken = SaveScreenshot(renderer, r.path);
     if (r.taken) Log::Info("Screenshot written to " + r.path);
 }
@@ -69,11 +80,19 @@ bool ScreenshotRequest::Taken() {
 
 void ScreenshotRequest::CheckFrame(Renderer& renderer, int64_t framesDrawn) {
     auto& r = R();
+    r.drawn = framesDrawn;
     if (r.pending && r.frame > 0 && framesDrawn >= r.frame) Take(renderer);
 }
 
 void ScreenshotRequest::Flush() {
     if (!R().pending) return;
+    if (R().frame > 0) {
+        // A frame of its own was asked for and never came: the last one is no stand-in.
+        R().pending = false;
+        Log::Error("Screenshot \"" + R().path + "\": frame " + std::to_string(R().frame) +
+                   " was never drawn (the run drew " + std::to_string(R().drawn) + ")");
+        return;
+    }
     if (RenderSystem* rs = RenderSystem::Instance())
         Take(rs->renderer());
     else {

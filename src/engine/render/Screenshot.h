@@ -13,7 +13,8 @@ bool SaveScreenshot(Renderer& renderer, const std::string& path);
 bool SaveScreenshot(const std::string& path);
 
 // One pending screenshot for the command line: taken at the end of frame `frame` (counted
-// from 1 in frames drawn), or when the program quits when `frame` is 0 or less.
+// from 1 in frames drawn), or when the program quits when `frame` is 0 or less. A frame never
+// drawn, or a folder that does not exist, is an error (logged) and no picture.
 class ScreenshotRequest {
 public:
     static void Set(const std::string& path, int64_t frame = 0);

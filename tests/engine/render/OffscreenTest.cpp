@@ -193,6 +193,7 @@ TEST_F(OffscreenTest, ScreenshotRequestWritesTheChosenFrame) {
     ASSERT_NE(r, nullptr);
     engine::RenderSystem::Install(*r);
     auto* cam = MakeCamera();
+    std::filesystem::create_directory(tmp / "shots");
     auto path = (tmp / "shots" / "frame3.png").string();
     engine::ScreenshotRequest::Set(path, 3);
     Frames(2);
@@ -215,6 +216,21 @@ TEST_F(OffscreenTest, ScreenshotRequestWritesTheChosenFrame) {
     EXPECT_FALSE(std::filesystem::exists(atQuit));
     engine::ScreenshotRequest::Flush();
     EXPECT_TRUE(std::filesystem::exists(atQuit));
+
+    // A frame the run never reaches gives no picture, not the last frame in its place.
+    auto late = (tmp / "late.png").string();
+    engine::ScreenshotRequest::Set(late, 99);
+    Frames(2);
+    engine::ScreenshotRequest::Flush();
+    EXPECT_FALSE(engine::ScreenshotRequest::Taken());
+    EXPECT_FALSE(std::filesystem::exists(late));
+
+    // A folder that is not there is not made: no picture, and no success.
+    engine::ScreenshotRequest::Set((tmp / "nowhere" / "shot.png").string());
+    Frames(1);
+    engine::ScreenshotRequest::Flush();
+    EXPECT_FALSE(engine::ScreenshotRequest::Taken());
+    EXPECT_FALSE(std::filesystem::exists(tmp / "nowhere"));
     engine::ScreenshotRequest::Clear();
 }
 
