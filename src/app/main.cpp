@@ -156,7 +156,7 @@ int main(int argc, char** argv) {
         return code;
     };
     if (cl.Has("replay")) {
-        engine::ReplayHeader header = engine::Input::StartReplay(cl.Text("replay"));
+        engine::ReplayHeader header = engine::Input::StartReplay(cl.Text("replay"), /*knownNamesOnly=*/true);
         if (!header.ok) return failRunning(header.error);
         options.seed = header.seed;
         if (!cl.Has("frames")) options.frames = static_cast<int64_t>(header.frames);

@@ -205,11 +205,26 @@ bool Input::IsRecording() {
     return S().recorder.IsOpen();
 }
 
-ReplayHeader Input::StartReplay(const std::string& path) {
+ReplayHeader Input::StartReplay(const std::string& path, bool knownNamesOnly) {
     InputState& s = S();
     InputReplayer replayer;
     ReplayHeader header = replayer.Open(path);
     if (!header.ok) return header;
+    if (knownNamesOnly) {
+        // A name this program never registered is an input it does not have: the recording is
+        // of another build or was edited, and replaying it would drive nothing.
+        auto refuse = [&](int line, const char* kind, const std::string& name) {
+            header.ok = false;
+            header.error = path + ":" + std::to_string(line) + ": unknown " + kind + " '" + name +
+                           "' (this program has no input of that name)";
+            Log::Error(header.error);
+            return header;
+        };
+        for (const std::string& a : header.axes)
+            if (AxisId(a) < 0) return refuse(header.axesLine, "axis", a);
+        for (const std::string& b : header.buttons)
+            if (ButtonId(b) < 0) return refuse(header.buttonsLine, "button", b);
+    }
     s.replayer = std::move(replayer);
     s.replayAxisIds.clear();
     s.replayButtonIds.clear();

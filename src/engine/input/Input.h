@@ -74,8 +74,9 @@ public:
     static bool IsRecording();
     // Replay: from the next frame on, the recording is the only source. The header gives
     // back the seed and the run arguments; on a bad file `ok` is false, `error` names the
-    // file and line, and live input carries on.
-    static ReplayHeader StartReplay(const std::string& path);
+    // file and line, and live input carries on. With `knownNamesOnly` an axis or button the
+    // program has not registered is refused (naming its line) instead of registered.
+    static ReplayHeader StartReplay(const std::string& path, bool knownNamesOnly = false);
     static void StopReplay();
     static bool IsReplaying();
     // Every recorded frame has been played; input is at rest from now on.

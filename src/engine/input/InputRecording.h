@@ -42,6 +42,7 @@ struct ReplayHeader {
     RunArguments args;
     std::vector<std::string> axes;
     std::vector<std::string> buttons;
+    int axesLine = 0, buttonsLine = 0;  // where the names stand in the file
     int64_t frames = 0;  // frames in the file
 
     // The value of a run argument, or `fallback` when absent.

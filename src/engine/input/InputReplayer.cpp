@@ -140,6 +140,7 @@ ReplayHeader InputReplayer::Parse(const std::string& text, const std::string& pa
                     for (size_t i = 1; i < w.size(); ++i)
                         if (!IsRecordableInputName(w[i])) return fail("bad input name '" + w[i] + "'");
                     (w[0] == "axes" ? h.axes : h.buttons).assign(w.begin() + 1, w.end());
+                    (w[0] == "axes" ? h.axesLine : h.buttonsLine) = lineNo;
                     (w[0] == "axes" ? haveAxes : haveButtons) = true;
                 } else if (w[0] == "frames") {
                     if (!haveSeed) return fail("frames before the seed line");

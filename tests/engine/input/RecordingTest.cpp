@@ -117,6 +117,22 @@ TEST_F(InputTest, DamagedRecordingsAreRefusedNamingFileAndLine) {
     }
     std::remove(path.c_str());
 
+    // The program's own replays take only the inputs it has, and name the line of one it has not.
+    for (const auto& [text, error] : std::vector<std::pair<std::string, std::string>>{
+             {"rushfire-input 1\nseed 4\naxes Horizontal Sideways\nbuttons Jump\nframes\nend 1\n",
+              "3: unknown axis 'Sideways'"},
+             {"rushfire-input 1\nseed 4\naxes Horizontal\nbuttons Jump Duck\nframes\nend 1\n",
+              "4: unknown button 'Duck'"}}) {
+        WriteFile(path, text);
+        LogCapture log;
+        ReplayHeader h = Input::StartReplay(path, /*knownNamesOnly=*/true);
+        EXPECT_FALSE(h.ok) << text;
+        EXPECT_EQ(h.error.rfind(path + ":" + error, 0), 0u) << h.error;
+        EXPECT_FALSE(Input::IsReplaying());
+        EXPECT_EQ(Input::ButtonId("Duck"), -1) << "nothing registered";
+    }
+    std::remove(path.c_str());
+
     LogCapture log;
     ReplayHeader missing = Input::StartReplay(TempPath("does_not_exist.txt"));
     EXPECT_FALSE(missing.ok);
