@@ -1,8 +1,14 @@
 // rushfire: the game's program. Parses the command line, puts the engine together and runs.
+#include <stdlib.h>
+
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/EngineSetup.h"
@@ -18,6 +24,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Screenshot.h"
 #include "engine/resources/Resources.h"
+#include "engine/storage/Preferences.h"
 #include "frontend/flow/FlowScenes.h"
 #include "gameplay/campaign/CampaignProgress.h"
 #include "gameplay/sound/SoundManager.h"
@@ -40,7 +47,7 @@ engine::CommandLine MakeCommandLine() {
     cl.Define("screenshot", K::Text, "FILE.png", "save a picture of a frame (the last one by default)");
     cl.Define("screenshot-frame", K::Integer, "N", "frame of the picture, counted from 1");
     cl.Define("record", K::Text, "FILE", "record the run's inputs and seed to FILE");
-    cl.Define("replay", K::Text, "FILE", "play back the inputs and seed recorded in FILE");
+    cl.Define("replay", K::Text, "FILE", "play back the inputs and seed recorded in FILE, on a copy of the profile");
     cl.Define("title", K::Switch, "", "open the title and then the menu (the default with a window and no --stage)");
     cl.Define("stage", K::Text, "ID", "play campaign stage ID (\"1.1\") straight away");
     cl.Define("difficulty", K::Text, "D", "difficulty of --stage: normal, hard or crazy (default normal)");
@@ -77,6 +84,39 @@ int Fail(const std::string& message) {
     std::fprintf(stderr, "rushfire: %s\n", message.c_str());
     return 2;
 }
+
+// A copy of the player's profile folder for a replay to play on, removed when the program ends:
+// a replay pays nothing into the real profile however often it runs.
+class ReplayProfileCopy {
+public:
+    ~ReplayProfileCopy() {
+        std::error_code ec;
+        if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
+    }
+    // The copy's folder, or empty with the reason in `why`.
+    std::filesystem::path Make(const std::string& profileDirOrEmpty, std::string& why) {
+        const std::filesystem::path source =
+            profileDirOrEmpty.empty() ? engine::Preferences::DefaultFolder() : std::filesystem::path(profileDirOrEmpty);
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp != nullptr && *tmp != 0 ? tmp : "/tmp") + "/rushfire-replay-XXXXXX";
+        if (mkdtemp(pattern.data()) == nullptr) {
+            why = "cannot make a folder for the replay's copy of the profile: " + std::string(std::strerror(errno));
+            return {};
+        }
+        folder_ = pattern;
+        std::error_code ec;
+        if (std::filesystem::is_directory(source, ec))
+            std::filesystem::copy(source, folder_, std::filesystem::copy_options::recursive, ec);
+        if (ec) {
+            why = "cannot copy the profile in '" + source.string() + "' for the replay: " + ec.message();
+            return {};
+        }
+        return folder_;
+    }
+
+private:
+    std::filesystem::path folder_;
+};
 
 bool EndsWithPng(const std::string& path) {
     if (path.size() < 4) return false;
@@ -172,7 +212,15 @@ int main(int argc, char** argv) {
         std::string profileDir = cl.Text("profile-dir");
         game::FlowStartup::SetDataLoader([profileDir] { return app::LoadPlayer(profileDir); });
     } else {
-        if (!app::LoadPlayer(cl.Text("profile-dir")))
+        std::string profileDir = cl.Text("profile-dir");
+        static ReplayProfileCopy replayCopy;
+        if (cl.Has("replay")) {
+            std::string why;
+            const std::filesystem::path copy = replayCopy.Make(profileDir, why);
+            if (copy.empty()) return failRunning(why, 1);
+            profileDir = copy.string();
+        }
+        if (!app::LoadPlayer(profileDir))
             return failRunning("the profile could not be loaded", 1);
         game::SoundManager::Init();
     }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -287,6 +288,38 @@ TEST(Program, ReplayOfARecordedRunDrawsTheSameFrame) {
     EXPECT_TRUE(diff.sameSize);
     EXPECT_EQ(diff.differingPixels, 0);
     for (const auto& f : {rec, a, b}) std::remove(f.c_str());
+}
+
+// Every file of a folder, by its path inside it, with its bytes.
+std::map<std::string, std::string> FolderContents(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> out;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(folder)) {
+        if (!e.is_regular_file()) continue;
+        std::ifstream in(e.path(), std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        out[std::filesystem::relative(e.path(), folder).string()] = ss.str();
+    }
+    return out;
+}
+
+// A replay plays on a throw-away copy of the profile: the run it repeats pays nothing into the
+// real profile again, and no file of it changes.
+TEST(Program, AReplayLeavesTheRealProfileAsItWas) {
+    engine::test::TempFolder profile;
+    const std::string rec = TempPath("won.rec");
+    RunResult won = RunGame("--headless --stage 1.1 --bot --record '" + rec + "'",
+                            std::string(RUSHFIRE_SOURCE_DIR) + "/assets", profile.Path().string());
+    ASSERT_EQ(won.exitCode, 0) << won.output;
+    ASSERT_NE(won.output.find("\"result\":\"win\""), std::string::npos) << won.output;
+    const auto before = FolderContents(profile.Path());
+    ASSERT_FALSE(before.empty());
+
+    RunResult replayed = RunGame("--headless --stage 1.1 --bot --frames 4000 --replay '" + rec + "'",
+                                 std::string(RUSHFIRE_SOURCE_DIR) + "/assets", profile.Path().string());
+    EXPECT_EQ(replayed.exitCode, 0) << replayed.output;
+    EXPECT_EQ(FolderContents(profile.Path()), before) << replayed.output;
+    std::remove(rec.c_str());
 }
 
 }  // namespace
