@@ -60,6 +60,8 @@ struct RunWatch {
     ForwardClock forward;
     engine::Vector2 soldierAt{};  // where the soldier was last seen
     bool bossSeen = false;
+    int64_t diskWrites = ProfileManager::DiskWrites();
+    bool wasPlaying = false;
 
     // A new attempt of the same stage (a retry): the line then tells of this attempt only.
     void NewAttempt() {
@@ -147,6 +149,13 @@ public:
             w->result.highestCombo = std::max(w->result.highestCombo, d->combo.countComboKill);
         }
         if (gc != nullptr) w->SampleStanding(*gc);
+        // A frame of play (not paused, not down, not ended) in which the profile was written
+        // waited on the disk.
+        const int64_t writes = ProfileManager::DiskWrites();
+        if (writes != w->diskWrites && w->wasPlaying) ++w->result.diskWaits;
+        w->diskWrites = writes;
+        w->wasPlaying = gc != nullptr && gc->state() == RunState::Playing && !gc->IsPaused &&
+                        engine::Time::timeScale() > 0;
         w->result.frames = engine::Application::FramesRun() + 1;
     }
     std::string_view TypeName() const override { return "RunWatcher"; }
@@ -159,11 +168,12 @@ std::string StageRunResult::ToJsonLine() const {
     return engine::Format(
         "{{\"result\":\"{0}\",\"stage\":\"{1}\",\"difficulty\":\"{2}\",\"seed\":{3},\"frames\":{4},"
         "\"shots\":{5},\"distance\":{6:f2},\"kills\":{7},\"combo\":{8},\"hp\":{9:f1},\"damageTaken\":{10:f1}"
-        "{11}{12}{13}}}",
+        "{11}{12}{13}{14}}}",
         {result, stage, StageRunner::DifficultyText(difficulty), static_cast<long long>(seed),
          static_cast<long long>(frames), shots, distance, kills, highestCombo, hp, damageTaken,
          attempt > 1 ? engine::Format(",\"attempt\":{0}", {attempt}) : std::string(), campaignFields,
-         ending ? ending->JsonFields() : std::string()});
+         ending ? ending->JsonFields() : std::string(),
+         diskWaits > 0 ? engine::Format(",\"diskWaits\":{0}", {static_cast<long long>(diskWaits)}) : std::string()});
 }
 
 void StageRunner::RegisterGameComponents() {

@@ -45,6 +45,9 @@ struct StageRunResult {
     int coinsPaid = 0;
     int stars = 0;
     bool progressSaved = false;
+    // Frames of play that waited on the disk (the profile written); only a non-zero count is in
+    // the line.
+    int64_t diskWaits = 0;
     std::string campaignFields;  // ,"coinsPaid":N,... appended inside the line's braces
     // A run that ended without a win or a loss: why, and where it stood then.
     std::optional<StageRunEnding> ending;

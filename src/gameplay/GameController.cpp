@@ -158,7 +158,10 @@ void GameController::RegisterEvents() {
 
 bool GameController::RequestState(RunState to) {
     RunState from = run_.state();
-    if (run_.Enter(to)) return true;
+    if (run_.Enter(to)) {
+        UpdatePlaySaves();
+        return true;
+    }
     engine::Log::Info(engine::Format("Run stays {0}: no move to {1}",
                                      {std::string(RunStateName(from)), std::string(RunStateName(to))}));
     return false;
@@ -167,6 +170,19 @@ bool GameController::RequestState(RunState to) {
 void GameController::Update() {
     // The soldier is back on its feet the frame after the revive.
     if (run_.state() == RunState::Reviving) RequestState(RunState::Playing);
+    UpdatePlaySaves();
+}
+
+void GameController::UpdatePlaySaves() {
+    // A pause screen stops the clock (time scale 0); slow motion is still play.
+    const bool playing = run_.state() == RunState::Playing && !IsPaused && engine::Time::timeScale() > 0;
+    if (playing && !playSaves_ && ProfileManager::IsReady()) playSaves_.emplace();
+    if (!playing && playSaves_) EndPlaySaves();
+}
+
+void GameController::EndPlaySaves() {
+    if (!playSaves_) return;
+    playSaves_.reset();  // the outermost batch commits what waited
 }
 
 void GameController::OnUnitDie(engine::Component* unit) {
@@ -327,6 +343,7 @@ void GameController::OnApplicationPause(bool /*paused*/) {
 }
 
 void GameController::OnDestroy() {
+    EndPlaySaves();
     if (engine::Scene* scene = gameObject()->scene()) {
         scene->Withdraw<UnitRegistry>(this);
         scene->Withdraw<EnemyServices>(&enemyServices_);

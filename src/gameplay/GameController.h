@@ -7,6 +7,7 @@
 // it lives.
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,7 @@
 #include "gameplay/RunState.h"
 #include "level/MapRun.h"
 #include "level/objects/LevelObjectServices.h"
+#include "profile/prefs/ProfileManager.h"
 #include "units/UnitRegistry.h"
 
 namespace game {
@@ -104,6 +106,12 @@ public:
     // Menu or retry: normal speed, every unit frozen, the scene is loaded after the fade. A scene
     // that is not registered is refused (logged, false): the run goes on as it was.
     bool Leave(const std::string& sceneName);
+    // While the run is played (Playing, not paused, the clock running) the profile's saves wait in one batch, so
+    // no frame of play waits on the disk; leaving play (a pause, going down, the end, leaving)
+    // commits them. A crash loses at most what was used since, never a payment or a reward:
+    // those are made outside play. The end of a run lets go of the batch before its results.
+    void EndPlaySaves();
+    bool HoldsPlaySaves() const { return playSaves_.has_value(); }
 
     void Awake() override;
     void Update() override;
@@ -123,12 +131,14 @@ private:
     void ChooseMode();
     void RegisterEvents();
     void OnUnitDie(engine::Component* unit);
+    void UpdatePlaySaves();
 
     GameControllerEnemyServices enemyServices_{*this};
     GameControllerLevelObjectServices levelObjectServices_;
     std::map<Key, Entry> activeUnits_;
     RunStateMachine run_;
     bool freezeAll_ = false;
+    std::optional<ProfileSaveBatch> playSaves_;
     engine::Handle<engine::Component> player_;
     engine::Handle<Map> map_;
 };

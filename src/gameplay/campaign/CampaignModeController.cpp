@@ -171,6 +171,8 @@ void CampaignModeController::OnFinishStage() {
 void CampaignModeController::EndGame(bool isWin) {
     if (ended_) return;  // the run's coins are paid once
     ended_ = true;
+    // What play used is committed before the results, which are saved on their own.
+    if (GameController* gc = GameController::Current()) gc->EndPlaySaves();
     outcome_.ended = true;
     outcome_.isWin = isWin;
     StopCoroutine("PlayClock");

@@ -8,6 +8,7 @@ std::unique_ptr<DataEncryption> ProfileManager::dataEncryption_;
 std::unique_ptr<UserProfile> ProfileManager::userProfile_;
 engine::Preferences* ProfileManager::prefs_ = nullptr;
 int ProfileManager::batchDepth_ = 0;
+int64_t ProfileManager::diskWrites_ = 0;
 bool ProfileManager::batchPending_ = false;
 
 void ProfileManager::Init(std::string_view password, std::string_view saltKey, engine::Preferences* prefs) {
@@ -41,7 +42,20 @@ bool ProfileManager::SaveAll() {
         batchPending_ = true;
         return true;
     }
-    return preferences().Save();
+    return Commit();
+}
+
+bool ProfileManager::Flush() {
+    batchPending_ = false;
+    return Commit();
+}
+
+bool ProfileManager::Commit() {
+    engine::Preferences& prefs = preferences();
+    const bool writes = prefs.PendingCount() > 0;
+    const bool ok = prefs.Save();
+    if (ok && writes) ++diskWrites_;
+    return ok;
 }
 
 void ProfileManager::DeleteAll() {
@@ -88,7 +102,7 @@ ProfileSaveBatch::~ProfileSaveBatch() {
     if (--ProfileManager::batchDepth_ > 0) return;
     if (ProfileManager::batchPending_) {
         ProfileManager::batchPending_ = false;
-        ProfileManager::preferences().Save();
+        ProfileManager::Commit();
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // Owner of the device's one stored profile and of the encryption every item shares.
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -25,6 +26,11 @@ public:
     // Flushes the preferences to the device: one transaction. Inside a ProfileSaveBatch the
     // flush waits for the batch's end, so changes that belong together land together.
     static bool SaveAll();
+    // Commits every change now, even inside a batch (pause, exit, the end of a run): a batch's
+    // changes then land with this flush instead of at the batch's end.
+    static bool Flush();
+    // Commits that wrote to the file since the program started (each one waited on the disk).
+    static int64_t DiskWrites() { return diskWrites_; }
     // Deletes every key of the preferences (the profile's and any other).
     static void DeleteAll();
 
@@ -41,6 +47,9 @@ private:
     static std::unique_ptr<UserProfile> userProfile_;
     static engine::Preferences* prefs_;
     static int batchDepth_;
+    static int64_t diskWrites_;
+    // Save() counting the commits that wrote.
+    static bool Commit();
     static bool batchPending_;
 };
 

@@ -257,7 +257,7 @@ bool ProfileStartup::Reload() {
 
 bool ProfileStartup::Shutdown() {
     if (!ProfileManager::IsReady()) return true;
-    const bool ok = ProfileManager::SaveAll();
+    const bool ok = ProfileManager::Flush();
     if (ok && ProfileManager::preferences().IsWritable()) ProfileManager::preferences().TakeSnapshot();
     return ok;
 }
@@ -269,7 +269,7 @@ void ProfileStartup::AfterRun() {
 }
 
 void ProfileStartup::OnPause(bool paused) {
-    if (paused && ProfileManager::IsReady()) ProfileManager::SaveAll();
+    if (paused && ProfileManager::IsReady()) ProfileManager::Flush();
 }
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "gameplay/hud/Joystick.h"
 #include "gameplay/hud/TouchControls.h"
 #include "profile/prefs/ProfileManager.h"
+#include "soldier/DevazRun.h"
 #include "profile/static/SO_GunStats.h"
 
 namespace game::test {
@@ -252,6 +253,31 @@ TEST_F(HudTest, PauseStopsGameTimeAndResumeRestoresIt) {
     EXPECT_EQ(engine::Time::timeScale(), 1);
     EXPECT_FALSE(ui->hudPause.IsShown());
     EXPECT_TRUE(ui->ingame.Find("Controls")->activeSelf());
+}
+
+// The profile's saves wait while the run is played and are committed the moment play stops: a
+// pause, going down, the end. A grenade thrown in play is kept in memory until then.
+TEST_F(HudTest, SavesWaitDuringPlayAndAreCommittedWhenPlayStops) {
+    ASSERT_FALSE(gc()->HoldsPlaySaves()) << "the booster screen's purchases commit at once";
+    ToPlaying();
+    Frames(1);
+    EXPECT_TRUE(gc()->HoldsPlaySaves());
+    const int64_t writes = ProfileManager::DiskWrites();
+    DevazRun::Current().ConsumeGrenade(StaticValue::GRENADE_ID_F1);
+    EXPECT_EQ(ProfileManager::DiskWrites(), writes) << "no disk wait during play";
+    EXPECT_GT(ProfileManager::preferences().PendingCount(), 0u);
+
+    ui->hudPause.Open();
+    Frames(1);
+    EXPECT_FALSE(gc()->HoldsPlaySaves());
+    EXPECT_EQ(ProfileManager::DiskWrites(), writes + 1) << "a pause commits what play used";
+    EXPECT_EQ(ProfileManager::preferences().PendingCount(), 0u);
+    ASSERT_TRUE(ui->canvas()->Click("Pause/Popup/BtnResume"));
+    Frames(1);
+    EXPECT_TRUE(gc()->HoldsPlaySaves());
+
+    ASSERT_TRUE(gc()->RequestState(RunState::Down));
+    EXPECT_FALSE(gc()->HoldsPlaySaves()) << "a revive is paid outside play";
 }
 
 TEST_F(HudTest, ComboDisplayTimesOutAfterTwoSecondsWithoutAKill) {
