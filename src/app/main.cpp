@@ -134,6 +134,14 @@ int ScreenshotOutcome(const engine::CommandLine& cl, int code) {
     return code == 0 ? 1 : code;
 }
 
+// Puts the profile, the engine and the scenes away, in that order, and hands back `code`.
+int ShutDown(int code) {
+    game::ProfileStartup::Shutdown();
+    app::EngineSetup::Stop();
+    engine::SceneManager::Shutdown();
+    return code;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -189,11 +197,8 @@ int main(int argc, char** argv) {
 
     // From here on the engine is up: failures shut it down before leaving.
     auto failRunning = [](const std::string& message, int code = 2) {
-        game::ProfileStartup::Shutdown();
-        app::EngineSetup::Stop();
-        engine::SceneManager::Shutdown();
         Fail(message);
-        return code;
+        return ShutDown(code);
     };
     if (cl.Has("replay")) {
         engine::ReplayHeader header = engine::Input::StartReplay(cl.Text("replay"), /*knownNamesOnly=*/true);
@@ -234,11 +239,7 @@ int main(int argc, char** argv) {
         run.seed = options.seed;
         run.frames = options.frames;
         int code = app::RunMenus(run, options.headless ? nullptr : app::EngineSetup::platform());
-        code = ScreenshotOutcome(cl, code);
-        game::ProfileStartup::Shutdown();
-        app::EngineSetup::Stop();
-        engine::SceneManager::Shutdown();
-        return code;
+        return ShutDown(ScreenshotOutcome(cl, code));
     }
     // Headless without a demo, a replay or the title, the program plays a stage: the one asked
     // for, or the one the player is up to.
@@ -259,11 +260,7 @@ int main(int argc, char** argv) {
         run.seed = options.seed;
         run.frames = options.frames;
         int code = app::RunStage(run, options.headless ? nullptr : app::EngineSetup::platform());
-        code = ScreenshotOutcome(cl, code);
-        game::ProfileStartup::Shutdown();
-        app::EngineSetup::Stop();
-        engine::SceneManager::Shutdown();
-        return code;
+        return ShutDown(ScreenshotOutcome(cl, code));
     }
     if (options.headless && options.frames < 0) options.frames = 600;
 
@@ -281,8 +278,5 @@ int main(int argc, char** argv) {
     int code = engine::Application::Run(options, app::EngineSetup::platform());
     code = ScreenshotOutcome(cl, code);
     std::fprintf(stderr, "rushfire: ran %lld frames\n", static_cast<long long>(engine::Application::FramesRun()));
-    game::ProfileStartup::Shutdown();
-    app::EngineSetup::Stop();
-    engine::SceneManager::Shutdown();
-    return code;
+    return ShutDown(code);
 }

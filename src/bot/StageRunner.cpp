@@ -154,8 +154,7 @@ public:
         const int64_t writes = ProfileManager::DiskWrites();
         if (writes != w->diskWrites && w->wasPlaying) ++w->result.diskWaits;
         w->diskWrites = writes;
-        w->wasPlaying = gc != nullptr && gc->state() == RunState::Playing && !gc->IsPaused &&
-                        engine::Time::timeScale() > 0;
+        w->wasPlaying = gc != nullptr && gc->InPlay();
         w->result.frames = engine::Application::FramesRun() + 1;
     }
     std::string_view TypeName() const override { return "RunWatcher"; }

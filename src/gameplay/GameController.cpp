@@ -173,9 +173,12 @@ void GameController::Update() {
     UpdatePlaySaves();
 }
 
+bool GameController::InPlay() const {
+    return run_.state() == RunState::Playing && !IsPaused && engine::Time::timeScale() > 0;
+}
+
 void GameController::UpdatePlaySaves() {
-    // A pause screen stops the clock (time scale 0); slow motion is still play.
-    const bool playing = run_.state() == RunState::Playing && !IsPaused && engine::Time::timeScale() > 0;
+    const bool playing = InPlay();
     if (playing && !playSaves_ && ProfileManager::IsReady()) playSaves_.emplace();
     if (!playing && playSaves_) EndPlaySaves();
 }

@@ -112,6 +112,9 @@ public:
     // those are made outside play. The end of a run lets go of the batch before its results.
     void EndPlaySaves();
     bool HoldsPlaySaves() const { return playSaves_.has_value(); }
+    // The run is being played: Playing, not paused, and the clock running (a pause screen
+    // stops it; slow motion is still play).
+    bool InPlay() const;
 
     void Awake() override;
     void Update() override;

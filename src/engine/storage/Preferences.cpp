@@ -346,12 +346,17 @@ void Preferences::NoteSaveCount() const {
     std::filesystem::rename(partial, target, error);
 }
 
+std::filesystem::path Preferences::FreeAsideName() const {
+    std::error_code error;
+    for (int n = 1;; ++n) {
+        std::filesystem::path name(file_.string() + ".corrupt-" + std::to_string(n));
+        if (!std::filesystem::exists(name, error)) return name;
+    }
+}
+
 std::filesystem::path Preferences::KeepAside(std::string* why) {
     std::error_code error;
-    int n = 1;
-    auto aside = [&](int i) { return std::filesystem::path(file_.string() + ".corrupt-" + std::to_string(i)); };
-    while (std::filesystem::exists(aside(n), error)) ++n;
-    const std::filesystem::path target = aside(n);
+    const std::filesystem::path target = FreeAsideName();
     std::filesystem::rename(file_, target, error);
     if (error) {
         if (why) *why = error.message();
@@ -372,10 +377,7 @@ std::filesystem::path Preferences::CopyAside(std::string* why) const {
         if (why) *why = "there is no file to copy";
         return {};
     }
-    int n = 1;
-    auto aside = [&](int i) { return std::filesystem::path(file_.string() + ".corrupt-" + std::to_string(i)); };
-    while (std::filesystem::exists(aside(n), error)) ++n;
-    const std::filesystem::path target = aside(n);
+    const std::filesystem::path target = FreeAsideName();
     std::filesystem::copy_file(file_, target, error);
     if (error) {
         if (why) *why = error.message();

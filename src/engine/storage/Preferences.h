@@ -149,6 +149,8 @@ private:
     bool WriteChanges();
     void NoteSaveCount() const;
     std::filesystem::path KeepAside(std::string* why);
+    // "<file>.corrupt-<n>" with the first n no file has.
+    std::filesystem::path FreeAsideName() const;
 
     std::filesystem::path folder_;
     std::filesystem::path file_;

@@ -33,10 +33,10 @@ void Header::FillData() {
     UpdateCoinText();
     UpdateGemText();
     UpdateMedalText();
-    // A profile that cannot be written says so for as long as the menu shows (a menu that no
-    // start-up ran before, as in a test, has nothing to say).
+    // A profile that was loaded but cannot be written says so for as long as the menu shows (a
+    // menu that no start-up ran before, as in a test, has nothing to say).
     const ProfileStartupReport& profile = ProfileStartup::Report();
-    SetActive("NotSaved", (profile.loaded || !profile.notice.empty()) && !profile.writable);
+    SetActive("NotSaved", profile.loaded && !profile.writable);
 }
 
 void Header::UpdatePlayerInfo() {
