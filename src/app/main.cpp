@@ -17,6 +17,7 @@
 #include "app/PlayerStartup.h"
 #include "app/SandboxDemo.h"
 #include "app/StageRun.h"
+#include "app/StartupProbe.h"
 #include "engine/core/Application.h"
 #include "engine/core/CommandLine.h"
 #include "engine/core/Log.h"
@@ -55,6 +56,7 @@ engine::CommandLine MakeCommandLine() {
     cl.Define("stages", K::Integer, "N", "stages --bot without --stage plays through the menus (default 1)");
     cl.Define("demo", K::Text, "NAME", "play an engine demo scene (sandbox)");
     cl.Define("verbose", K::Switch, "", "print information lines of the log");
+    app::StartupProbe::Define(cl);
     return cl;
 }
 
@@ -194,6 +196,7 @@ int main(int argc, char** argv) {
     engineOptions.assets = cl.Text("assets");
     if (!app::EngineSetup::Start(engineOptions)) return 1;
     options.headless = app::EngineSetup::headless();  // a window that failed to open runs headless
+    app::StartupProbe::Arm(cl);
 
     // From here on the engine is up: failures shut it down before leaving.
     auto failRunning = [](const std::string& message, int code = 2) {
