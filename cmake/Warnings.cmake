@@ -13,6 +13,9 @@ if(CMAKE_UNITY_BUILD)
   # like header types to GCC's warning.
   target_compile_options(rushfire_options INTERFACE $<${RUSHFIRE_GCC}:-Wno-subobject-linkage>)
 endif()
+# Programs record only the shared libraries they call into: a library named on a link line but
+# not used costs every start a load and its relocations.
+target_link_options(rushfire_options INTERFACE $<$<PLATFORM_ID:Linux>:LINKER:--as-needed>)
 if(RUSHFIRE_WERROR)
   target_compile_options(rushfire_options INTERFACE -Werror)
 endif()

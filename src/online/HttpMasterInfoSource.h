@@ -1,7 +1,9 @@
 #pragma once
 // Asks the date and version service over HTTP (libcurl) on a worker thread; the game thread
 // begins the request and polls for its end, so a slow service never holds a frame. The time-outs
-// bound the worker itself; MasterInfo counts its own 10-second wait in the run's time.
+// bound the worker itself; MasterInfo counts its own 10-second wait in the run's time. libcurl is
+// opened (dlopen) by the first worker, not at the program's start; when it cannot be, every reply is an error
+// that names the library.
 #include <chrono>
 #include <memory>
 #include <string>
@@ -21,8 +23,12 @@ class HttpMasterInfoSource : public MasterInfoSource {
 public:
     // Replies longer than this are cut short with an error.
     static constexpr std::size_t kMaxReplyBytes = 64 * 1024;
+    // The shared object of libcurl the workers open.
+    static constexpr const char* kCurlLibrary = "libcurl.so.4";
 
-    explicit HttpMasterInfoSource(std::string webServiceUrl, HttpTimeouts timeouts = {});
+    // `curlLibrary`: the shared object of libcurl to open (tests name one that is missing).
+    explicit HttpMasterInfoSource(std::string webServiceUrl, HttpTimeouts timeouts = {},
+                                  std::string curlLibrary = kCurlLibrary);
     // Stops every exchange still running and waits for their workers (about a second at most).
     ~HttpMasterInfoSource() override;
     HttpMasterInfoSource(const HttpMasterInfoSource&) = delete;
@@ -50,6 +56,7 @@ private:
 
     std::string url_;
     HttpTimeouts timeouts_;
+    std::string curlLibrary_;
     Worker current_;
     std::vector<Worker> givenUp_;
 };

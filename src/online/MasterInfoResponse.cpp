@@ -13,7 +13,9 @@ VersionVerdict MasterInfoResponse::Verdict() const {
 
 MasterInfoParse ParseMasterInfoResponse(std::string_view text) {
     const auto refuse = [](std::string why) { return MasterInfoParse{std::nullopt, std::move(why)}; };
-    const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+    // Read as insertion-ordered JSON, like the game's other JSON: plain nlohmann::json here draws
+    // a false -Warray-bounds from GCC 12 once this library's unity batch holds the HTTP source.
+    const nlohmann::ordered_json root = nlohmann::ordered_json::parse(text, nullptr, false);
     if (root.is_discarded()) return refuse("the reply is not JSON");
     if (!root.is_object()) return refuse("the reply is not a JSON object");
 

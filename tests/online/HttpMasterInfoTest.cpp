@@ -144,6 +144,24 @@ TEST(HttpMasterInfoSource, TotalTimeOutEndsASlowExchange) {
     EXPECT_LT(took, kSlowHandler) << "the exchange ended before the service answered";
 }
 
+// libcurl is opened by the first exchange; without it each exchange still ends, with an error that
+// names the missing library and its package, and the game thread never waits for it.
+TEST(HttpMasterInfoSource, WithoutLibcurlEachReplyIsAnErrorNamingTheLibrary) {
+    LoopbackService service;
+    HttpMasterInfoSource source(service.Url("/master"), HttpTimeouts{1000ms, 3000ms}, "libcurl-absent.so.4");
+    for (int version : {1, 2}) {
+        SCOPED_TRACE(version);
+        source.Begin(version);
+        const std::optional<MasterInfoReply> reply = AwaitReply(source);
+        ASSERT_TRUE(reply.has_value());
+        EXPECT_TRUE(reply->done);
+        EXPECT_EQ(reply->text, "");
+        EXPECT_NE(reply->error.find("libcurl-absent.so.4"), std::string::npos) << reply->error;
+        EXPECT_NE(reply->error.find("libcurl4"), std::string::npos) << reply->error;
+    }
+    EXPECT_EQ(service.Seen(), "platform= version= type=") << "nothing reached the service";
+}
+
 class HttpMasterInfoService : public ::testing::Test {
 protected:
     void SetUp() override { engine::Runtime::Reset(); }
