@@ -5,7 +5,6 @@
 #include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -20,9 +19,11 @@ struct State {
     std::map<std::string, fs::path, std::less<>> resolved;                 // kind digit + clean path -> file
     std::map<std::string, std::shared_ptr<const Json>, std::less<>> json;  // file -> document
 };
+// Kept until the process ends and never torn down: freeing every cached document at exit costs
+// the program's exit about a millisecond and gives nothing back.
 State& S() {
-    static State s;
-    return s;
+    static State* s = new State;
+    return *s;
 }
 
 const char* KindName(ResourceKind kind) {
@@ -79,13 +80,16 @@ bool HasExtensionOf(std::string_view clean, ResourceKind kind) {
     return false;
 }
 
+// The whole file in one read of its size (a stream copy through a string buffer costs more than
+// the parse of a small file).
 std::optional<std::string> ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    std::string out = std::move(text).str();
+    const std::streamoff size = in.tellg();
+    if (size < 0) return std::nullopt;
+    std::string out(static_cast<size_t>(size), '\0');
+    in.seekg(0);
+    if (size > 0 && !in.read(out.data(), size)) return std::nullopt;
     if (out.starts_with("\xEF\xBB\xBF")) out.erase(0, 3);
     return out;
 }

@@ -25,9 +25,14 @@ void Popup::Awake() {
     Singleton<Popup>::Claim(this);
     canvas_ = gameObject()->AddComponent<engine::ui::UiCanvas>();
     canvas_->sortingOrder = kSortingOrder;
-    engine::ui::Widget* root = canvas_->LoadScreen(kScreen);
     loading_ = gameObject()->AddComponent<Loading>();
     instantLoading_ = gameObject()->AddComponent<InstantLoading>();
+}
+
+void Popup::Build() {
+    if (built_) return;
+    built_ = true;
+    engine::ui::Widget* root = canvas_->LoadScreen(kScreen);
     if (root == nullptr) return;
     noticePopup_ = root->Find("Notice");
     rewardPopup_ = root->Find("Notice/Box/Reward");
@@ -57,6 +62,21 @@ void Popup::Awake() {
     instantLoading_->Bind(root->Find("InstantLoading"));
 }
 
+Loading* Popup::loading() {
+    Build();
+    return loading_;
+}
+
+InstantLoading* Popup::instantLoading() {
+    Build();
+    return instantLoading_;
+}
+
+engine::ui::UiCanvas* Popup::canvas() {
+    Build();
+    return canvas_;
+}
+
 void Popup::OpenNotice() {
     if (noticePopup_ != nullptr) noticePopup_->SetActive(true);
 }
@@ -64,6 +84,7 @@ void Popup::OpenNotice() {
 void Popup::Show(std::string_view content, std::string_view title, PopupType type, std::function<void()> yesCallback,
                  std::function<void()> noCallback) {
     (void)title;  // the dialog shows no title
+    Build();
     if (textContent_ != nullptr) {
         textContent_->SetActive(true);
         textContent_->SetText(Utility::ToUpper(content));
@@ -103,6 +124,7 @@ bool Popup::IsShowing() const {
 
 void Popup::ShowReward(const RewardList& rewards, std::optional<std::string> content,
                        std::function<void()> yesCallback) {
+    Build();
     if (textContent_ != nullptr) textContent_->SetActive(false);
     if (textRewardContent_ != nullptr) textRewardContent_->SetText(content ? *content : kDefaultRewardText);
     if (btnYes_ != nullptr) btnYes_->SetActive(false);
@@ -121,6 +143,7 @@ void Popup::ShowReward(const RewardList& rewards, std::optional<std::string> con
 }
 
 void Popup::ShowToastMessage(std::string_view content, ToastLength length) {
+    Build();
     if (textToastContent_ != nullptr) textToastContent_->SetText(Utility::ToUpper(content));
     if (toast_ == nullptr) return;
     toast_->SetActive(true);
@@ -134,6 +157,7 @@ bool Popup::IsToastShown() const {
 }
 
 void Popup::ShowRateUs() {
+    Build();
     if (rate_ != nullptr) rate_->SetActive(true);
 }
 
@@ -157,6 +181,7 @@ bool Popup::IsRateShown() const {
 }
 
 void Popup::ShowInstantLoading(int timeout) {
+    Build();
     instantLoading_->Show(timeout);
 }
 
@@ -169,6 +194,7 @@ bool Popup::IsInstantLoading() const {
 }
 
 void Popup::ShowLoading() {
+    Build();
     loading_->Show();
 }
 

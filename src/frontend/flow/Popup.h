@@ -2,7 +2,8 @@
 // The dialogs of a scene, on one canvas: the notice dialog (yes/no or ok), the reward dialog,
 // the toast, the rate dialog, the wait overlay (InstantLoading) and the loading screen
 // (Loading). One per scene, reached with Popup::Instance() (made on first use); it goes with its
-// scene.
+// scene. The screen is built when something is first shown (or its parts asked for): a scene that
+// only asks whether a dialog is up never reads it.
 #include <functional>
 #include <optional>
 #include <string>
@@ -75,11 +76,14 @@ public:
     // Shows the loading screen for Loading::nextScene.
     void ShowLoading();
 
-    Loading* loading() const { return loading_; }
-    InstantLoading* instantLoading() const { return instantLoading_; }
-    engine::ui::UiCanvas* canvas() const { return canvas_; }
+    // The parts of the screen (built first when it is not yet).
+    Loading* loading();
+    InstantLoading* instantLoading();
+    engine::ui::UiCanvas* canvas();
 
 private:
+    // Reads the screen and binds its parts, once.
+    void Build();
     void OpenNotice();
 
     engine::ui::UiCanvas* canvas_ = nullptr;
@@ -98,6 +102,7 @@ private:
     InstantLoading* instantLoading_ = nullptr;
     std::function<void()> yesCallback_;
     std::function<void()> noCallback_;
+    bool built_ = false;
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/SceneManager.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/Widget.h"
@@ -156,6 +157,26 @@ TEST_F(PopupTest, OnePopupPerSceneAndItGoesWithItsScene) {
     EXPECT_NE(next->gameObject()->scene(), nullptr);
     EXPECT_EQ(next->gameObject()->scene(), &engine::SceneManager::ActiveScene());
     EXPECT_FALSE(next->IsShowing());
+}
+
+// A scene's dialogs are read from their screen file when something is first shown: a scene that
+// only asks whether a dialog is up (the menu, every frame) never builds them.
+TEST_F(PopupTest, TheScreenIsReadWhenADialogIsFirstShown) {
+    engine::SceneManager::LoadSceneNow("FlowTo");
+    Popup* fresh = Popup::Instance();
+    auto* raw = fresh->gameObject()->GetComponent<engine::ui::UiCanvas>();
+    ASSERT_NE(raw, nullptr);
+    EXPECT_FALSE(fresh->IsShowing());
+    EXPECT_FALSE(fresh->IsToastShown());
+    EXPECT_FALSE(fresh->IsRateShown());
+    EXPECT_FALSE(fresh->IsInstantLoading());
+    fresh->Hide();
+    EXPECT_TRUE(raw->root().children().empty()) << "asking and hiding read nothing";
+    fresh->Show("Hello", "", PopupType::Ok);
+    EXPECT_TRUE(fresh->IsShowing());
+    auto* content = raw->Find<engine::ui::Text>("Popup/Notice/Box/Content");
+    ASSERT_NE(content, nullptr);
+    EXPECT_EQ(content->text(), "HELLO");
 }
 
 }  // namespace
