@@ -4,8 +4,8 @@
 # folder) and stage 1.1 to its first frame of play (headless, fresh profile folder). Prints the
 # medians of wall-clock and CPU time of each and their ratios to `--help`.
 #   bench/startup/startup.sh [BINARY] [RUNS]
-# CPU and wall times come from `perf stat` (task-clock, duration_time), or from GNU time when
-# perf cannot count here.
+# CPU and wall times come from `perf stat` (task-clock, duration_time), or from the shell's own
+# `time` (user + system time) when perf cannot count here or STARTUP_NO_PERF is set.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 bin="${1:-$root/build/src/app/rushfire}"
@@ -29,7 +29,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 use_perf=0
-if command -v perf >/dev/null && perf stat -x, -e task-clock,duration_time true >/dev/null 2>&1; then use_perf=1; fi
+if [ -z "${STARTUP_NO_PERF:-}" ] && command -v perf >/dev/null && perf stat -x, -e task-clock,duration_time true >/dev/null 2>&1; then use_perf=1; fi
 
 # One timed run of the program: appends "wall_ms cpu_ms" to the file $1.
 timed() {
@@ -45,8 +45,9 @@ timed() {
     awk -F, '$3 ~ /^task-clock/ {cpu = $1} $3 ~ /^duration_time/ {wall = $1 / 1e6}
              END {printf "%.3f %.3f\n", wall, cpu}' "$work/stat" >>"$out"
   else
-    /usr/bin/time -f "%e %U %S" -o "$work/stat" "${cmd[@]}" >/dev/null 2>"$work/err" ||
-      { echo "startup.sh: '$*' failed:" >&2; cat "$work/err" >&2; exit 1; }
+    local TIMEFORMAT='%3R %3U %3S' status=0
+    { time "${cmd[@]}" >/dev/null 2>"$work/err"; } 2>"$work/stat" || status=$?
+    [ "$status" -eq 0 ] || { echo "startup.sh: '$*' failed:" >&2; cat "$work/err" >&2; exit 1; }
     awk '{printf "%.3f %.3f\n", $1 * 1000, ($2 + $3) * 1000}' "$work/stat" >>"$out"
   fi
 }
@@ -62,7 +63,7 @@ median() {  # column $1 of file $2
   sort -g -k"$1","$1" "$2" | awk -v c="$1" '{v[NR] = $c} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'
 }
 
-echo "program: $bin; $runs runs each, alternating; $([ "$use_perf" -eq 1 ] && echo "perf stat" || echo "GNU time")"
+echo "program: $bin; $runs runs each, alternating; $([ "$use_perf" -eq 1 ] && echo "perf stat" || echo "the shell's time")"
 printf '%-40s %12s %12s %10s %10s\n' "start-up" "wall ms" "CPU ms" "wall/help" "CPU/help"
 helpWall="$(median 1 "$work/help.times")"
 helpCpu="$(median 2 "$work/help.times")"

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "e2e/ProgramOutput.h"
 #include "engine/storage/TempFolder.h"
@@ -67,6 +68,36 @@ TEST(Startup, TheProgramNeedsNoLibraryThatOnlySomeRunsUse) {
     for (const char* lazy : {"libcurl"}) {
         SCOPED_TRACE(lazy);
         EXPECT_EQ(needed.find(lazy), std::string::npos) << needed;
+    }
+}
+
+// bench/startup/startup.sh on the program: a row per start-up with its medians and ratios to
+// --help, timed by perf or by the shell; a missing program or a bad count of runs is refused.
+TEST(Startup, TheStartUpScriptTimesEachStartUpBesideHelp) {
+    struct Case {
+        const char* what;
+        std::string command;
+        int exitCode;
+        std::vector<std::string> out;  // parts of what it prints (stdout and stderr)
+    };
+    const std::string script = std::string(RUSHFIRE_SOURCE_DIR) + "/bench/startup/startup.sh";
+    const std::string program = std::string("'") + RUSHFIRE_BINARY + "'";
+    const std::vector<std::string> rows = {"--help", "1.00", "title to the menu's first frame",
+                                           "stage 1.1 to its first frame of play"};
+    const Case cases[] = {
+        {"perf (when it counts here)", script + " " + program + " 1", 0, rows},
+        {"the shell's time", "STARTUP_NO_PERF=1 " + script + " " + program + " 1", 0, rows},
+        {"no program", script + " /nonexistent/rushfire 1", 2, {"no program at '/nonexistent/rushfire'"}},
+        {"zero runs", script + " " + program + " 0", 2, {"RUNS must be a number of 1 or more"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string log = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
+                                "/rushfire-startup-sh-" + std::to_string(getpid()) + ".txt";
+        const int status = std::system((c.command + " >'" + log + "' 2>&1").c_str());
+        const std::string out = e2e::Slurp(log);
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, c.exitCode) << out;
+        for (const std::string& part : c.out) EXPECT_NE(out.find(part), std::string::npos) << part << "\n" << out;
     }
 }
 
