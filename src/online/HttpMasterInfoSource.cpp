@@ -55,8 +55,8 @@ std::unique_ptr<CurlLibrary> LoadCurl(const std::string& library) {
     auto out = std::make_unique<CurlLibrary>();
     void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
-        out->error = "the HTTP date source needs " + library + " (Debian package libcurl4), which could not be loaded: " +
-                     CurlDlError("not found");
+        out->error = "the HTTP date source needs " + library +
+                     " (Debian package libcurl4), which could not be loaded: " + CurlDlError("not found");
         return out;
     }
     CurlFunctions& f = out->functions;
@@ -93,9 +93,9 @@ std::unique_ptr<CurlLibrary> LoadCurl(const std::string& library) {
     return out;
 }
 
-// The process's libcurl, opened once (later calls answer the same), every function found and
-// curl_global_init run; safe to call from any thread. Another library name (tests) is opened
-// anew on each call.
+// The process's libcurl, opened once with every function found and curl_global_init run; each
+// call after the first answers the same. Safe to call from any thread. Another library name
+// (tests) is opened anew on each call.
 std::shared_ptr<const CurlLibrary> OpenCurl(const std::string& library) {
     if (library != HttpMasterInfoSource::kCurlLibrary) return LoadCurl(library);
     static std::mutex mutex;

@@ -34,7 +34,8 @@ TEST(Startup, UntilSceneStopsAfterTheFirstFrameOfTheNamedScene) {
         {"--title --until-scene loginscreen", 0, "ran ", 1},
         {"--title --until-scene Login", 0, "ran ", 3},
         {"--title --until-scene Menu", 0, "ran ", 0},
-        {"--title --until-scene Nowhere", 2, "option --until-scene names 'Nowhere', which is not a scene of this run", 1},
+        {"--title --until-scene Nowhere", 2, "option --until-scene names 'Nowhere', which is not a scene of this run",
+         1},
         {"--stage 1.1 --until-scene GamePlay", 0, "", 0},
     };
     for (const Case& c : cases) {
@@ -78,7 +79,7 @@ TEST(Startup, TheStartUpScriptTimesEachStartUpBesideHelp) {
         const char* what;
         std::string command;
         int exitCode;
-        std::vector<std::string> out;  // parts of what it prints (stdout and stderr)
+        std::vector<std::string> out;  // texts found in what it prints (stdout and stderr)
     };
     const std::string script = std::string(RUSHFIRE_SOURCE_DIR) + "/bench/startup/startup.sh";
     const std::string program = std::string("'") + RUSHFIRE_BINARY + "'";

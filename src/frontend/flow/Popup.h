@@ -2,8 +2,8 @@
 // The dialogs of a scene, on one canvas: the notice dialog (yes/no or ok), the reward dialog,
 // the toast, the rate dialog, the wait overlay (InstantLoading) and the loading screen
 // (Loading). One per scene, reached with Popup::Instance() (made on first use); it goes with its
-// scene. The screen is built when something is first shown (or its parts asked for): a scene that
-// only asks whether a dialog is up never reads it.
+// scene. The screen is built when something is first shown (or its loading screen, wait overlay
+// or canvas asked for): a scene that only asks whether a dialog is up never reads it.
 #include <functional>
 #include <optional>
 #include <string>
@@ -76,13 +76,13 @@ public:
     // Shows the loading screen for Loading::nextScene.
     void ShowLoading();
 
-    // The parts of the screen (built first when it is not yet).
+    // The loading screen, the wait overlay and the canvas (the screen is built first if need be).
     Loading* loading();
     InstantLoading* instantLoading();
     engine::ui::UiCanvas* canvas();
 
 private:
-    // Reads the screen and binds its parts, once.
+    // Reads the screen and binds its widgets, once.
     void Build();
     void OpenNotice();
 
