@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "bot/ScreenClicks.h"
 #include "bot/StageRunner.h"
 #include "engine/core/Application.h"
 #include "engine/core/Format.h"
@@ -60,7 +61,7 @@ bool Shown(const std::string& path) {
     return FindShown(path) != nullptr;
 }
 
-// A press and release on the button's visible centre, as a finger would.
+// A mouse click on the button's visible centre, as a hand makes it (see ScreenClicks).
 bool ClickPath(const std::string& path) {
     engine::ui::UiCanvas* canvas = nullptr;
     if (FindShown(path, &canvas) == nullptr) {
@@ -68,7 +69,7 @@ bool ClickPath(const std::string& path) {
         return false;
     }
     engine::Log::Info("Menu run: click " + path);
-    return canvas->Click(path);
+    return ScreenClicks::Click(*canvas, path);
 }
 
 // What the run expects after pressing on `screen`.

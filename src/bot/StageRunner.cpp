@@ -220,7 +220,9 @@ bool BuildRun(const StageRunSettings& settings, const std::shared_ptr<RunWatch>&
         return false;
     }
     scene.CreateGameObject("Buttons")->AddComponent<DevazButtons>();
-    if (settings.bot) {
+    // A replay plays the recorded run's inputs, the built-in player's among them: it does not
+    // play again.
+    if (settings.bot && !engine::Input::IsReplaying()) {
         BotPlayer* bot = scene.CreateGameObject("Bot")->AddComponent<BotPlayer>();
         bot->fireContinuously = settings.botFires;
     }

@@ -1,6 +1,8 @@
 // The built-in player runs stage 1.1 to its end, and a run is a function of its seed.
 #include <gtest/gtest.h>
 
+#include "PointerRouting.h"
+
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -25,7 +27,14 @@ namespace {
 // The run registers the game's parts itself.
 class StageRunnerTest : public test::GameSandboxTest {
 protected:
-    static void Fresh() { test::GameSandbox::Open(); }
+    void SetUp() override {
+        test::GameSandboxTest::SetUp();
+        test::PointerRouting::Install();
+    }
+    static void Fresh() {
+        test::GameSandbox::Open();
+        test::PointerRouting::Install();
+    }
     static StageRunResult Play(uint64_t seed, int64_t frames = -1) {
         StageRunSettings s;
         s.bot = true;

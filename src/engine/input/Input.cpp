@@ -250,9 +250,11 @@ void Input::BeginFrame() {
     InputState& s = S();
     s.previous = s.current;
     s.current.Clear(s.axisNames.size(), s.buttonNames.size());
+    // The pointer events since the last frame: the mouse and fingers, then the scripted clicks.
+    std::vector<PointerEvent> pointerEvents = s.pointers.TakePending();
     if (s.replaying) {
         InputFrame recorded;
-        s.replayer.Next(recorded);
+        s.replayer.Next(recorded, &pointerEvents);
         for (size_t i = 0; i < s.replayAxisIds.size(); ++i) {
             int id = s.replayAxisIds[i];
             if (id >= 0 && i < recorded.axes.size()) s.current.axes[id] = recorded.axes[i];
@@ -271,10 +273,11 @@ void Input::BeginFrame() {
         SdlInput::Contribute(s.current);
         s.virtualControls.Contribute(s.current);
         s.scripted.Contribute(s.current);
+        s.scripted.ContributePointers(pointerEvents);
         for (InputSource* src : std::vector<InputSource*>(s.extra)) src->Contribute(s.current);
     }
-    s.pointers.Sample();
-    if (s.recorder.IsOpen()) s.recorder.Write(s.current);
+    s.pointers.Sample(pointerEvents);
+    if (s.recorder.IsOpen()) s.recorder.Write(s.current, pointerEvents);
 }
 
 }  // namespace engine

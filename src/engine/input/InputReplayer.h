@@ -6,6 +6,7 @@
 
 #include "engine/input/InputFrame.h"
 #include "engine/input/InputRecording.h"
+#include "engine/input/Pointer.h"
 
 namespace engine {
 
@@ -17,9 +18,10 @@ public:
     // Parses recording text; `path` is used in messages only.
     ReplayHeader Parse(const std::string& text, const std::string& path);
 
-    // The next frame, with axes and buttons in the header's order; false once every
-    // recorded frame has been handed out (the frame is then left at rest).
-    bool Next(InputFrame& frame);
+    // The next frame, with axes and buttons in the header's order, and the pointer events that
+    // came before it; false once every recorded frame has been handed out (the frame is then
+    // left at rest, with no pointer events).
+    bool Next(InputFrame& frame, std::vector<PointerEvent>* pointerEvents = nullptr);
     bool Finished() const { return frame_ >= header_.frames; }
     int64_t Frame() const { return frame_; }
     const ReplayHeader& header() const { return header_; }
@@ -33,6 +35,7 @@ private:
     struct FrameChanges {
         int64_t frame;
         std::vector<Change> changes;
+        std::vector<PointerEvent> pointers;
     };
     ReplayHeader header_;
     std::vector<FrameChanges> frames_;

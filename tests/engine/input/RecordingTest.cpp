@@ -27,6 +27,15 @@ std::string ReadFile(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// The frame's pointers, one text: what the widgets are handed.
+std::string PointersText() {
+    std::string out;
+    for (const Pointer& p : Input::Pointers())
+        out += std::to_string(p.id) + "@" + std::to_string(p.position.x) + "," + std::to_string(p.position.y) +
+               (p.held ? " held" : "") + (p.down ? " down" : "") + (p.up ? " up" : "") + ";";
+    return out;
+}
+
 }  // namespace
 
 TEST_F(InputTest, ReplayGivesBackEveryFrameAndTheRunHeader) {
@@ -38,7 +47,20 @@ TEST_F(InputTest, ReplayGivesBackEveryFrameAndTheRunHeader) {
     std::mt19937 rng(5);
     std::uniform_real_distribution<float> axis(-1.0f, 1.0f);
     std::vector<InputFrame> live;
+    std::vector<std::string> livePointers;
+    std::uniform_real_distribution<float> place(0.0f, 1920.0f);
     for (int f = 0; f < 240; ++f) {
+        // The mouse wanders and clicks, a finger presses and lifts, the scripted source clicks.
+        if (f % 3 == 0) Input::PointerEvents().Move(Pointer::kMouseId, {place(rng), place(rng) / 2});
+        if (f % 17 == 0) Input::PointerEvents().Press(Pointer::kMouseId, {place(rng), 300.25f});
+        if (f % 17 == 4) Input::PointerEvents().Release(Pointer::kMouseId, {place(rng), 300.25f});
+        if (f == 60) Input::PointerEvents().Press(7, {10.5f, 20.125f});
+        if (f == 61) Input::PointerEvents().Move(7, {place(rng), 1.0f / 3.0f});
+        if (f == 90) Input::PointerEvents().Release(7, {11, 21});
+        if (f == 120) {
+            Input::Scripted().Click({960, 540});
+            Input::Scripted().Click({100.75f, 1000});
+        }
         if (f % 7 == 0) Input::Scripted().SetAxis("Horizontal", axis(rng));
         if (f % 11 == 0) Input::SetVirtualAxis("Vertical", f % 22 == 0 ? 0.0f : axis(rng));
         if (f % 5 == 0) Input::Scripted().Tap("Jump");
@@ -47,6 +69,7 @@ TEST_F(InputTest, ReplayGivesBackEveryFrameAndTheRunHeader) {
         if (f == 150) Input::ReleaseVirtualButton("Melee");
         Frame();
         live.push_back(Input::Current());
+        livePointers.push_back(PointersText());
     }
     Input::StopRecording();
     Input::Reset();
@@ -55,6 +78,8 @@ TEST_F(InputTest, ReplayGivesBackEveryFrameAndTheRunHeader) {
     // Live input during the replay must not leak in.
     Key(SDL_SCANCODE_RIGHT, true);
     Input::Scripted().Press("Grenade");
+    Input::Scripted().Click({5, 5});
+    Input::PointerEvents().Press(3, {50, 50});
     ReplayHeader h = Input::StartReplay(path);
     ASSERT_TRUE(h.ok) << h.error;
     EXPECT_EQ(h.seed, 987654321ull);
@@ -66,6 +91,7 @@ TEST_F(InputTest, ReplayGivesBackEveryFrameAndTheRunHeader) {
     for (int f = 0; f < 240; ++f) {
         Frame();
         ASSERT_EQ(Input::Current(), live[f]) << "frame " << f;
+        ASSERT_EQ(PointersText(), livePointers[f]) << "frame " << f;
     }
     EXPECT_TRUE(Input::ReplayFinished());
     Frame();
@@ -80,13 +106,15 @@ TEST_F(InputTest, ReplayGivesBackEveryFrameAndTheRunHeader) {
 
 TEST_F(InputTest, DamagedRecordingsAreRefusedNamingFileAndLine) {
     const std::string head = "rushfire-input 1\nseed 4\naxes Horizontal Vertical\nbuttons Jump Fire\nframes\n";
+    const std::string head2 = "rushfire-input 2\nseed 4\naxes Horizontal Vertical\nbuttons Jump Fire\nframes\n";
     struct Case {
         const char* what;
         std::string text;
         std::string error;  // expected after "<path>:"
     };
     const Case cases[] = {
-        {"newer version", "rushfire-input 2\nseed 4\n", "1: unsupported input recording version 2"},
+        {"newer version", "rushfire-input 3\nseed 4\n", "1: unsupported input recording version 3"},
+        {"older version", "rushfire-input 0\nseed 4\n", "1: unsupported input recording version 0"},
         {"not a recording", "hello\n", "1: not an input recording"},
         {"empty", "", "0: empty file"},
         {"bad seed", "rushfire-input 1\nseed -3\n", "2: bad seed line"},
@@ -99,6 +127,13 @@ TEST_F(InputTest, DamagedRecordingsAreRefusedNamingFileAndLine) {
         {"end before last frame", head + "5 +Jump\nend 5\n", "7: bad end line"},
         {"text after end", head + "end 5\n0 +Jump\n", "7: text after the end line"},
         {"no frames line", "rushfire-input 1\nseed 4\naxes\nbuttons\n", "4: no frames line"},
+        // Pointer events: version 2 only, a known kind, an id and a place.
+        {"pointer event in version 1", head + "0 press@-1:5,5\nend 1\n", "6: bad change 'press@-1:5,5'"},
+        {"unknown pointer event", head2 + "0 tap@-1:5,5\nend 1\n", "6: bad pointer event 'tap@-1:5,5'"},
+        {"pointer event without a place", head2 + "0 press@-1\nend 1\n", "6: bad pointer event"},
+        {"pointer id not a number", head2 + "0 press@m:5,5\nend 1\n", "6: bad pointer event"},
+        {"pointer place not a number", head2 + "0 move@-1:5,y\nend 1\n", "6: bad pointer event"},
+        {"pointer place far off", head2 + "0 move@-1:5,1e30\nend 1\n", "6: bad pointer event"},
         // Names a frame line could not tell apart from a change; the recorder never writes them.
         {"axis name with '='", "rushfire-input 1\nseed 4\naxes Hori=zontal\n", "3: bad input name 'Hori=zontal'"},
         {"button name starting with '+'", "rushfire-input 1\nseed 4\naxes\nbuttons +Jump\n",
