@@ -267,8 +267,9 @@ std::string MenuRunResult::ToJsonLine() const {
         result == "stuck" ? engine::Format(",\"waitingOn\":\"{0}\",\"screen\":\"{1}\"", {waitingOn, screenShown})
                           : std::string();
     return engine::Format(
-        "{{\"result\":\"{0}\"{1},\"seed\":{2},\"frames\":{3},\"stages\":[{4}],\"mapStars\":{{{5}}},\"screens\":[{6}]}}",
-        {result, stuck, static_cast<long long>(seed), static_cast<long long>(frames), stageList, starList, screenList});
+        "{{\"result\":\"{0}\"{1},\"seed\":{2},\"frames\":{3},\"stages\":[{4}],\"mapStars\":{{{5}}},\"screens\":[{6}]{7}}}",
+        {result, stuck, static_cast<long long>(seed), static_cast<long long>(frames), stageList, starList, screenList,
+         profileKept ? std::string() : std::string(",\"saved\":false")});
 }
 
 std::string MenuRunner::ScreenShown() {

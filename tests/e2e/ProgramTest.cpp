@@ -315,7 +315,7 @@ TEST(Program, AReplayLeavesTheRealProfileAsItWas) {
     const auto before = FolderContents(profile.Path());
     ASSERT_FALSE(before.empty());
 
-    RunResult replayed = RunGame("--headless --stage 1.1 --bot --frames 4000 --replay '" + rec + "'",
+    RunResult replayed = RunGame("--headless --stage 1.1 --bot --replay '" + rec + "'",
                                  std::string(RUSHFIRE_SOURCE_DIR) + "/assets", profile.Path().string());
     EXPECT_EQ(replayed.exitCode, 0) << replayed.output;
     EXPECT_EQ(FolderContents(profile.Path()), before) << replayed.output;
