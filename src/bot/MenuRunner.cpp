@@ -171,9 +171,15 @@ void EnterScreen(MenuRunState& run, const std::string& screen) {
     }
 }
 
+// The Ok of the shared notice dialog (what start-up found wrong with the profile, and the like).
+constexpr const char* kNoticeOk = "Popup/Notice/Box/BtnOk";
+
 // Presses what the screen asks for, once it has been looked at; true when it pressed.
 bool Act(MenuRunState& run) {
     const std::string& s = run.screen;
+    // A notice over the screen is read and closed first, as a person closes it; then the screen
+    // is looked at again.
+    if (Shown(kNoticeOk)) return ClickPath(kNoticeOk);
     if (s == "Menu") {
         run.acted = ClickPath("MainMenu/PanelMainMenu/Buttons/BtnCampaign");
     } else if (s == "WorldMap") {
