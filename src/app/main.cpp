@@ -390,7 +390,8 @@ int main(int argc, char** argv) {
         int code = app::RunStage(run, window);
         return ShutDown(ScreenshotOutcome(cl, code));
     }
-    if (options.headless && options.frames < 0) options.frames = 600;
+    // Headless, the title and the demos stop at 600 frames; a replay stops where its recording does.
+    if (options.headless && options.frames < 0 && !replaying) options.frames = 600;
 
     std::string firstScene;
     if (plan.mode == M::Title) {

@@ -118,6 +118,7 @@ TEST_F(InputTest, DamagedRecordingsAreRefusedNamingFileAndLine) {
         {"not a recording", "hello\n", "1: not an input recording"},
         {"empty", "", "0: empty file"},
         {"bad seed", "rushfire-input 1\nseed -3\n", "2: bad seed line"},
+        {"seed beyond 64 bits", "rushfire-input 2\nseed 18446744073709551616\n", "2: bad seed line"},
         {"frames too early", "rushfire-input 1\nseed 4\nframes\n", "3: frames before the axes"},
         {"unknown axis", head + "0 Sideways=1\nend 1\n", "6: unknown axis in 'Sideways=1'"},
         {"unknown button", head + "0 +Duck\nend 1\n", "6: unknown button in '+Duck'"},
