@@ -50,7 +50,7 @@ engine::CommandLine MakeCommandLine() {
     cl.Define("profile-dir", K::Text, "DIR", "folder of the saved profile (default $XDG_DATA_HOME/rushfire)");
     cl.Define("screenshot", K::Text, "FILE.png", "save a picture of a frame (the last one by default)");
     cl.Define("screenshot-frame", K::Integer, "N", "frame of the picture, counted from 1");
-    cl.Define("record", K::Text, "FILE", "record the run's inputs and seed to FILE");
+    cl.Define("record", K::Text, "FILE", "record the run (its options, seed and every input) to FILE");
     cl.Define("replay", K::Text, "FILE",
               "play the run recorded in FILE again (its options, seed and inputs), on a copy of the profile");
     cl.Define("replay-any-content", K::Switch, "",
