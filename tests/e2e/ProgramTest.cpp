@@ -260,7 +260,8 @@ TEST(Program, BadCommandLinesAreRefusedWithTheirReason) {
                           Case{"--frames many", "many"}, Case{"--frames -3", "--frames"},
                           Case{"--demo nowhere", "nowhere"}, Case{"--screenshot-frame 3", "--screenshot"},
                           Case{"--replay /nonexistent/run.rec", "/nonexistent/run.rec"},
-                          Case{"--screenshot shot.jpg", "shot.jpg"}}) {
+                          Case{"--screenshot shot.jpg", "shot.jpg"},
+                          Case{"--replay-any-content", "--replay-any-content needs --replay"}}) {
         RunResult r = RunGame(std::string("--headless ") + c.args);
         EXPECT_EQ(r.exitCode, 2) << c.args << "\n" << r.output;
         EXPECT_NE(r.output.find(c.mentions), std::string::npos) << c.args << "\n" << r.output;

@@ -128,8 +128,11 @@ TEST(Replay, AWindowedRecordingReplaysHeadlessToTheSameEnd) {
         engine::test::TempFolder temp;
         TwinProfiles(temp.Path());
         const std::string rec = (temp.Path() / "window.rec").string();
+        // SDL's dummy window; no session bus (the message bus library keeps a buffer to the end of
+        // the process, which the leak checker of the sanitizer build would report).
         Outcome windowed = Program(c.args + " --record '" + rec + "'", (temp.Path() / "a").string(),
-                               "DISPLAY=:99 SDL_VIDEODRIVER=dummy", kAssets, c.bound);
+                                   "DISPLAY=:99 SDL_VIDEODRIVER=dummy DBUS_SESSION_BUS_ADDRESS=disabled:", kAssets,
+                                   c.bound);
         if (windowed.err.find("No window could be opened") != std::string::npos)
             GTEST_SKIP() << "no windowed renderer opens here: " << windowed.err;
         EXPECT_EQ(windowed.exitCode, 0) << windowed.err;
