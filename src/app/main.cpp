@@ -258,6 +258,7 @@ int main(int argc, char** argv) {
     // A headless run given nothing to play plays the stage the player is up to (known once the
     // profile is loaded); with no display at all, the built-in player plays it.
     bool playerNextStage = false;
+    bool titleByDefault = false;  // a window and nothing asked for: the title, if the window opens
     if (replaying) {
         engine::InputReplayer reader;
         recorded = reader.Open(replayFile);
@@ -282,10 +283,13 @@ int main(int argc, char** argv) {
             plan.mode = M::Stage;
         else if (cl.Has("demo"))
             plan.mode = M::Demo;
-        else if (cl.Has("title") || !headlessAsked)
-            plan.mode = M::Title;  // a run with a window and nothing else asked for opens the title
+        else if (cl.Has("title"))
+            plan.mode = M::Title;
+        else if (!headlessAsked)
+            titleByDefault = true;
         else
             playerNextStage = true;
+        if (titleByDefault) plan.mode = M::Title;
         plan.stage = cl.Text("stage", "1.1");
         plan.difficulty = cl.Text("difficulty", "normal");
         plan.bot = cl.Has("bot") || (playerNextStage && !cl.Has("headless"));
@@ -306,6 +310,13 @@ int main(int argc, char** argv) {
     engineOptions.assets = cl.Text("assets");
     if (!app::EngineSetup::Start(engineOptions)) return 1;
     options.headless = app::EngineSetup::headless();  // a window that failed to open runs headless
+    if (titleByDefault && options.headless) {
+        // No window after all: nobody can press anything, so the built-in player plays the stage
+        // the player is up to.
+        plan.mode = app::RunPlan::Mode::Stage;
+        playerNextStage = true;
+        plan.bot = true;
+    }
 
     // From here on the engine is up: failures shut it down before leaving.
     auto failRunning = [](const std::string& message, int code = 2) {
