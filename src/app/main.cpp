@@ -364,7 +364,10 @@ int main(int argc, char** argv) {
         ReportUnwritableProfile(profileDir);
         game::SoundManager::Init();
     }
-    engine::Application::AddPauseListener([](bool paused) { game::ProfileStartup::OnPause(paused); });
+    engine::Application::AddPauseListener([](bool paused) {
+        game::ProfileStartup::OnPause(paused);
+        engine::Input::NoteApplicationPause(paused);
+    });
 
     if (playerNextStage) {
         plan.stage = PlayerNextStage();

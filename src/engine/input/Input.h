@@ -73,6 +73,10 @@ public:
     static bool StartRecording(const std::string& path, uint64_t seed, const RunArguments& args = {});
     static void StopRecording();
     static bool IsRecording();
+    // The application was paused or resumed (its window minimised or shown again): a recording
+    // keeps it with the next frame, and its replay pauses and resumes at the same place, after
+    // the frame before has ended. The program's pause listener calls it.
+    static void NoteApplicationPause(bool paused);
     // Replay: from the next frame on, the recording is the only source, of the pointers too
     // (live keys, pads, pointers and scripted input are dropped). The header gives
     // back the seed and the run arguments; on a bad file `ok` is false, `error` names the

@@ -7,7 +7,6 @@
 
 #include "engine/input/InputFrame.h"
 #include "engine/input/InputRecording.h"
-#include "engine/input/Pointer.h"
 
 namespace engine {
 
@@ -22,9 +21,9 @@ public:
     // words; a key with blanks is refused (logged) and left out.
     bool Open(const std::string& path, uint64_t seed, const RunArguments& args, const std::vector<std::string>& axes,
               const std::vector<std::string>& buttons);
-    // Appends one frame and the pointer events that came before it. Axis and button lists are
-    // those given to Open, in that order.
-    void Write(const InputFrame& frame, const std::vector<PointerEvent>& pointerEvents = {});
+    // Appends one frame and the events that came before it. Axis and button lists are those
+    // given to Open, in that order.
+    void Write(const InputFrame& frame, const FrameEvents& events = {});
     // Finishes the file (the end line); safe to call twice.
     void Close();
     bool IsOpen() const { return out_.is_open(); }

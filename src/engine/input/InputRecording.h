@@ -12,6 +12,8 @@
 //   12 -Jump                         pressed (+) and released (-); other frames repeat
 //   40 press@-1:960,540              pointer events of the frame, in order: press, move or
 //   41 release@-1:960,540            release, the pointer's id (-1 the mouse), logical x,y
+//   90 pause resume                  the application paused and resumed before the frame (its
+//                                    window minimised and shown again)
 //   end 300                          the number of frames recorded
 //
 // Version 1 files (the same without pointer events) still read.
@@ -20,6 +22,8 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "engine/input/Pointer.h"
 
 namespace engine {
 
@@ -38,6 +42,18 @@ inline bool IsRecordableInputName(std::string_view name) {
         if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f' || c == '=') return false;
     return true;
 }
+
+// What came before a frame besides its axes and buttons: the pointers' events, and the
+// application being paused (true) or resumed (false), in the order they came.
+struct FrameEvents {
+    std::vector<PointerEvent> pointers;
+    std::vector<bool> pauses;
+    bool empty() const { return pointers.empty() && pauses.empty(); }
+    void clear() {
+        pointers.clear();
+        pauses.clear();
+    }
+};
 
 struct ReplayHeader {
     bool ok = false;

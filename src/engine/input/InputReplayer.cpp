@@ -210,7 +210,11 @@ ReplayHeader InputReplayer::Parse(const std::string& text, const std::string& pa
                     if (eq == std::string::npos && h.version >= 2 && t.find('@') != std::string::npos) {
                         PointerEvent e;
                         if (!ParsePointerEvent(t, e)) return fail("bad pointer event '" + t + "'");
-                        fc.pointers.push_back(e);
+                        fc.events.pointers.push_back(e);
+                        continue;
+                    }
+                    if (h.version >= 2 && (t == "pause" || t == "resume")) {
+                        fc.events.pauses.push_back(t == "pause");
                         continue;
                     }
                     if (eq == std::string::npos) return fail("bad change '" + t + "'");
@@ -241,14 +245,19 @@ ReplayHeader InputReplayer::Parse(const std::string& text, const std::string& pa
     return header_;
 }
 
-bool InputReplayer::Next(InputFrame& frame, std::vector<PointerEvent>* pointerEvents) {
-    if (pointerEvents != nullptr) pointerEvents->clear();
+const FrameEvents* InputReplayer::Upcoming() const {
+    if (!header_.ok || frame_ >= header_.frames || next_ >= frames_.size() || frames_[next_].frame != frame_) return nullptr;
+    return frames_[next_].events.empty() ? nullptr : &frames_[next_].events;
+}
+
+bool InputReplayer::Next(InputFrame& frame, FrameEvents* events) {
+    if (events != nullptr) events->clear();
     if (!header_.ok || frame_ >= header_.frames) {
         frame.Clear(header_.axes.size(), header_.buttons.size());
         return false;
     }
     if (next_ < frames_.size() && frames_[next_].frame == frame_) {
-        if (pointerEvents != nullptr) *pointerEvents = frames_[next_].pointers;
+        if (events != nullptr) *events = frames_[next_].events;
         for (const Change& c : frames_[next_].changes) {
             if (c.axis)
                 state_.axes[c.index] = c.value;

@@ -6,7 +6,10 @@
 #include <fstream>
 #include <random>
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/input/InputReplayer.h"
 
 using namespace engine;
@@ -173,6 +176,58 @@ TEST_F(InputTest, DamagedRecordingsAreRefusedNamingFileAndLine) {
     ReplayHeader missing = Input::StartReplay(TempPath("does_not_exist.txt"));
     EXPECT_FALSE(missing.ok);
     EXPECT_NE(missing.error.find("does_not_exist.txt"), std::string::npos);
+}
+
+// The application paused and resumed between two frames (its window minimised and shown again)
+// is kept with the frame after, and the replay pauses and resumes at the same place: after the
+// frame before has ended, before the next one begins. Pausing stops time here, as the game's
+// pause does: a pause played a step late would let one more frame's time pass.
+TEST_F(InputTest, PausesReplayBetweenTheFramesTheyCameBetween) {
+    static std::vector<std::string>* log = nullptr;
+    std::vector<std::string> events;
+    log = &events;
+    static bool listening = false;
+    if (!listening) {
+        Application::AddPauseListener([](bool paused) {
+            if (log == nullptr) return;
+            log->push_back(paused ? "pause" : "resume");
+            Time::SetTimeScale(paused ? 0.0f : 1.0f);
+        });
+        listening = true;
+    }
+    class FrameCounter : public EngineSystem {
+    public:
+        void FrameStart() override {
+            if (log != nullptr) log->push_back(Time::deltaTime() > 0 ? "frame" : "frame, time stopped");
+        }
+    } counter;
+    Runtime::AddSystem(&counter);
+
+    const std::string path = TempPath("pauses.txt");
+    ASSERT_TRUE(Input::StartRecording(path, 1));
+    Frame(2);
+    for (bool paused : {true, false}) {
+        Application::SetPaused(paused);
+        Input::NoteApplicationPause(paused);
+    }
+    Frame(2);
+    Application::SetPaused(true);
+    Input::NoteApplicationPause(true);
+    Frame();
+    Input::StopRecording();
+    const std::vector<std::string> recorded = events;
+    EXPECT_EQ(recorded, (std::vector<std::string>{"frame", "frame", "pause", "resume", "frame", "frame", "pause",
+                                                  "frame, time stopped"}));
+
+    events.clear();
+    Time::SetTimeScale(1.0f);  // the replay starts as the recorded run did
+    ASSERT_TRUE(Input::StartReplay(path).ok);
+    Frame(5);
+    EXPECT_EQ(events, recorded);
+    Runtime::RemoveSystem(&counter);
+    Time::SetTimeScale(1.0f);
+    log = nullptr;
+    std::remove(path.c_str());
 }
 
 TEST_F(InputTest, RecordingCutShortStillReplays) {
