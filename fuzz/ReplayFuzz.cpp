@@ -1,7 +1,7 @@
-// Input recordings: the input is read as a recording and its frames are handed out in order. A
-// recording of at most 4096 frames is then recorded again from its frames into the scratch
-// folder, and that file, read and recorded once more, must come out the same: a recording the
-// recorder wrote is a fixed point of reading and writing.
+// Input recordings: the input is read as a recording and its frames, with their pointer and pause
+// events, are handed out in order. A recording of at most 4096 frames is then recorded again from
+// its frames into the scratch folder, and that file, read and recorded once more, must come out
+// the same: a recording the recorder wrote is a fixed point of reading and writing.
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -30,15 +30,16 @@ std::optional<std::string> Rerecord(const std::string& text, const std::filesyst
     engine::ReplayHeader header = replayer.Parse(text, "fuzz input");
     if (!header.ok) return std::nullopt;
     engine::InputFrame frame;
+    engine::FrameEvents events;
     if (header.frames > kMaxFrames) {
-        for (int64_t i = 0; i < kMaxFrames && replayer.Next(frame); ++i) {
+        for (int64_t i = 0; i < kMaxFrames && replayer.Next(frame, &events); ++i) {
         }
         return std::nullopt;
     }
     engine::InputRecorder recorder;
     if (!recorder.Open(path.string(), header.seed, header.args, header.axes, header.buttons))
         fuzz::Broken("the scratch recording cannot be written");
-    while (replayer.Next(frame)) recorder.Write(frame);
+    while (replayer.Next(frame, &events)) recorder.Write(frame, events);
     recorder.Close();
     if (recorder.FramesWritten() != header.frames)
         fuzz::Broken("a recording hands out another number of frames than it says");

@@ -5,6 +5,7 @@
 
 #include "app/FrontEnd.h"
 #include "bot/MenuRunner.h"
+#include "progression/rewards/ProfileStartup.h"
 
 namespace app {
 
@@ -18,6 +19,8 @@ int RunMenus(const MenuRunOptions& options, engine::Platform* platform) {
     auto start = std::chrono::steady_clock::now();
     game::MenuRunResult r = game::MenuRunner::Run(s, FirstFrontEndScene(), platform);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const game::ProfileStartupReport& profile = game::ProfileStartup::Report();
+    r.profileKept = !profile.loaded || profile.writable;
     std::printf("%s\n", r.ToJsonLine().c_str());
     std::fflush(stdout);
     // Wall-clock figures vary from run to run: kept out of the result line.

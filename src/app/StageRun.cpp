@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "bot/StageRunner.h"
+#include "progression/rewards/ProfileStartup.h"
 
 namespace app {
 
@@ -26,6 +27,8 @@ int RunStage(const StageRunOptions& options, engine::Platform* platform) {
         std::fprintf(stderr, "rushfire: stage '%s' could not be set up\n", options.stage.c_str());
         return 1;
     }
+    const game::ProfileStartupReport& profile = game::ProfileStartup::Report();
+    r.profileKept = !profile.loaded || profile.writable;
     std::printf("%s\n", r.ToJsonLine().c_str());
     std::fflush(stdout);
     // Wall-clock figures vary from run to run: kept out of the result line.

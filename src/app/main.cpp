@@ -11,10 +11,12 @@
 #include <system_error>
 #include <vector>
 
+#include "app/ContentVersion.h"
 #include "app/EngineSetup.h"
 #include "app/FrontEnd.h"
 #include "app/MenuRun.h"
 #include "app/PlayerStartup.h"
+#include "app/RunPlan.h"
 #include "app/SandboxDemo.h"
 #include "app/StageRun.h"
 #include "app/StartupProbe.h"
@@ -22,7 +24,9 @@
 #include "engine/core/CommandLine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputReplayer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/Preferences.h"
@@ -47,8 +51,11 @@ engine::CommandLine MakeCommandLine() {
     cl.Define("profile-dir", K::Text, "DIR", "folder of the saved profile (default $XDG_DATA_HOME/rushfire)");
     cl.Define("screenshot", K::Text, "FILE.png", "save a picture of a frame (the last one by default)");
     cl.Define("screenshot-frame", K::Integer, "N", "frame of the picture, counted from 1");
-    cl.Define("record", K::Text, "FILE", "record the run's inputs and seed to FILE");
-    cl.Define("replay", K::Text, "FILE", "play back the inputs and seed recorded in FILE, on a copy of the profile");
+    cl.Define("record", K::Text, "FILE", "record the run (its options, seed and every input) to FILE");
+    cl.Define("replay", K::Text, "FILE",
+              "play the run recorded in FILE again (its options, seed and inputs), on a copy of the profile");
+    cl.Define("replay-any-content", K::Switch, "",
+              "replay a recording made with other content (assets) than this run reads, with a warning");
     cl.Define("title", K::Switch, "", "open the title and then the menu (the default with a window and no --stage)");
     cl.Define("stage", K::Text, "ID", "play campaign stage ID (\"1.1\") straight away");
     cl.Define("difficulty", K::Text, "D", "difficulty of --stage: normal, hard or crazy (default normal)");
@@ -85,6 +92,75 @@ std::string PlayerNextStage() {
 int Fail(const std::string& message) {
     std::fprintf(stderr, "rushfire: %s\n", message.c_str());
     return 2;
+}
+
+// A profile that was loaded and cannot be written is said once, on stderr: the run plays, and
+// keeps nothing.
+void ReportUnwritableProfile(const std::string& profileDirOrEmpty) {
+    const game::ProfileStartupReport& report = game::ProfileStartup::Report();
+    if (!report.loaded || report.writable) return;
+    const std::string dir =
+        profileDirOrEmpty.empty() ? engine::Preferences::DefaultFolder().string() : profileDirOrEmpty;
+    std::fprintf(stderr, "rushfire: the profile folder '%s' cannot be written: this run's progress is not kept\n",
+                 dir.c_str());
+    std::fflush(stderr);
+}
+
+// A replay stops where its recording stops: the frame that hands out the last recorded input is
+// the last one played, as it was in the recorded run (which ended by itself, at its frame limit,
+// or by its window being closed).
+class ReplayEnd : public engine::EngineSystem {
+public:
+    void FrameStart() override {
+        if (engine::Input::ReplayFinished()) engine::Application::Quit(0);
+    }
+    int Order() const override { return -999; }  // right after the input system
+};
+
+// What the recording says for the run option `flag`, in the command line's words.
+std::string RecordedFlag(const app::RunPlan& plan, const std::string& flag) {
+    using M = app::RunPlan::Mode;
+    const std::string kind = std::string(" (a ") + app::RunPlan::ModeText(plan.mode) + " run)";
+    if (flag == "stage") return plan.mode == M::Stage ? "--stage " + plan.stage : "no --stage" + kind;
+    if (flag == "difficulty")
+        return plan.mode == M::Stage ? "--difficulty " + plan.difficulty : "no --difficulty" + kind;
+    if (flag == "bot") {
+        if (plan.mode == M::Menu) return "--bot without --stage";
+        return plan.mode == M::Stage ? (plan.bot ? "--bot" : "no --bot") : "no --bot" + kind;
+    }
+    if (flag == "stages") return plan.mode == M::Menu ? "--stages " + std::to_string(plan.stages) : "no --stages" + kind;
+    if (flag == "demo") return plan.mode == M::Demo ? "--demo " + plan.demo : "no --demo" + kind;
+    if (flag == "title") return plan.mode == M::Title ? "--title" : "no --title" + kind;
+    if (flag == "frames") return plan.frames >= 0 ? "--frames " + std::to_string(plan.frames) : "no --frames";
+    return "--seed " + std::to_string(plan.seed);
+}
+
+// A run option given with --replay must say what the recording says: the first one that does
+// not is named, with what the recording has; empty when all agree.
+std::string DisagreeingFlag(const engine::CommandLine& cl, const app::RunPlan& plan, const std::string& file) {
+    using M = app::RunPlan::Mode;
+    struct Check {
+        const char* flag;
+        bool agrees;
+    };
+    const Check checks[] = {
+        {"stage", plan.mode == M::Stage && plan.stage == cl.Text("stage")},
+        {"difficulty", plan.mode == M::Stage && plan.difficulty == cl.Text("difficulty")},
+        {"bot", (plan.mode == M::Stage && plan.bot) || plan.mode == M::Menu},
+        {"stages", plan.mode == M::Menu && plan.stages == cl.Integer("stages", 1)},
+        {"demo", plan.mode == M::Demo && plan.demo == cl.Text("demo")},
+        {"title", plan.mode == M::Title},
+        {"frames", plan.frames == cl.Integer("frames", -1)},
+        {"seed", static_cast<int64_t>(plan.seed) == cl.Integer("seed", 1)},
+    };
+    for (const Check& c : checks) {
+        if (!cl.Has(c.flag) || c.agrees) continue;
+        const bool isSwitch = std::string(c.flag) == "bot" || std::string(c.flag) == "title";
+        const std::string given = std::string("--") + c.flag + (isSwitch ? "" : " " + cl.Text(c.flag));
+        return "option " + given + " disagrees with the recording '" + file + "', which was recorded with " +
+               RecordedFlag(plan, c.flag);
+    }
+    return {};
 }
 
 // A copy of the player's profile folder for a replay to play on, removed when the program ends:
@@ -155,10 +231,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     engine::Log::SetVerbose(cl.Has("verbose"));
-    int64_t frames = cl.Integer("frames", -1);
-    if (cl.Has("frames") && frames < 0) return Fail("option --frames expects a number of 0 or more");
-    int64_t seed = cl.Integer("seed", 1);
-    if (seed < 0) return Fail("option --seed expects a number of 0 or more");
+    if (cl.Has("frames") && cl.Integer("frames") < 0) return Fail("option --frames expects a number of 0 or more");
+    if (cl.Has("seed") && cl.Integer("seed") < 0) return Fail("option --seed expects a number of 0 or more");
     if (cl.Has("screenshot") && !EndsWithPng(cl.Text("screenshot")))
         return Fail("option --screenshot writes PNG pictures: give a file name ending in .png, not '" +
                     cl.Text("screenshot") + "'");
@@ -168,27 +242,69 @@ int main(int argc, char** argv) {
         return Fail("option --screenshot-frame expects a frame number of 1 or more");
     if (cl.Has("demo") && cl.Text("demo") != "sandbox")
         return Fail("unknown demo '" + cl.Text("demo") + "' (known: sandbox)");
-    if (cl.Has("demo") && cl.Has("stage")) return Fail("options --demo and --stage cannot be used together");
-    if (cl.Has("title") && (cl.Has("stage") || cl.Has("demo") || cl.Has("replay")))
-        return Fail("option --title cannot be used with --stage, --demo or --replay");
-    if (cl.Has("difficulty") && !cl.Has("stage")) return Fail("option --difficulty needs --stage");
-    // --bot without --stage: the built-in player goes from the title through the menus.
-    const bool menuBot = cl.Has("bot") && !cl.Has("stage");
-    if (cl.Has("stages") && !menuBot) return Fail("option --stages needs --bot without --stage");
-    if (cl.Has("stages") && cl.Integer("stages") < 1) return Fail("option --stages expects a number of 1 or more");
-    if (menuBot && (cl.Has("demo") || cl.Has("replay")))
-        return Fail("option --bot without --stage cannot be used with --demo or --replay");
     if (cl.Has("difficulty")) {
         std::string d = cl.Text("difficulty");
         if (d != "normal" && d != "hard" && d != "crazy")
             return Fail("option --difficulty expects normal, hard or crazy, got '" + d + "'");
     }
+    if (cl.Has("stages") && cl.Integer("stages") < 1) return Fail("option --stages expects a number of 1 or more");
     if (cl.Has("record") && cl.Has("replay")) return Fail("options --record and --replay cannot be used together");
+    if (cl.Has("replay-any-content") && !cl.Has("replay")) return Fail("option --replay-any-content needs --replay");
+
+    const bool headlessAsked = cl.Has("headless") || !HasDisplay();
+    const bool replaying = cl.Has("replay");
+    const std::string replayFile = cl.Text("replay");
+    // The run to play: from the command line, or as the recording says.
+    app::RunPlan plan;
+    engine::ReplayHeader recorded;
+    // A headless run given nothing to play plays the stage the player is up to (known once the
+    // profile is loaded); with no display at all, the built-in player plays it.
+    bool playerNextStage = false;
+    bool titleByDefault = false;  // a window and nothing asked for: the title, if the window opens
+    if (replaying) {
+        engine::InputReplayer reader;
+        recorded = reader.Open(replayFile);
+        if (!recorded.ok) return Fail(recorded.error);
+        if (!recorded.HasArg("mode"))
+            return Fail("the recording '" + replayFile + "' does not say which run it is (no 'arg mode' line)");
+        if (!plan.Read(recorded, replayFile, error)) return Fail(error);
+        if (std::string flag = DisagreeingFlag(cl, plan, replayFile); !flag.empty()) return Fail(flag);
+    } else {
+        if (cl.Has("demo") && cl.Has("stage")) return Fail("options --demo and --stage cannot be used together");
+        if (cl.Has("title") && (cl.Has("stage") || cl.Has("demo")))
+            return Fail("option --title cannot be used with --stage or --demo");
+        if (cl.Has("difficulty") && !cl.Has("stage")) return Fail("option --difficulty needs --stage");
+        // --bot without --stage: the built-in player goes from the title through the menus.
+        const bool menuBot = cl.Has("bot") && !cl.Has("stage");
+        if (cl.Has("stages") && !menuBot) return Fail("option --stages needs --bot without --stage");
+        if (menuBot && cl.Has("demo")) return Fail("option --bot without --stage cannot be used with --demo");
+        using M = app::RunPlan::Mode;
+        if (menuBot)
+            plan.mode = M::Menu;
+        else if (cl.Has("stage"))
+            plan.mode = M::Stage;
+        else if (cl.Has("demo"))
+            plan.mode = M::Demo;
+        else if (cl.Has("title"))
+            plan.mode = M::Title;
+        else if (!headlessAsked)
+            titleByDefault = true;
+        else
+            playerNextStage = true;
+        if (titleByDefault) plan.mode = M::Title;
+        plan.stage = cl.Text("stage", "1.1");
+        plan.difficulty = cl.Text("difficulty", "normal");
+        plan.bot = cl.Has("bot") || (playerNextStage && !cl.Has("headless"));
+        plan.stages = static_cast<int>(cl.Integer("stages", 1));
+        plan.demo = cl.Text("demo", "sandbox");
+        plan.seed = static_cast<uint64_t>(cl.Integer("seed", 1));
+        plan.frames = cl.Integer("frames", -1);
+    }
 
     engine::ApplicationOptions options;
-    options.headless = cl.Has("headless") || !HasDisplay();
-    options.frames = frames;
-    options.seed = static_cast<uint64_t>(seed);
+    options.headless = headlessAsked;
+    options.frames = plan.frames;
+    options.seed = plan.seed;
 
     app::EngineOptions engineOptions;
     engineOptions.headless = options.headless;
@@ -197,86 +313,110 @@ int main(int argc, char** argv) {
     if (!app::EngineSetup::Start(engineOptions)) return 1;
     options.headless = app::EngineSetup::headless();  // a window that failed to open runs headless
     app::StartupProbe::Arm(cl);
+    if (titleByDefault && options.headless) {
+        // No window after all: nobody can press anything, so the built-in player plays the stage
+        // the player is up to.
+        plan.mode = app::RunPlan::Mode::Stage;
+        playerNextStage = true;
+        plan.bot = true;
+    }
 
     // From here on the engine is up: failures shut it down before leaving.
     auto failRunning = [](const std::string& message, int code = 2) {
         Fail(message);
         return ShutDown(code);
     };
-    if (cl.Has("replay")) {
-        engine::ReplayHeader header = engine::Input::StartReplay(cl.Text("replay"), /*knownNamesOnly=*/true);
-        if (!header.ok) return failRunning(header.error);
-        options.seed = header.seed;
-        if (!cl.Has("frames")) options.frames = static_cast<int64_t>(header.frames);
-    }
-    if (cl.Has("record") && !engine::Input::StartRecording(cl.Text("record"), options.seed))
-        return failRunning("cannot record to '" + cl.Text("record") + "'");
-    // A run with a window and no stage, demo or replay opens the title, as does --title.
-    const bool title =
-        cl.Has("title") || menuBot || (!options.headless && !cl.Has("stage") && !cl.Has("demo") && !cl.Has("replay"));
-    // Every run opens the profile and loads every table and record once: the title's Login
-    // scene does it while it shows the game's name; every other run does it here.
-    if (title) {
-        std::string profileDir = cl.Text("profile-dir");
-        game::FlowStartup::SetDataLoader([profileDir] { return app::LoadPlayer(profileDir); });
-    } else {
-        std::string profileDir = cl.Text("profile-dir");
-        static ReplayProfileCopy replayCopy;
-        if (cl.Has("replay")) {
-            std::string why;
-            const std::filesystem::path copy = replayCopy.Make(profileDir, why);
-            if (copy.empty()) return failRunning(why, 1);
-            profileDir = copy.string();
+    // Recordings carry the content version; a replay of other content would not play the same run.
+    std::string content;
+    if (replaying || cl.Has("record")) content = app::ContentVersion(engine::Resources::Root());
+    static ReplayEnd replayEnd;
+    if (replaying) {
+        const std::string was = recorded.HasArg("content") ? recorded.Arg("content") : "unknown";
+        if (was != content) {
+            const std::string what = "the recording '" + replayFile + "' was recorded with content version " + was +
+                                     ", this build has " + content;
+            if (!cl.Has("replay-any-content"))
+                return failRunning(what + " (give --replay-any-content to replay it all the same)");
+            std::fprintf(stderr, "rushfire: warning: %s: the replay may not play the recorded run\n", what.c_str());
         }
-        if (!app::LoadPlayer(profileDir))
-            return failRunning("the profile could not be loaded", 1);
+        engine::ReplayHeader header = engine::Input::StartReplay(replayFile, /*knownNamesOnly=*/true);
+        if (!header.ok) return failRunning(header.error);
+        engine::Runtime::AddSystem(&replayEnd);
+    }
+    using M = app::RunPlan::Mode;
+    const bool title = plan.mode == M::Title || plan.mode == M::Menu;
+    // Every run opens the profile and loads every table and record once: the title's Login
+    // scene does it while it shows the game's name; every other run does it here. A replay
+    // plays on a copy of the profile.
+    std::string profileDir = cl.Text("profile-dir");
+    static ReplayProfileCopy replayCopy;
+    if (replaying) {
+        std::string why;
+        const std::filesystem::path copy = replayCopy.Make(profileDir, why);
+        if (copy.empty()) return failRunning(why, 1);
+        profileDir = copy.string();
+    }
+    if (title) {
+        game::FlowStartup::SetDataLoader([profileDir] {
+            const bool ok = app::LoadPlayer(profileDir);
+            ReportUnwritableProfile(profileDir);
+            return ok;
+        });
+    } else {
+        if (!app::LoadPlayer(profileDir)) return failRunning("the profile could not be loaded", 1);
+        ReportUnwritableProfile(profileDir);
         game::SoundManager::Init();
     }
-    engine::Application::AddPauseListener([](bool paused) { game::ProfileStartup::OnPause(paused); });
+    engine::Application::AddPauseListener([](bool paused) {
+        game::ProfileStartup::OnPause(paused);
+        engine::Input::NoteApplicationPause(paused);
+    });
+
+    if (playerNextStage) {
+        plan.stage = PlayerNextStage();
+        // Nobody can press anything in a run that has no window because there is no display:
+        // the built-in player plays it, and the player is told how to play in a window.
+        if (plan.bot) {
+            std::printf("No display: the built-in player plays stage %s headless. To play yourself, run ./play on a "
+                        "desktop, or under a virtual display: xvfb-run ./play\n",
+                        plan.stage.c_str());
+            std::fflush(stdout);
+        }
+    }
+    if (cl.Has("record") && !engine::Input::StartRecording(cl.Text("record"), plan.seed, plan.Arguments(content)))
+        return failRunning("cannot record to '" + cl.Text("record") + "'");
 
     if (cl.Has("screenshot")) engine::ScreenshotRequest::Set(cl.Text("screenshot"), cl.Integer("screenshot-frame", 0));
 
-    if (menuBot) {
+    engine::Platform* window = options.headless ? nullptr : app::EngineSetup::platform();
+    if (plan.mode == M::Menu) {
         app::MenuRunOptions run;
-        run.stages = static_cast<int>(cl.Integer("stages", 1));
-        run.seed = options.seed;
-        run.frames = options.frames;
-        int code = app::RunMenus(run, options.headless ? nullptr : app::EngineSetup::platform());
+        run.stages = plan.stages;
+        run.seed = plan.seed;
+        run.frames = plan.frames;
+        int code = app::RunMenus(run, window);
         return ShutDown(ScreenshotOutcome(cl, code));
     }
-    // Headless without a demo, a replay or the title, the program plays a stage: the one asked
-    // for, or the one the player is up to.
-    if (cl.Has("stage") || (!title && !cl.Has("demo") && !cl.Has("replay"))) {
+    if (plan.mode == M::Stage) {
         app::StageRunOptions run;
-        run.stage = cl.Has("stage") ? cl.Text("stage") : PlayerNextStage();
-        run.difficulty = cl.Text("difficulty", "normal");
-        run.bot = cl.Has("bot");
-        // Nobody can press anything in a run that has no window because there is no display:
-        // the built-in player plays it, and the player is told how to play in a window.
-        if (!cl.Has("stage") && !cl.Has("headless") && options.headless) {
-            run.bot = true;
-            std::printf("No display: the built-in player plays stage %s headless. To play yourself, run ./play on a "
-                        "desktop, or under a virtual display: xvfb-run ./play\n",
-                        run.stage.c_str());
-            std::fflush(stdout);
-        }
-        run.seed = options.seed;
-        run.frames = options.frames;
-        int code = app::RunStage(run, options.headless ? nullptr : app::EngineSetup::platform());
+        run.stage = plan.stage;
+        run.difficulty = plan.difficulty;
+        run.bot = plan.bot;
+        run.seed = plan.seed;
+        run.frames = plan.frames;
+        int code = app::RunStage(run, window);
         return ShutDown(ScreenshotOutcome(cl, code));
     }
-    if (options.headless && options.frames < 0) options.frames = 600;
+    // Headless, the title and the demos stop at 600 frames; a replay stops where its recording does.
+    if (options.headless && options.frames < 0 && !replaying) options.frames = 600;
 
     std::string firstScene;
-    if (title) {
+    if (plan.mode == M::Title) {
         app::RegisterFrontEndScenes();
         firstScene = app::FirstFrontEndScene();
-    } else {
-        engine::SceneManager::RegisterScene("Root", [](engine::Scene&) {});
-        firstScene = "Root";
     }
     app::RegisterSandboxDemo();
-    if (cl.Has("demo")) firstScene = "Sandbox";
+    if (plan.mode == M::Demo) firstScene = "Sandbox";
     engine::SceneManager::LoadSceneNow(firstScene);
     int code = engine::Application::Run(options, app::EngineSetup::platform());
     code = ScreenshotOutcome(cl, code);

@@ -1,7 +1,11 @@
 #include "bot/BotPlayer.h"
 
+#include "bot/ScreenClicks.h"
+
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 
 #include "enemies/bosses/BossMegatankColliderWheel.h"
 #include "engine/core/Layers.h"
@@ -12,12 +16,15 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/RaycastHit2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/ui/UiCanvas.h"
+#include "foundation/EnumTraits.h"
 #include "foundation/StaticValue.h"
 #include "gameplay/GameController.h"
-#include "gameplay/campaign/CampaignRun.h"
+#include "gameplay/hud/UIController.h"
 #include "level/Map.h"
 #include "level/Zone.h"
 #include "level/objects/Elevator.h"
+#include "profile/records/PlayerRecords.h"
 #include "units/BaseUnit.h"
 
 namespace game {
@@ -33,6 +40,30 @@ bool IsLiveEnemy(const BaseUnit& u) {
            root->CompareTag(StaticValue::TAG_ENEMY);
 }
 }  // namespace
+
+bool BotPlayer::StartFromBoosters() {
+    UIController* ui = UIController::Current();
+    if (ui == nullptr || ui->canvas() == nullptr || !ui->hudSelectBooster.IsShown()) return false;
+    // Every booster it owns goes along (the grenade booster is not chosen here); one it has run
+    // out of, still marked from an earlier stage, is unmarked.
+    auto& records = PlayerRecords::Instance();
+    for (BoosterType t : {BoosterType::Hp, BoosterType::Damage, BoosterType::CoinMagnet, BoosterType::Speed,
+                          BoosterType::Critical}) {
+        const auto& sel = records.selectingBoosters;
+        const bool marked = std::find(sel.begin(), sel.end(), t) != sel.end();
+        const bool owned = records.playerBoosters.GetQuantityHave(t) > 0;
+        if (marked != owned)
+            ScreenClicks::Click(*ui->canvas(), "SelectBooster/Popup/Boosters/" + std::string(EnumName(t)) + "/BtnSelect");
+    }
+    return ScreenClicks::Click(*ui->canvas(), "SelectBooster/Popup/BtnStart");
+}
+
+bool BotPlayer::ReviveByGem() {
+    UIController* ui = UIController::Current();
+    if (ui == nullptr || ui->canvas() == nullptr || !ui->hudSaveMe.IsShown()) return false;
+    // The gem button is off when the gems do not reach the price: then the offer runs out.
+    return ScreenClicks::Click(*ui->canvas(), "SaveMe/Popup/BtnReviveByGem");
+}
 
 bool BotPlayer::WallAhead(engine::Vector2 feet, float dir) const {
     for (float h : {0.35f, 0.9f}) {
@@ -132,9 +163,13 @@ void BotPlayer::Update() {
     if (soldier == nullptr || soldier->isDead) {
         in.SetAxis(N::kHorizontal, 0);
         in.SetButton(N::kFire, false);
-        // Before the soldier is in: the booster choice, as the player makes it.
-        if (soldier == nullptr) CampaignRun::BotStart();
-        else CampaignRun::BotRevive();
+        // Before the soldier is in: the booster choice, as the player makes it; once down, the
+        // revive offer. A click is made over the next frames: none is asked for again before.
+        if (ScreenClicks::Pending()) return;
+        if (soldier == nullptr)
+            StartFromBoosters();
+        else
+            ReviveByGem();
         return;
     }
     engine::Vector2 feet = soldier->transform().position();

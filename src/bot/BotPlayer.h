@@ -1,11 +1,12 @@
 #pragma once
 // A built-in player for whole-game runs. It plays with what a person has, the stick axes and the
-// buttons (through the scripted input source), and looks only at what a person sees: the
-// soldier, the enemies and the level around it on screen. It starts the stage from the booster
-// choice, runs right with the trigger held, turns to enemies left behind, stands and fights the
-// ones close ahead, passes those up on ledges, goes back
-// for the ones left behind when the way on stays shut, and jumps over walls, steps and gaps ahead, or when
-// it finds itself stuck.
+// buttons (through the scripted input source) and mouse clicks on the screens, all through the
+// input system, so a recording of its run replays without it. It looks only at what a person
+// sees: the soldier, the enemies and the level around it on screen. It starts the stage from the
+// booster choice, runs right with the trigger held, turns to enemies left behind, stands and
+// fights the ones close ahead, passes those up on ledges, goes back for the ones left behind
+// when the way on stays shut, and jumps over walls, steps and gaps ahead, or when it finds
+// itself stuck.
 #include "engine/core/Component.h"
 #include <optional>
 
@@ -45,6 +46,11 @@ public:
     std::string_view TypeName() const override { return "BotPlayer"; }
 
 private:
+    // The booster choice as the player makes it, by clicks on its screen: false while it is not
+    // shown.
+    static bool StartFromBoosters();
+    // Down: the revive offer taken with gems, by a click; false while it is not shown.
+    static bool ReviveByGem();
     bool WallAhead(engine::Vector2 feet, float dir) const;
     bool GapAhead(engine::Vector2 feet, float dir) const;
     // The offset to the nearest live enemy in sight, if any.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "bot/ScreenClicks.h"
 #include "bot/StageRunner.h"
 #include "engine/core/Application.h"
 #include "engine/core/Format.h"
@@ -60,7 +61,7 @@ bool Shown(const std::string& path) {
     return FindShown(path) != nullptr;
 }
 
-// A press and release on the button's visible centre, as a finger would.
+// A mouse click on the button's visible centre, as a hand makes it (see ScreenClicks).
 bool ClickPath(const std::string& path) {
     engine::ui::UiCanvas* canvas = nullptr;
     if (FindShown(path, &canvas) == nullptr) {
@@ -68,7 +69,7 @@ bool ClickPath(const std::string& path) {
         return false;
     }
     engine::Log::Info("Menu run: click " + path);
-    return canvas->Click(path);
+    return ScreenClicks::Click(*canvas, path);
 }
 
 // What the run expects after pressing on `screen`.
@@ -170,9 +171,15 @@ void EnterScreen(MenuRunState& run, const std::string& screen) {
     }
 }
 
+// The Ok of the shared notice dialog (what start-up found wrong with the profile, and the like).
+constexpr const char* kNoticeOk = "Popup/Notice/Box/BtnOk";
+
 // Presses what the screen asks for, once it has been looked at; true when it pressed.
 bool Act(MenuRunState& run) {
     const std::string& s = run.screen;
+    // A notice over the screen is read and closed first, as a person closes it; then the screen
+    // is looked at again.
+    if (Shown(kNoticeOk)) return ClickPath(kNoticeOk);
     if (s == "Menu") {
         run.acted = ClickPath("MainMenu/PanelMainMenu/Buttons/BtnCampaign");
     } else if (s == "WorldMap") {
@@ -266,8 +273,9 @@ std::string MenuRunResult::ToJsonLine() const {
         result == "stuck" ? engine::Format(",\"waitingOn\":\"{0}\",\"screen\":\"{1}\"", {waitingOn, screenShown})
                           : std::string();
     return engine::Format(
-        "{{\"result\":\"{0}\"{1},\"seed\":{2},\"frames\":{3},\"stages\":[{4}],\"mapStars\":{{{5}}},\"screens\":[{6}]}}",
-        {result, stuck, static_cast<long long>(seed), static_cast<long long>(frames), stageList, starList, screenList});
+        "{{\"result\":\"{0}\"{1},\"seed\":{2},\"frames\":{3},\"stages\":[{4}],\"mapStars\":{{{5}}},\"screens\":[{6}]{7}}}",
+        {result, stuck, static_cast<long long>(seed), static_cast<long long>(frames), stageList, starList, screenList,
+         profileKept ? std::string() : std::string(",\"saved\":false")});
 }
 
 std::string MenuRunner::ScreenShown() {

@@ -42,8 +42,10 @@ struct MenuRunResult {
     std::vector<MenuStageResult> stages;
     std::vector<std::string> screens;     // "Login", "Menu", "WorldMap", "StagePanel", "GamePlay", "Win", "Lose"
     std::map<std::string, int> mapStars;  // stars the world map shows at the end, by stage played
+    bool profileKept = true;              // false: the profile cannot be written ("saved":false)
 
-    // {"result":"done","seed":1,"frames":N,"stages":[...],"mapStars":{...},"screens":[...]}
+    // {"result":"done","seed":1,"frames":N,"stages":[...],"mapStars":{...},"screens":[...]}, with
+    // ,"saved":false at the end when the profile cannot be written
     std::string ToJsonLine() const;
 };
 

@@ -163,6 +163,13 @@ public:
 }  // namespace
 
 std::string StageRunResult::ToJsonLine() const {
+    std::string campaign = campaignFields;
+    if (!profileKept) {
+        const std::string claim = "\"progressSaved\":true";
+        if (const size_t at = campaign.find(claim); at != std::string::npos)
+            campaign.replace(at, claim.size(), "\"progressSaved\":false");
+        campaign += ",\"saved\":false";
+    }
     // Written by hand so the numbers keep one spelling: integers, and the distance in hundredths.
     return engine::Format(
         "{{\"result\":\"{0}\",\"stage\":\"{1}\",\"difficulty\":\"{2}\",\"seed\":{3},\"frames\":{4},"
@@ -170,7 +177,7 @@ std::string StageRunResult::ToJsonLine() const {
         "{11}{12}{13}{14}}}",
         {result, stage, StageRunner::DifficultyText(difficulty), static_cast<long long>(seed),
          static_cast<long long>(frames), shots, distance, kills, highestCombo, hp, damageTaken,
-         attempt > 1 ? engine::Format(",\"attempt\":{0}", {attempt}) : std::string(), campaignFields,
+         attempt > 1 ? engine::Format(",\"attempt\":{0}", {attempt}) : std::string(), campaign,
          ending ? ending->JsonFields() : std::string(),
          diskWaits > 0 ? engine::Format(",\"diskWaits\":{0}", {static_cast<long long>(diskWaits)}) : std::string()});
 }
@@ -220,7 +227,9 @@ bool BuildRun(const StageRunSettings& settings, const std::shared_ptr<RunWatch>&
         return false;
     }
     scene.CreateGameObject("Buttons")->AddComponent<DevazButtons>();
-    if (settings.bot) {
+    // A replay plays the recorded run's inputs, the built-in player's among them: it does not
+    // play again.
+    if (settings.bot && !engine::Input::IsReplaying()) {
         BotPlayer* bot = scene.CreateGameObject("Bot")->AddComponent<BotPlayer>();
         bot->fireContinuously = settings.botFires;
     }
@@ -258,7 +267,9 @@ StageRunResult StageRunner::Run(const StageRunSettings& settings, engine::Platfo
         watch.running = false;
         return watch.result;
     }
-    watch.quitAfterEnd = settings.bot || settings.headless || platform == nullptr;
+    // A replay ends where its recording ends, as the recorded run did: it does not leave the end
+    // screen by itself.
+    watch.quitAfterEnd = !engine::Input::IsReplaying() && (settings.bot || settings.headless || platform == nullptr);
     // Leaving the GamePlay scene: retry builds a new one, which is a new attempt of the stage;
     // any other scene ends the program's run. Scene listeners stay for the process, so this one
     // holds the run weakly and does nothing once the run is over.

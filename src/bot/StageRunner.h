@@ -49,6 +49,9 @@ struct StageRunResult {
     // the line.
     int64_t diskWaits = 0;
     std::string campaignFields;  // ,"coinsPaid":N,... appended inside the line's braces
+    // The profile can be written: what the run paid and saved is kept. A run on a profile that
+    // cannot be written says "saved":false, and claims no saved progress.
+    bool profileKept = true;
     // A run that ended without a win or a loss: why, and where it stood then.
     std::optional<StageRunEnding> ending;
 

@@ -2,6 +2,8 @@
 // second stage run, nothing of the first run can be reached, and the second plays as the first.
 #include <gtest/gtest.h>
 
+#include "PointerRouting.h"
+
 #include <cstdlib>
 #include <vector>
 
@@ -75,6 +77,7 @@ protected:
         engine::PhysicsSystem::Install();
         engine::Input::Install();
         engine::Input::Reset();
+        test::PointerRouting::Install();
         engine::TweenSystem::Install();
         engine::AnimationSystem::Install();
         engine::PhysicsSystem::RegisterComponents();

@@ -1,7 +1,15 @@
 // The built-in player runs stage 1.1 to its end, and a run is a function of its seed.
 #include <gtest/gtest.h>
 
+#include "PointerRouting.h"
+
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -11,6 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
 #include "fixtures/sandbox/GameSandbox.h"
 #include "foundation/EventDispatcher.h"
 #include "gameplay/GameController.h"
@@ -25,7 +34,14 @@ namespace {
 // The run registers the game's parts itself.
 class StageRunnerTest : public test::GameSandboxTest {
 protected:
-    static void Fresh() { test::GameSandbox::Open(); }
+    void SetUp() override {
+        test::GameSandboxTest::SetUp();
+        test::PointerRouting::Install();
+    }
+    static void Fresh() {
+        test::GameSandbox::Open();
+        test::PointerRouting::Install();
+    }
     static StageRunResult Play(uint64_t seed, int64_t frames = -1) {
         StageRunSettings s;
         s.bot = true;
@@ -53,6 +69,31 @@ TEST_F(StageRunnerTest, SameSeedSameLine) {
     std::string second = Play(7, 900).ToJsonLine();
     EXPECT_EQ(first, second);
     EXPECT_NE(first.find("\"result\":\"timeout\""), std::string::npos) << first;
+}
+
+// Everything the built-in player does goes through the input system, its click on the booster
+// screen too: its run recorded plays again from the recording alone, without the built-in
+// player, to the same line.
+TEST_F(StageRunnerTest, ARecordedBotRunReplaysWithoutTheBotToTheSameLine) {
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("rushfire_bot_replay_" + std::to_string(::getpid()) + ".txt"))
+                                 .string();
+    ASSERT_TRUE(engine::Input::StartRecording(path, 3));
+    const StageRunResult recorded = Play(3, 1500);
+    engine::Input::StopRecording();
+    EXPECT_FALSE(engine::SceneManager::ActiveScene().FindObjectsOfType<BotPlayer>().empty());
+    std::ifstream in(path);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("press@"), std::string::npos) << "the booster screen is left by a click";
+    EXPECT_GT(recorded.shots, 0) << recorded.ToJsonLine();
+
+    Fresh();
+    ASSERT_TRUE(engine::Input::StartReplay(path).ok);
+    const StageRunResult replayed = Play(3, 1500);
+    EXPECT_TRUE(engine::SceneManager::ActiveScene().FindObjectsOfType<BotPlayer>().empty());
+    EXPECT_EQ(replayed.ToJsonLine(), recorded.ToJsonLine());
+    engine::Input::StopReplay();
+    std::remove(path.c_str());
 }
 
 TEST_F(StageRunnerTest, RetryPlaysTheStageAgainInAFreshSceneInsteadOfEndingTheRun) {

@@ -132,7 +132,7 @@ TEST(MenuRun, ItsOptionsAreCheckedBeforeAnythingRuns) {
         {"--stages 2", "option --stages needs --bot without --stage"},
         {"--stage 1.1 --bot --stages 2", "option --stages needs --bot without --stage"},
         {"--bot --stages 0", "option --stages expects a number of 1 or more"},
-        {"--bot --demo sandbox", "option --bot without --stage cannot be used with --demo or --replay"},
+        {"--bot --demo sandbox", "option --bot without --stage cannot be used with --demo"},
         {"--difficulty hard", "option --difficulty needs --stage"},
     };
     for (const Case& c : cases) {

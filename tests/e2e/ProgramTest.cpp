@@ -120,6 +120,46 @@ TEST(Program, ADamagedOrUnwritableProfileStillPlaysAndSaysWhatItFound) {
                                                                              << unwritable.output;
 }
 
+// A profile that cannot be written is said once, on stderr, naming its folder, and the result
+// line of the run says nothing was kept: "saved":false, and no progress claimed as saved.
+TEST(Program, AProfileThatCannotBeWrittenIsSaidOnceAndTheLineClaimsNothingKept) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> spoil;
+    };
+    const Case cases[] = {
+        {"a folder where the file should be",
+         [](const std::filesystem::path& p) {
+             std::filesystem::remove(p / "preferences.db");
+             std::filesystem::create_directory(p / "preferences.db");
+         }},
+        // Root writes into read-only folders all the same: there this case proves nothing more.
+        {"a read-only folder", [](const std::filesystem::path& p) {
+             std::filesystem::permissions(p, std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (std::string(c.what) == "a read-only folder" && geteuid() == 0) continue;
+        engine::test::TempFolder temp;
+        const std::filesystem::path profile = temp.Path() / "profile";
+        ASSERT_EQ(RunGame("--headless --frames 1", std::string(RUSHFIRE_SOURCE_DIR) + "/assets", profile.string()).exitCode, 0);
+        c.spoil(profile);
+        const std::string said =
+            "rushfire: the profile folder '" + profile.string() + "' cannot be written: this run's progress is not kept";
+        for (const char* run : {"--headless --stage 1.1 --bot", "--headless --bot"}) {
+            RunResult r = RunGame(run, std::string(RUSHFIRE_SOURCE_DIR) + "/assets", profile.string());
+            EXPECT_EQ(r.exitCode, 0) << run << "\n" << r.output;
+            const size_t at = r.output.find(said);
+            EXPECT_NE(at, std::string::npos) << run << "\n" << r.output;
+            EXPECT_EQ(r.output.find(said, at + 1), std::string::npos) << "said once\n" << r.output;
+            EXPECT_NE(r.output.find("\"saved\":false"), std::string::npos) << run << "\n" << r.output;
+            EXPECT_EQ(r.output.find("\"progressSaved\":true"), std::string::npos) << run << "\n" << r.output;
+        }
+        std::filesystem::permissions(profile, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
+    }
+}
+
 // Without a display nobody could press anything: the built-in player plays the stage, and the
 // first line says so and how to play in a window. Asked for headless, the run is the player's.
 TEST(Program, WithoutADisplayTheBuiltInPlayerPlaysTheNextStageAndSaysSoFirst) {
@@ -220,7 +260,8 @@ TEST(Program, BadCommandLinesAreRefusedWithTheirReason) {
                           Case{"--frames many", "many"}, Case{"--frames -3", "--frames"},
                           Case{"--demo nowhere", "nowhere"}, Case{"--screenshot-frame 3", "--screenshot"},
                           Case{"--replay /nonexistent/run.rec", "/nonexistent/run.rec"},
-                          Case{"--screenshot shot.jpg", "shot.jpg"}}) {
+                          Case{"--screenshot shot.jpg", "shot.jpg"},
+                          Case{"--replay-any-content", "--replay-any-content needs --replay"}}) {
         RunResult r = RunGame(std::string("--headless ") + c.args);
         EXPECT_EQ(r.exitCode, 2) << c.args << "\n" << r.output;
         EXPECT_NE(r.output.find(c.mentions), std::string::npos) << c.args << "\n" << r.output;
@@ -240,8 +281,12 @@ TEST(Program, AScreenshotThatCannotBeWrittenFailsTheRun) {
     const Case cases[] = {
         {"--headless --demo sandbox --frames 10 --screenshot '" + missing + "'", "no folder"},
         {"--headless --stage 1.1 --frames 10 --screenshot '" + missing + "'", "no folder"},
+        {"--headless --title --frames 10 --screenshot '" + missing + "'", "no folder"},
+        {"--headless --bot --frames 10 --screenshot '" + missing + "'", "no folder"},
         {"--headless --demo sandbox --frames 10 --screenshot '" + late + "' --screenshot-frame 50", "never drawn"},
         {"--headless --stage 1.1 --frames 10 --screenshot '" + late + "' --screenshot-frame 50", "never drawn"},
+        {"--headless --title --frames 10 --screenshot '" + late + "' --screenshot-frame 50", "never drawn"},
+        {"--headless --bot --frames 10 --screenshot '" + late + "' --screenshot-frame 50", "never drawn"},
     };
     for (const Case& c : cases) {
         RunResult r = RunGame(c.args);
@@ -315,7 +360,7 @@ TEST(Program, AReplayLeavesTheRealProfileAsItWas) {
     const auto before = FolderContents(profile.Path());
     ASSERT_FALSE(before.empty());
 
-    RunResult replayed = RunGame("--headless --stage 1.1 --bot --frames 4000 --replay '" + rec + "'",
+    RunResult replayed = RunGame("--headless --stage 1.1 --bot --replay '" + rec + "'",
                                  std::string(RUSHFIRE_SOURCE_DIR) + "/assets", profile.Path().string());
     EXPECT_EQ(replayed.exitCode, 0) << replayed.output;
     EXPECT_EQ(FolderContents(profile.Path()), before) << replayed.output;

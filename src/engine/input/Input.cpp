@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputNames.h"
@@ -22,6 +23,14 @@ public:
     int Order() const override { return -1000; }
 };
 
+// A replay pauses and resumes the application where the recorded run was paused: between two
+// frames, after everything else of the frame before, as the window's events came then.
+class ReplayPauseSystem : public EngineSystem {
+public:
+    void FrameEnd() override;
+    int Order() const override { return 1 << 20; }
+};
+
 struct InputState {
     std::vector<std::string> axisNames;
     std::vector<std::string> buttonNames;
@@ -36,8 +45,11 @@ struct InputState {
     bool replaying = false;
     std::vector<int> replayAxisIds;
     std::vector<int> replayButtonIds;
+    int64_t pausesPlayedFor = -1;     // the replayed frame whose pauses were played
+    std::vector<bool> pendingPauses;  // noted since the last frame, for the recording
     std::set<std::string, std::less<>> warned;
     InputSystem system;
+    ReplayPauseSystem pauseSystem;
 
     InputState() { RegisterDefaults(); }
     void RegisterDefaults() {
@@ -88,8 +100,27 @@ int IdOrWarn(const std::vector<std::string>& names, std::string_view name, const
 
 }  // namespace
 
+namespace {
+
+// Plays the pauses recorded before a frame.
+void PlayPauses(const std::vector<bool>& pauses) {
+    for (bool paused : pauses) Application::SetPaused(paused);
+}
+
+}  // namespace
+
+void ReplayPauseSystem::FrameEnd() {
+    InputState& s = S();
+    if (!s.replaying) return;
+    if (const FrameEvents* next = s.replayer.Upcoming(); next != nullptr && !next->pauses.empty()) {
+        s.pausesPlayedFor = s.replayer.Frame();
+        PlayPauses(next->pauses);
+    }
+}
+
 void Input::Install() {
     Runtime::AddSystem(&S().system);
+    Runtime::AddSystem(&S().pauseSystem);
 }
 
 void Input::Reset() {
@@ -97,6 +128,8 @@ void Input::Reset() {
     s.recorder.Close();
     s.replaying = false;
     s.replayer = InputReplayer{};
+    s.pausesPlayedFor = -1;
+    s.pendingPauses.clear();
     s.RegisterDefaults();
     s.virtualControls = VirtualControls{};
     s.scripted.Clear();
@@ -200,6 +233,11 @@ bool Input::StartRecording(const std::string& path, uint64_t seed, const RunArgu
 
 void Input::StopRecording() {
     S().recorder.Close();
+    S().pendingPauses.clear();
+}
+
+void Input::NoteApplicationPause(bool paused) {
+    if (S().recorder.IsOpen()) S().pendingPauses.push_back(paused);
 }
 bool Input::IsRecording() {
     return S().recorder.IsOpen();
@@ -231,6 +269,7 @@ ReplayHeader Input::StartReplay(const std::string& path, bool knownNamesOnly) {
     for (const std::string& a : header.axes) s.replayAxisIds.push_back(RegisterAxis(a));
     for (const std::string& b : header.buttons) s.replayButtonIds.push_back(RegisterButton(b));
     s.replaying = true;
+    s.pausesPlayedFor = -1;
     return header;
 }
 
@@ -250,9 +289,15 @@ void Input::BeginFrame() {
     InputState& s = S();
     s.previous = s.current;
     s.current.Clear(s.axisNames.size(), s.buttonNames.size());
+    // The pointer events since the last frame: the mouse and fingers, then the scripted clicks.
+    FrameEvents events;
+    events.pointers = s.pointers.TakePending();
     if (s.replaying) {
         InputFrame recorded;
-        s.replayer.Next(recorded);
+        const int64_t frame = s.replayer.Frame();
+        s.replayer.Next(recorded, &events);
+        // Pauses before the first frame (the others were played at the end of the frame before).
+        if (s.pausesPlayedFor != frame) PlayPauses(events.pauses);
         for (size_t i = 0; i < s.replayAxisIds.size(); ++i) {
             int id = s.replayAxisIds[i];
             if (id >= 0 && i < recorded.axes.size()) s.current.axes[id] = recorded.axes[i];
@@ -271,10 +316,15 @@ void Input::BeginFrame() {
         SdlInput::Contribute(s.current);
         s.virtualControls.Contribute(s.current);
         s.scripted.Contribute(s.current);
+        s.scripted.ContributePointers(events.pointers);
         for (InputSource* src : std::vector<InputSource*>(s.extra)) src->Contribute(s.current);
     }
-    s.pointers.Sample();
-    if (s.recorder.IsOpen()) s.recorder.Write(s.current);
+    s.pointers.Sample(events.pointers);
+    if (s.recorder.IsOpen()) {
+        events.pauses.assign(s.pendingPauses.begin(), s.pendingPauses.end());
+        s.pendingPauses.clear();
+        s.recorder.Write(s.current, events);
+    }
 }
 
 }  // namespace engine

@@ -65,14 +65,20 @@ public:
     // Mouse and touch, in logical 1920x1080 coordinates, for the UI widgets.
     static const Pointer& GetPointer();
     static const std::vector<Pointer>& Pointers();
-    static PointerTracker& PointerEvents();  // fed by SdlInput
+    static PointerTracker& PointerEvents();  // fed by SdlInput; scripted clicks join it each frame
 
-    // Recording: from the next frame on, every merged frame is written to `path` with the
-    // seed and run arguments in its header. False (logged) when the file cannot be written.
+    // Recording: from the next frame on, every merged frame and the pointer events before it
+    // are written to `path`, with the seed and run arguments in its header. False (logged)
+    // when the file cannot be written.
     static bool StartRecording(const std::string& path, uint64_t seed, const RunArguments& args = {});
     static void StopRecording();
     static bool IsRecording();
-    // Replay: from the next frame on, the recording is the only source. The header gives
+    // The application was paused or resumed (its window minimised or shown again): a recording
+    // keeps it with the next frame, and its replay pauses and resumes at the same place, after
+    // the frame before has ended. The program's pause listener calls it.
+    static void NoteApplicationPause(bool paused);
+    // Replay: from the next frame on, the recording is the only source, of the pointers too
+    // (live keys, pads, pointers and scripted input are dropped). The header gives
     // back the seed and the run arguments; on a bad file `ok` is false, `error` names the
     // file and line, and live input carries on. With `knownNamesOnly` an axis or button the
     // program has not registered is refused (naming its line) instead of registered.

@@ -76,7 +76,7 @@ bool InputRecorder::Open(const std::string& path, uint64_t seed, const RunArgume
     return true;
 }
 
-void InputRecorder::Write(const InputFrame& frame) {
+void InputRecorder::Write(const InputFrame& frame, const FrameEvents& events) {
     if (!out_.is_open()) return;
     std::string line;
     for (size_t i = 0; i < axes_.size(); ++i) {
@@ -93,6 +93,14 @@ void InputRecorder::Write(const InputFrame& frame) {
             last_.buttons[i] = b;
         }
     }
+    for (const PointerEvent& e : events.pointers) {
+        const char* kind = e.kind == PointerEvent::Kind::Press     ? "press"
+                           : e.kind == PointerEvent::Kind::Release ? "release"
+                                                                   : "move";
+        line += ' ' + std::string(kind) + '@' + std::to_string(e.id) + ':' + FloatText(e.position.x) + ',' +
+                FloatText(e.position.y);
+    }
+    for (bool paused : events.pauses) line += paused ? " pause" : " resume";
     if (!line.empty()) out_ << frame_ << line << '\n';
     ++frame_;
 }

@@ -21,8 +21,9 @@ public:
     // words; a key with blanks is refused (logged) and left out.
     bool Open(const std::string& path, uint64_t seed, const RunArguments& args, const std::vector<std::string>& axes,
               const std::vector<std::string>& buttons);
-    // Appends one frame. Axis and button lists are those given to Open, in that order.
-    void Write(const InputFrame& frame);
+    // Appends one frame and the events that came before it. Axis and button lists are those
+    // given to Open, in that order.
+    void Write(const InputFrame& frame, const FrameEvents& events = {});
     // Finishes the file (the end line); safe to call twice.
     void Close();
     bool IsOpen() const { return out_.is_open(); }

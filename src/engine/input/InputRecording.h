@@ -2,7 +2,7 @@
 // Input recordings: a text file of the merged input of every frame, so a run can be played
 // again exactly. Layout (one item per line):
 //
-//   rushfire-input 1                 format name and version
+//   rushfire-input 2                 format name and version
 //   seed 12345                       the run's seed
 //   arg stage 1.1                    run arguments, key then value (value escaped: \\ \n)
 //   axes Horizontal Vertical         axis names, in the order frames use them
@@ -10,17 +10,26 @@
 //   frames
 //   0 Horizontal=1 +Jump             a frame that changed something: axis values, buttons
 //   12 -Jump                         pressed (+) and released (-); other frames repeat
+//   40 press@-1:960,540              pointer events of the frame, in order: press, move or
+//   41 release@-1:960,540            release, the pointer's id (-1 the mouse), logical x,y
+//   90 pause resume                  the application paused and resumed before the frame (its
+//                                    window minimised and shown again)
 //   end 300                          the number of frames recorded
+//
+// Version 1 files (the same without pointer events) still read.
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "engine/input/Pointer.h"
+
 namespace engine {
 
 inline constexpr std::string_view kInputRecordingMagic = "rushfire-input";
-inline constexpr int kInputRecordingVersion = 1;
+inline constexpr int kInputRecordingVersion = 2;
+inline constexpr int kInputRecordingOldestVersion = 1;
 
 using RunArguments = std::vector<std::pair<std::string, std::string>>;
 
@@ -33,6 +42,18 @@ inline bool IsRecordableInputName(std::string_view name) {
         if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f' || c == '=') return false;
     return true;
 }
+
+// What came before a frame besides its axes and buttons: the pointers' events, and the
+// application being paused (true) or resumed (false), in the order they came.
+struct FrameEvents {
+    std::vector<PointerEvent> pointers;
+    std::vector<bool> pauses;
+    bool empty() const { return pointers.empty() && pauses.empty(); }
+    void clear() {
+        pointers.clear();
+        pauses.clear();
+    }
+};
 
 struct ReplayHeader {
     bool ok = false;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 #include "engine/core/Log.h"
 
@@ -68,6 +69,37 @@ bool Unescape(const std::string& s, std::string& out) {
     return true;
 }
 
+// "press@-1:960,540": the kind, the pointer's id, its logical x and y.
+bool ParsePointerEvent(const std::string& t, PointerEvent& out) {
+    const size_t at = t.find('@');
+    const size_t colon = t.find(':', at);
+    const size_t comma = t.find(',', colon == std::string::npos ? at : colon);
+    if (colon == std::string::npos || comma == std::string::npos) return false;
+    const std::string kind = t.substr(0, at);
+    if (kind == "press")
+        out.kind = PointerEvent::Kind::Press;
+    else if (kind == "move")
+        out.kind = PointerEvent::Kind::Move;
+    else if (kind == "release")
+        out.kind = PointerEvent::Kind::Release;
+    else
+        return false;
+    int64_t id = 0;
+    if (!ParseInt(t.substr(at + 1, colon - at - 1), id)) return false;
+    out.id = id;
+    for (auto [from, to, value] : {std::tuple{colon + 1, comma, &out.position.x},
+                                   std::tuple{comma + 1, t.size(), &out.position.y}}) {
+        const std::string s = t.substr(from, to - from);
+        if (s.empty()) return false;
+        errno = 0;
+        char* end = nullptr;
+        const float v = std::strtof(s.c_str(), &end);
+        if (errno != 0 || end != s.c_str() + s.size() || !std::isfinite(v) || std::fabs(v) > 1e6f) return false;
+        *value = v;
+    }
+    return true;
+}
+
 int IndexOf(const std::vector<std::string>& names, std::string_view name) {
     for (size_t i = 0; i < names.size(); ++i)
         if (names[i] == name) return static_cast<int>(i);
@@ -116,8 +148,9 @@ ReplayHeader InputReplayer::Parse(const std::string& text, const std::string& pa
                 if (w[0] != kInputRecordingMagic || w.size() != 2) return fail("not an input recording");
                 int64_t version = 0;
                 if (!ParseInt(w[1], version)) return fail("bad format version '" + w[1] + "'");
-                if (version != kInputRecordingVersion)
-                    return fail("unsupported input recording version " + w[1] + " (this build reads version " +
+                if (version < kInputRecordingOldestVersion || version > kInputRecordingVersion)
+                    return fail("unsupported input recording version " + w[1] + " (this build reads versions " +
+                                std::to_string(kInputRecordingOldestVersion) + " to " +
                                 std::to_string(kInputRecordingVersion) + ")");
                 h.version = static_cast<int>(version);
                 stage = Stage::Header;
@@ -174,6 +207,16 @@ ReplayHeader InputReplayer::Parse(const std::string& text, const std::string& pa
                         continue;
                     }
                     size_t eq = t.find('=');
+                    if (eq == std::string::npos && h.version >= 2 && t.find('@') != std::string::npos) {
+                        PointerEvent e;
+                        if (!ParsePointerEvent(t, e)) return fail("bad pointer event '" + t + "'");
+                        fc.events.pointers.push_back(e);
+                        continue;
+                    }
+                    if (h.version >= 2 && (t == "pause" || t == "resume")) {
+                        fc.events.pauses.push_back(t == "pause");
+                        continue;
+                    }
                     if (eq == std::string::npos) return fail("bad change '" + t + "'");
                     int idx = IndexOf(h.axes, std::string_view(t).substr(0, eq));
                     if (idx < 0) return fail("unknown axis in '" + t + "'");
@@ -202,12 +245,19 @@ ReplayHeader InputReplayer::Parse(const std::string& text, const std::string& pa
     return header_;
 }
 
-bool InputReplayer::Next(InputFrame& frame) {
+const FrameEvents* InputReplayer::Upcoming() const {
+    if (!header_.ok || frame_ >= header_.frames || next_ >= frames_.size() || frames_[next_].frame != frame_) return nullptr;
+    return frames_[next_].events.empty() ? nullptr : &frames_[next_].events;
+}
+
+bool InputReplayer::Next(InputFrame& frame, FrameEvents* events) {
+    if (events != nullptr) events->clear();
     if (!header_.ok || frame_ >= header_.frames) {
         frame.Clear(header_.axes.size(), header_.buttons.size());
         return false;
     }
     if (next_ < frames_.size() && frames_[next_].frame == frame_) {
+        if (events != nullptr) *events = frames_[next_].events;
         for (const Change& c : frames_[next_].changes) {
             if (c.axis)
                 state_.axes[c.index] = c.value;

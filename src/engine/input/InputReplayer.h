@@ -17,9 +17,12 @@ public:
     // Parses recording text; `path` is used in messages only.
     ReplayHeader Parse(const std::string& text, const std::string& path);
 
-    // The next frame, with axes and buttons in the header's order; false once every
-    // recorded frame has been handed out (the frame is then left at rest).
-    bool Next(InputFrame& frame);
+    // The next frame, with axes and buttons in the header's order, and the events that came
+    // before it; false once every recorded frame has been handed out (the frame is then left at
+    // rest, with no events).
+    bool Next(InputFrame& frame, FrameEvents* events = nullptr);
+    // The events recorded before the frame Next hands out next; null when there are none.
+    const FrameEvents* Upcoming() const;
     bool Finished() const { return frame_ >= header_.frames; }
     int64_t Frame() const { return frame_; }
     const ReplayHeader& header() const { return header_; }
@@ -33,6 +36,7 @@ private:
     struct FrameChanges {
         int64_t frame;
         std::vector<Change> changes;
+        FrameEvents events;
     };
     ReplayHeader header_;
     std::vector<FrameChanges> frames_;

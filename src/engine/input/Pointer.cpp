@@ -12,24 +12,46 @@ PointerTracker::Raw& PointerTracker::Find(int64_t id) {
 }
 
 void PointerTracker::Press(int64_t id, Vector2 position) {
-    Raw& r = Find(id);
-    r.position = position;
-    r.held = true;
-    r.pressed = true;
-    r.pressOrder = ++pressCounter_;
+    pending_.push_back({PointerEvent::Kind::Press, id, position});
 }
 
 void PointerTracker::Move(int64_t id, Vector2 position) {
-    Find(id).position = position;
+    if (!pending_.empty() && pending_.back().kind == PointerEvent::Kind::Move && pending_.back().id == id) {
+        pending_.back().position = position;
+        return;
+    }
+    pending_.push_back({PointerEvent::Kind::Move, id, position});
 }
 
 void PointerTracker::Release(int64_t id, Vector2 position) {
-    Raw& r = Find(id);
-    r.position = position;
-    r.held = false;
+    pending_.push_back({PointerEvent::Kind::Release, id, position});
+}
+
+void PointerTracker::Apply(const PointerEvent& e) {
+    Raw& r = Find(e.id);
+    r.position = e.position;
+    switch (e.kind) {
+        case PointerEvent::Kind::Press:
+            r.held = true;
+            r.pressed = true;
+            r.pressOrder = ++pressCounter_;
+            break;
+        case PointerEvent::Kind::Release:
+            r.held = false;
+            break;
+        case PointerEvent::Kind::Move:
+            break;
+    }
+}
+
+std::vector<PointerEvent> PointerTracker::TakePending() {
+    std::vector<PointerEvent> out;
+    out.swap(pending_);
+    return out;
 }
 
 void PointerTracker::Clear() {
+    pending_.clear();
     raw_.clear();
     frame_.clear();
     primary_ = Pointer{};
@@ -37,6 +59,11 @@ void PointerTracker::Clear() {
 }
 
 void PointerTracker::Sample() {
+    Sample(TakePending());
+}
+
+void PointerTracker::Sample(const std::vector<PointerEvent>& events) {
+    for (const PointerEvent& e : events) Apply(e);
     frame_.clear();
     const Raw* best = nullptr;
     const Raw* lastLifted = nullptr;

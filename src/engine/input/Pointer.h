@@ -16,6 +16,18 @@ struct Pointer {
     bool up = false;        // went up this frame
 };
 
+// One thing a pointer did between two frames. Recordings keep these, so a replay hands the
+// widgets the very presses, moves and releases of the recorded run.
+struct PointerEvent {
+    enum class Kind : uint8_t { Press, Move, Release };
+    Kind kind = Kind::Move;
+    int64_t id = Pointer::kMouseId;
+    Vector2 position;
+    bool operator==(const PointerEvent& o) const {
+        return kind == o.kind && id == o.id && position.x == o.position.x && position.y == o.position.y;
+    }
+};
+
 // Collects pointer events between frames and turns them into per-frame edges.
 class PointerTracker {
 public:
@@ -24,8 +36,13 @@ public:
     void Release(int64_t id, Vector2 position);
     void Clear();
 
+    // The events since the last sample, in the order they came, taken out of the tracker; a move
+    // that only follows a move of the same pointer is folded into it.
+    std::vector<PointerEvent> TakePending();
     // Builds this frame's pointers from the events since the last call.
     void Sample();
+    // Builds this frame's pointers from `events` alone (taken, or played back).
+    void Sample(const std::vector<PointerEvent>& events);
 
     // The primary pointer: the most recently pressed one still held, else the mouse or the
     // last finger lifted.
@@ -44,6 +61,8 @@ private:
         uint64_t pressOrder = 0;
     };
     Raw& Find(int64_t id);
+    void Apply(const PointerEvent& e);
+    std::vector<PointerEvent> pending_;
     std::vector<Raw> raw_;
     std::vector<Pointer> frame_;
     Pointer primary_;

@@ -28,7 +28,27 @@ void ScriptedInput::TapAt(int64_t frame, std::string_view button) {
     timeline_.emplace(frame, Entry{Kind::Tap, std::string(button), 1.0f});
 }
 
+void ScriptedInput::Click(Vector2 screen) {
+    clicks_.push_back(screen);
+}
+
+void ScriptedInput::ContributePointers(std::vector<PointerEvent>& events) {
+    if (clicks_.empty()) return;
+    const Vector2 at = clicks_.front();
+    if (clickHeld_) {
+        events.push_back({PointerEvent::Kind::Release, Pointer::kMouseId, at});
+        clicks_.pop_front();
+        clickHeld_ = false;
+        return;
+    }
+    events.push_back({PointerEvent::Kind::Move, Pointer::kMouseId, at});
+    events.push_back({PointerEvent::Kind::Press, Pointer::kMouseId, at});
+    clickHeld_ = true;
+}
+
 void ScriptedInput::Clear() {
+    clicks_.clear();
+    clickHeld_ = false;
     axes_.clear();
     buttons_.clear();
     taps_.clear();

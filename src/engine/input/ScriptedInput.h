@@ -3,12 +3,14 @@
 // lay them out on a timeline of frames. Frame 0 is the next frame this source is sampled
 // after construction or Clear().
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/input/InputFrame.h"
+#include "engine/input/Pointer.h"
 
 namespace engine {
 
@@ -27,7 +29,16 @@ public:
     void ButtonAt(int64_t frame, std::string_view button, bool held);
     void TapAt(int64_t frame, std::string_view button);
 
-    // Drops every value and timeline entry and restarts the frame count.
+    // A mouse click at `screen` (logical screen pixels), as a hand would make it: the mouse goes
+    // there and is pressed in the next sampled frame, and let go in the frame after. Clicks wait
+    // their turn, one after another.
+    void Click(Vector2 screen);
+    // Clicks asked for and not yet let go.
+    bool ClicksPending() const { return !clicks_.empty(); }
+    // Adds this frame's part of the clicks to the pointer events of the frame.
+    void ContributePointers(std::vector<PointerEvent>& events);
+
+    // Drops every value, timeline entry and click and restarts the frame count.
     void Clear();
     // The frame the next sample will be.
     int64_t Frame() const { return frame_; }
@@ -48,6 +59,8 @@ private:
     std::map<std::string, float, std::less<>> axes_;
     std::map<std::string, bool, std::less<>> buttons_;
     std::vector<std::string> taps_;
+    std::deque<Vector2> clicks_;
+    bool clickHeld_ = false;  // the first click's press was handed out
     std::multimap<int64_t, Entry> timeline_;
     int64_t frame_ = 0;
 };
