@@ -6,9 +6,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <deque>
 #include <fstream>
+#include <mutex>
 #include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -273,10 +277,64 @@ struct Preferences::Database {
         Step(rollback, "rollback");
         problem = cause;
     }
+
+    // Writes `rows` (after a wipe of every key) and the save number `saves` in one transaction,
+    // then notes the number beside the file. On failure `problem` tells why.
+    bool Commit(const Changes& rows, bool wipe, std::int64_t saves);
+    // The save number written beside the file after every save.
+    void NoteSaveCount(std::int64_t saves) const;
 };
 
+// The store's writer thread and what it shares with the game's thread. The game's thread touches
+// the database only while the writer is idle with nothing queued (TakeBack waits for that).
+struct Preferences::Writer {
+    struct HandOver {
+        Changes rows;
+        bool wipe = false;
+    };
+
+    Database* db = nullptr;
+    std::mutex mutex;
+    std::condition_variable wake;  // a hand-over, or stop
+    std::condition_variable idle;  // a commit ended
+    std::deque<HandOver> queue;
+    bool busy = false;
+    bool stop = false;
+    // The first hand-over that failed, with every later one folded into it: nothing after it is
+    // written before it is (the game's thread takes it back).
+    std::optional<HandOver> failed;
+    std::string problem;
+    std::int64_t saves = 0;      // the file's save number
+    std::int64_t committed = 0;  // hand-overs written
+    bool lastOk = false;         // the last hand-over written was written whole
+    std::thread thread;
+
+    // `later` on top of `into`: a wipe drops everything before it.
+    static void Fold(HandOver& into, HandOver&& later) {
+        if (later.wipe) {
+            into = std::move(later);
+            return;
+        }
+        for (auto& [key, value] : later.rows) into.rows.insert_or_assign(key, std::move(value));
+    }
+
+    void Run();
+};
+
+void Preferences::WriterStop::operator()(Writer* writer) const {
+    {
+        std::lock_guard lock(writer->mutex);
+        writer->stop = true;
+    }
+    writer->wake.notify_all();
+    if (writer->thread.joinable()) writer->thread.join();
+    delete writer;
+}
+
 Preferences::Preferences() = default;
-Preferences::~Preferences() = default;
+Preferences::~Preferences() {
+    writer_.reset();  // before the database it writes to
+}
 Preferences::Preferences(Preferences&&) noexcept = default;
 Preferences& Preferences::operator=(Preferences&&) noexcept = default;
 
@@ -334,16 +392,20 @@ std::string SnapshotName(std::int64_t saves) {
 
 }  // namespace
 
-void Preferences::NoteSaveCount() const {
-    const std::filesystem::path target = SaveCountFile(file_);
+void Preferences::Database::NoteSaveCount(std::int64_t saves) const {
+    const std::filesystem::path target = SaveCountFile(file);
     const std::filesystem::path partial(target.string() + ".partial");
     {
         std::ofstream out(partial, std::ios::trunc);
-        out << saves_ << '\n';
+        out << saves << '\n';
         if (!out) return;
     }
     std::error_code error;
     std::filesystem::rename(partial, target, error);
+}
+
+void Preferences::NoteSaveCount() const {
+    if (db_) db_->NoteSaveCount(saves_);
 }
 
 std::filesystem::path Preferences::FreeAsideName() const {
@@ -637,7 +699,10 @@ void Preferences::HoldSaves(std::string why) {
 }
 
 bool Preferences::IsWritable() const {
-    return db_ != nullptr && !readOnly_ && held_.empty();
+    if (db_ == nullptr || readOnly_ || !held_.empty() || lastFailed_) return false;
+    if (!writer_) return true;
+    std::lock_guard lock(writer_->mutex);
+    return !writer_->failed;
 }
 
 bool Preferences::Save() {
@@ -646,6 +711,10 @@ bool Preferences::Save() {
                    held_);
         return false;
     }
+    const std::string earlier = TakeBack(true);
+    if (!earlier.empty())
+        Log::Error("Preferences: a background save of " + Quoted(file_) + " failed (" + earlier +
+                   "); its changes are written again now");
     if (PendingCount() == 0) {
         lastSaveRows_ = 0;
         return true;
@@ -656,10 +725,12 @@ bool Preferences::Save() {
         return false;
     }
     if (!WriteChanges()) {
+        lastFailed_ = true;
         Log::Error("Preferences: save of " + Quoted(file_) + " failed (" + db_->problem + "); " +
                    std::to_string(PendingCount()) + " changes kept for the next save");
         return false;
     }
+    lastFailed_ = false;
     lastSaveRows_ = PendingCount();
     pending_.clear();
     pendingWipe_ = false;
@@ -767,6 +838,7 @@ bool Preferences::BackupTo(const std::filesystem::path& target, std::string* why
 
 bool Preferences::RestoreFrom(const std::filesystem::path& source, std::string* why) {
     if (!held_.empty()) return Refuse(why, "cannot restore: " + held_);
+    StopWriter();  // what was handed over lands first; the restore replaces it
     if (!Attach() || readOnly_) return Refuse(why, "cannot restore: the store has no file it can write");
     sqlite3* from = nullptr;
     std::string problem = CheckCopy(source, &from);
@@ -838,38 +910,169 @@ std::optional<std::map<std::string, std::string, std::less<>>> Preferences::Read
     return std::move(copy->rows);
 }
 
-bool Preferences::WriteChanges() {
-    Database& db = *db_;
-    if (!db.Step(db.begin, "begin")) return false;
+bool Preferences::Database::Commit(const Changes& rows, bool wipe, std::int64_t saves) {
+    if (!Step(begin, "begin")) return false;
     auto fail = [&] {
-        db.RollbackIfOpen();
+        RollbackIfOpen();
         return false;
     };
-    if (pendingWipe_ && !db.Step(db.eraseAll, "delete all")) return fail();
-    for (const auto& [key, value] : pending_) {
+    if (wipe && !Step(eraseAll, "delete all")) return fail();
+    for (const auto& [key, value] : rows) {
         if (value) {
-            Database::BindText(db.upsert, 1, key);
-            Database::BindText(db.upsert, 2, *value);
-            if (!db.Step(db.upsert, "write")) return fail();
+            BindText(upsert, 1, key);
+            BindText(upsert, 2, *value);
+            if (!Step(upsert, "write")) return fail();
         } else {
-            Database::BindText(db.erase, 1, key);
-            if (!db.Step(db.erase, "delete")) return fail();
+            BindText(erase, 1, key);
+            if (!Step(erase, "delete")) return fail();
         }
     }
-    if (db.state == nullptr) {
-        db.problem = "the file was opened for reading only";
+    if (state == nullptr) {
+        problem = "the file was opened for reading only";
         return fail();
     }
-    Database::BindText(db.state, 1, "saves");
-    sqlite3_bind_int64(db.state, 2, saves_ + 1);
-    if (!db.Step(db.state, "write")) return fail();
-    Database::BindText(db.state, 1, "saved_at");
-    sqlite3_bind_int64(db.state, 2, NowSeconds());
-    if (!db.Step(db.state, "write")) return fail();
-    if (!db.Step(db.commit, "commit")) return fail();
-    ++saves_;
-    NoteSaveCount();
+    BindText(state, 1, "saves");
+    sqlite3_bind_int64(state, 2, saves);
+    if (!Step(state, "write")) return fail();
+    BindText(state, 1, "saved_at");
+    sqlite3_bind_int64(state, 2, NowSeconds());
+    if (!Step(state, "write")) return fail();
+    if (!Step(commit, "commit")) return fail();
+    NoteSaveCount(saves);
     return true;
+}
+
+bool Preferences::WriteChanges() {
+    if (!db_->Commit(pending_, pendingWipe_, saves_ + 1)) return false;
+    ++saves_;
+    if (writer_) {
+        std::lock_guard lock(writer_->mutex);
+        writer_->saves = saves_;
+    }
+    return true;
+}
+
+void Preferences::Writer::Run() {
+    std::unique_lock lock(mutex);
+    for (;;) {
+        wake.wait(lock, [&] { return stop || (!queue.empty() && !failed); });
+        if (queue.empty() || failed) return;  // stopped, with nothing it may write
+        HandOver next = std::move(queue.front());
+        queue.pop_front();
+        busy = true;
+        const std::int64_t number = saves + 1;
+        lock.unlock();
+        const bool ok = db->Commit(next.rows, next.wipe, number);
+        lock.lock();
+        busy = false;
+        lastOk = ok;
+        if (ok) {
+            saves = number;
+            ++committed;
+        } else {
+            problem = db->problem;
+            failed = std::move(next);
+            while (!queue.empty()) {
+                Fold(*failed, std::move(queue.front()));
+                queue.pop_front();
+            }
+        }
+        idle.notify_all();
+    }
+}
+
+std::string Preferences::TakeBack(bool queued) {
+    if (!writer_) return {};
+    Writer& w = *writer_;
+    std::unique_lock lock(w.mutex);
+    if (queued) {
+        // Not started: written by the caller instead, in the same order.
+        while (!w.queue.empty()) {
+            Writer::HandOver later = std::move(w.queue.back());
+            w.queue.pop_back();
+            Writer::Fold(later, {std::move(pending_), pendingWipe_});
+            pending_ = std::move(later.rows);
+            pendingWipe_ = later.wipe;
+        }
+    }
+    w.idle.wait(lock, [&] { return !w.busy && (w.queue.empty() || w.failed); });
+    saves_ = w.saves;
+    if (!w.failed) {
+        if (w.lastOk) lastFailed_ = false;
+        return {};
+    }
+    Writer::HandOver older = std::move(*w.failed);
+    w.failed.reset();
+    Writer::Fold(older, {std::move(pending_), pendingWipe_});
+    pending_ = std::move(older.rows);
+    pendingWipe_ = older.wipe;
+    lastFailed_ = true;
+    std::string problem = w.problem.empty() ? std::string("the write failed") : std::move(w.problem);
+    w.problem.clear();
+    return problem;
+}
+
+void Preferences::StopWriter() {
+    if (!writer_) return;
+    const std::string problem = TakeBack(false);
+    backgroundSaves_ += writer_->committed;
+    if (!problem.empty())
+        Log::Error("Preferences: a background save of " + Quoted(file_) + " failed (" + problem + "); " +
+                   std::to_string(PendingCount()) + " changes kept for the next save");
+    writer_.reset();
+}
+
+bool Preferences::SaveInBackground() {
+    if (!held_.empty() || !db_ || readOnly_) return Save();
+    std::string problem = TakeBack(false);
+    const bool ok = problem.empty();
+    if (!ok)
+        Log::Error("Preferences: a background save of " + Quoted(file_) + " failed (" + problem + "); its " +
+                   "changes are handed over again");
+    if (PendingCount() == 0) return ok;
+    if (!writer_) {
+        writer_.reset(new Writer);
+        writer_->db = db_.get();
+        writer_->saves = saves_;
+        Writer* w = writer_.get();
+        writer_->thread = std::thread([w] { w->Run(); });
+    }
+    {
+        std::lock_guard lock(writer_->mutex);
+        writer_->queue.push_back({std::move(pending_), pendingWipe_});
+    }
+    writer_->wake.notify_one();
+    pending_.clear();
+    pendingWipe_ = false;
+    lastSaveRows_ = 0;
+    return ok;
+}
+
+bool Preferences::WaitForWrites() {
+    if (!writer_) return true;
+    const std::string problem = TakeBack(false);
+    if (problem.empty()) return true;
+    Log::Error("Preferences: a background save of " + Quoted(file_) + " failed (" + problem + "); " +
+               std::to_string(PendingCount()) + " changes kept for the next save");
+    return false;
+}
+
+bool Preferences::WritesInFlight() const {
+    if (!writer_) return false;
+    std::lock_guard lock(writer_->mutex);
+    return writer_->busy || !writer_->queue.empty() || writer_->failed.has_value();
+}
+
+std::int64_t Preferences::BackgroundSaves() const {
+    if (!writer_) return backgroundSaves_;
+    std::lock_guard lock(writer_->mutex);
+    return backgroundSaves_ + writer_->committed;
+}
+
+std::int64_t Preferences::SaveCount() const {
+    if (!writer_) return saves_;
+    std::lock_guard lock(writer_->mutex);
+    return writer_->saves;
 }
 
 }  // namespace engine
