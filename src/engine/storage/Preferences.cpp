@@ -981,7 +981,7 @@ void Preferences::Writer::Run() {
     }
 }
 
-std::string Preferences::TakeBack(bool queued) {
+std::string Preferences::TakeBack(bool queued, bool wait) {
     if (!writer_) return {};
     Writer& w = *writer_;
     std::unique_lock lock(w.mutex);
@@ -995,10 +995,12 @@ std::string Preferences::TakeBack(bool queued) {
             pendingWipe_ = later.wipe;
         }
     }
-    w.idle.wait(lock, [&] { return !w.busy && (w.queue.empty() || w.failed); });
-    saves_ = w.saves;
+    if (wait) {
+        w.idle.wait(lock, [&] { return !w.busy && (w.queue.empty() || w.failed); });
+        saves_ = w.saves;
+    }
     if (!w.failed) {
-        if (w.lastOk) lastFailed_ = false;
+        if (wait && w.lastOk) lastFailed_ = false;
         return {};
     }
     Writer::HandOver older = std::move(*w.failed);
@@ -1024,7 +1026,8 @@ void Preferences::StopWriter() {
 
 bool Preferences::SaveInBackground() {
     if (!held_.empty() || !db_ || readOnly_) return Save();
-    std::string problem = TakeBack(false);
+    // A failure found now is answered now; the writer is not waited for.
+    std::string problem = TakeBack(false, false);
     const bool ok = problem.empty();
     if (!ok)
         Log::Error("Preferences: a background save of " + Quoted(file_) + " failed (" + problem + "); its " +

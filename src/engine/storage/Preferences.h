@@ -173,10 +173,10 @@ private:
     bool AttachChecked();
     bool Rebuild(std::map<std::string, std::string, std::less<>> rows, std::int64_t saves, std::string* why);
     bool WriteChanges();
-    // Waits for the writer to be idle and takes back what it has not written (a failed hand-over
-    // and those queued after it, and with `queued` the ones not started), older than pending_.
-    // The failure's text, or empty.
-    std::string TakeBack(bool queued);
+    // Takes back what the writer has not written (a failed hand-over and those queued after it,
+    // and with `queued` the ones not started), older than pending_; with `wait` first waits for
+    // the writer to be idle. The failure's text, or empty.
+    std::string TakeBack(bool queued, bool wait = true);
     // TakeBack, then the writer thread ends (before the database it writes changes).
     void StopWriter();
     void NoteSaveCount() const;

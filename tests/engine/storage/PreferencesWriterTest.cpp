@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/storage/Preferences.h"
@@ -51,24 +53,24 @@ TEST_F(PreferencesWriterTest, HandOversLandInOrderAndReadsSeeThemAtOnce) {
     };
     const int before = Threads();
     Preferences background = Reopen();
-    // The same changes saved at once, to compare with.
+    // The same changes saved at once, to compare with; they are made after the hand-overs, so
+    // the writer has a queue.
     Preferences sync = Preferences::Open(temp.Path() / "sync");
     int handOvers = 0;
     for (const Step& step : steps) {
-        SCOPED_TRACE(step.what);
         step.change(background);
-        step.change(sync);
         if (background.PendingCount() > 0) ++handOvers;
-        ASSERT_TRUE(background.SaveInBackground());
+        ASSERT_TRUE(background.SaveInBackground()) << step.what;
         EXPECT_EQ(background.PendingCount(), 0u);
-        ASSERT_TRUE(sync.Save());
-        EXPECT_EQ(background.Values(), sync.Values()) << "reads see the hand-over at once";
+        step.change(sync);
+        EXPECT_EQ(background.Values(), sync.Values()) << step.what << ": reads see the hand-over at once";
     }
+    ASSERT_TRUE(sync.Save());
     EXPECT_EQ(Threads(), before + 1) << "one writer thread";
     ASSERT_TRUE(background.WaitForWrites());
     EXPECT_FALSE(background.WritesInFlight());
     EXPECT_EQ(background.BackgroundSaves(), handOvers);
-    EXPECT_EQ(background.SaveCount(), sync.SaveCount());
+    EXPECT_EQ(background.SaveCount(), handOvers);
     EXPECT_TRUE(background.IsWritable());
     const auto expected = sync.Values();
     background = Preferences();
@@ -99,22 +101,20 @@ TEST_F(PreferencesWriterTest, AFailedHandOverIsKeptAndReportedNeverLost) {
     prefs.Set("coins", "250");
     EXPECT_TRUE(prefs.SaveInBackground()) << "handed over; the writer finds the lock";
     prefs.Set("gems", "7");
-    prefs.SaveInBackground();
-    EXPECT_FALSE(prefs.WaitForWrites());
+    EXPECT_TRUE(prefs.SaveInBackground()) << "queued behind the first";
+    // The writer's failure shows at once, and answers the next call.
+    for (int i = 0; i < 1000 && prefs.IsWritable(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_FALSE(prefs.IsWritable());
-    EXPECT_EQ(prefs.PendingCount(), 2u) << "both hand-overs' changes are kept";
-    EXPECT_EQ(prefs.Get("coins"), "250");
+    prefs.Set("stage", "1.2");
+    EXPECT_FALSE(prefs.SaveInBackground()) << "the earlier hand-over failed; handed over again with this one";
     EXPECT_TRUE(log.Contains(LogLevel::Error, "background save"));
+    EXPECT_FALSE(prefs.WaitForWrites()) << "failed again";
+    EXPECT_EQ(prefs.PendingCount(), 3u) << "every hand-over's changes are kept";
+    EXPECT_EQ(prefs.Get("coins"), "250");
 
     // Still locked: a save at once fails as well, and keeps everything.
     prefs.Set("medals", "1");
     EXPECT_FALSE(prefs.Save());
-    EXPECT_EQ(prefs.PendingCount(), 3u);
-    // A hand-over that fails answers the call after it.
-    EXPECT_TRUE(prefs.SaveInBackground());
-    prefs.Set("stage", "1.2");
-    EXPECT_FALSE(prefs.SaveInBackground()) << "the earlier hand-over failed";
-    EXPECT_FALSE(prefs.WaitForWrites()) << "handed over again, with the last changes, and failed again";
     EXPECT_EQ(prefs.PendingCount(), 4u);
 
     ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
