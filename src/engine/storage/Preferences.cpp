@@ -2,7 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <cstdio>
 
 #include <algorithm>
 #include <chrono>
@@ -86,6 +89,7 @@ struct Preferences::Database {
     ~Database() {
         for (sqlite3_stmt* s : {select, upsert, erase, eraseAll, state, begin, commit, rollback}) sqlite3_finalize(s);
         if (handle) sqlite3_close_v2(handle);
+        if (noteFd >= 0) close(noteFd);
     }
 
     void Note(const char* what, int rc) {
@@ -144,8 +148,9 @@ struct Preferences::Database {
 
     int PrepareState() {
         if (state != nullptr) return SQLITE_OK;
+        // Both rows of a save in one statement: the save number (?1) and its time (?2).
         const int rc = sqlite3_prepare_v3(handle,
-                                          "INSERT INTO store_state (name, value) VALUES (?1, ?2) "
+                                          "INSERT INTO store_state (name, value) VALUES ('saves', ?1), ('saved_at', ?2) "
                                           "ON CONFLICT(name) DO UPDATE SET value = excluded.value",
                                           -1, SQLITE_PREPARE_PERSISTENT, &state, nullptr);
         if (rc != SQLITE_OK) Note("prepare", rc);
@@ -248,7 +253,7 @@ struct Preferences::Database {
 
         // A write that is rolled back: a file whose header forbids writing reads as sound.
         if (!Step(begin, "write check")) return IsReadOnly(sqlite3_errcode(handle)) ? OpenResult::ReadOnly : OpenResult::Unavailable;
-        BindText(state, 1, "write check");
+        sqlite3_bind_int64(state, 1, 0);
         sqlite3_bind_int64(state, 2, 0);
         const bool wrote = Step(state, "write check");
         const int writeCode = sqlite3_extended_errcode(handle);
@@ -282,7 +287,9 @@ struct Preferences::Database {
     // then notes the number beside the file. On failure `problem` tells why.
     bool Commit(const Changes& rows, bool wipe, std::int64_t saves);
     // The save number written beside the file after every save.
-    void NoteSaveCount(std::int64_t saves) const;
+    void NoteSaveCount(std::int64_t saves);
+    static constexpr int kNoteWidth = 20;
+    int noteFd = -1;
 };
 
 // The store's writer thread and what it shares with the game's thread. The game's thread touches
@@ -392,16 +399,25 @@ std::string SnapshotName(std::int64_t saves) {
 
 }  // namespace
 
-void Preferences::Database::NoteSaveCount(std::int64_t saves) const {
-    const std::filesystem::path target = SaveCountFile(file);
-    const std::filesystem::path partial(target.string() + ".partial");
-    {
-        std::ofstream out(partial, std::ios::trunc);
-        out << saves << '\n';
-        if (!out) return;
+void Preferences::Database::NoteSaveCount(std::int64_t saves) {
+    // Written in place, at a fixed width, through a file kept open: a replacing rename would make
+    // the file system write and sync a new file at every save. A number that does not read is
+    // taken for none, so the note can only ever tell of fewer saves than were made.
+    if (noteFd < 0) {
+        noteFd = open(SaveCountFile(file).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        if (noteFd < 0) return;
+        if (ftruncate(noteFd, kNoteWidth + 1) != 0) {
+            close(noteFd);
+            noteFd = -1;
+            return;
+        }
     }
-    std::error_code error;
-    std::filesystem::rename(partial, target, error);
+    char text[kNoteWidth + 2];
+    std::snprintf(text, sizeof text, "%0*lld\n", kNoteWidth, static_cast<long long>(saves));
+    if (pwrite(noteFd, text, kNoteWidth + 1, 0) != kNoteWidth + 1) {
+        close(noteFd);
+        noteFd = -1;
+    }
 }
 
 void Preferences::NoteSaveCount() const {
@@ -931,10 +947,7 @@ bool Preferences::Database::Commit(const Changes& rows, bool wipe, std::int64_t 
         problem = "the file was opened for reading only";
         return fail();
     }
-    BindText(state, 1, "saves");
-    sqlite3_bind_int64(state, 2, saves);
-    if (!Step(state, "write")) return fail();
-    BindText(state, 1, "saved_at");
+    sqlite3_bind_int64(state, 1, saves);
     sqlite3_bind_int64(state, 2, NowSeconds());
     if (!Step(state, "write")) return fail();
     if (!Step(commit, "commit")) return fail();
