@@ -58,8 +58,9 @@ struct StageRunResult {
     // A run that ended without a win or a loss: why, and where it stood then.
     std::optional<StageRunEnding> ending;
 
-    // {"result":"win","stage":"1.1","difficulty":"normal",...}: same run, same line. A retried
-    // run adds "attempt":N; a run that ended without a win or a loss ends with "ending":{...}.
+    // {"result":"win","stage":"1.1","difficulty":"normal",...}: same run, same line (but for
+    // "slowestFrameMs", the clock's). A retried run adds "attempt":N; a run that ended without a
+    // win or a loss adds "ending":{...}; the waits and the slowest frame come last.
     std::string ToJsonLine() const;
     // The result without what the clock measured: two plays of one seed give the same one.
     StageRunResult SameRun() const {

@@ -335,6 +335,11 @@ void Preferences::WriterStop::operator()(Writer* writer) const {
     }
     writer->wake.notify_all();
     if (writer->thread.joinable()) writer->thread.join();
+    // The store goes without anyone left to take the changes back: say what was not written.
+    if (writer->failed)
+        Log::Error("Preferences: a background save of " + Quoted(writer->db->file) + " failed (" + writer->problem +
+                   ") and the store was closed; " + std::to_string(writer->failed->rows.size()) +
+                   " changes were not written");
     delete writer;
 }
 

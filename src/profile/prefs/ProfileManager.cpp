@@ -11,7 +11,6 @@ int ProfileManager::batchDepth_ = 0;
 int ProfileManager::nowDepth_ = 0;
 int64_t ProfileManager::diskWrites_ = 0;
 int64_t ProfileManager::paidWrites_ = 0;
-int64_t ProfileManager::handOvers_ = 0;
 bool ProfileManager::batchPending_ = false;
 
 void ProfileManager::Init(std::string_view password, std::string_view saltKey, engine::Preferences* prefs) {
@@ -57,7 +56,8 @@ bool ProfileManager::Commit() {
     engine::Preferences& prefs = preferences();
     const bool waits = prefs.PendingCount() > 0 || prefs.WritesInFlight();
     const bool ok = prefs.Save();
-    if (waits) ++diskWrites_;
+    // A store with a file tried the disk (and waited), whether or not the write went through.
+    if (waits && prefs.IsOpen() && !prefs.SavesHeld()) ++diskWrites_;
     return ok;
 }
 
@@ -118,7 +118,6 @@ ProfileSaveBatch::~ProfileSaveBatch() {
     engine::Preferences& prefs = ProfileManager::preferences();
     if (prefs.PendingCount() == 0) return;
     prefs.SaveInBackground();
-    ++ProfileManager::handOvers_;
 }
 
 }  // namespace game

@@ -36,8 +36,6 @@ public:
     // Those of DiskWrites made at the end of a batch that commits at once (a purchase, a
     // reward, a revive paid for).
     static int64_t PaidWrites() { return paidWrites_; }
-    // Changes handed to the store's writer at the end of a background batch (play's saves).
-    static int64_t HandOvers() { return handOvers_; }
     // Deletes every key of the preferences (the profile's and any other).
     static void DeleteAll();
 
@@ -57,7 +55,6 @@ private:
     static int nowDepth_;  // batches that commit at once
     static int64_t diskWrites_;
     static int64_t paidWrites_;
-    static int64_t handOvers_;
     // Save() counting the commits that waited on the disk.
     static bool Commit();
     static bool batchPending_;
