@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -24,6 +25,9 @@
 namespace engine {
 
 namespace {
+
+// The writer thread's name, as tools and /proc show it.
+constexpr const char* kWriterThreadName = "store writer";
 
 // A lock held by another program is waited for this long before Save() gives up (and retries later).
 constexpr int kBusyTimeoutMs = 200;
@@ -1056,7 +1060,10 @@ bool Preferences::SaveInBackground() {
         writer_->db = db_.get();
         writer_->saves = saves_;
         Writer* w = writer_.get();
-        writer_->thread = std::thread([w] { w->Run(); });
+        writer_->thread = std::thread([w] {
+            pthread_setname_np(pthread_self(), kWriterThreadName);
+            w->Run();
+        });
     }
     {
         std::lock_guard lock(writer_->mutex);
