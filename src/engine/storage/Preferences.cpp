@@ -1072,7 +1072,6 @@ bool Preferences::SaveInBackground() {
     writer_->wake.notify_one();
     pending_.clear();
     pendingWipe_ = false;
-    lastSaveRows_ = 0;
     return ok;
 }
 
