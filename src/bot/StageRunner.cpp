@@ -1,8 +1,10 @@
 #include "bot/StageRunner.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "bot/BotPlayer.h"
 #include "enemies/BaseEnemy.h"
@@ -60,8 +62,10 @@ struct RunWatch {
     ForwardClock forward;
     engine::Vector2 soldierAt{};  // where the soldier was last seen
     bool bossSeen = false;
-    int64_t diskWrites = ProfileManager::DiskWrites();
+    int64_t diskWrites = ProfileManager::DiskWrites() - ProfileManager::PaidWrites();
+    int64_t paidWrites = ProfileManager::PaidWrites();
     bool wasPlaying = false;
+    std::optional<std::chrono::steady_clock::time_point> lastFrame;
 
     // A new attempt of the same stage (a retry): the line then tells of this attempt only.
     void NewAttempt() {
@@ -136,6 +140,18 @@ public:
     void LateUpdate() override {
         RunWatch* w = watch.get();
         if (w == nullptr || !w->running) return;
+        // One frame is the time from one of these calls to the next; the end screen's are not
+        // the run's.
+        const auto now = std::chrono::steady_clock::now();
+        if (w->lastFrame && w->endFrames == 0) {
+            const double ms = std::chrono::duration<double, std::milli>(now - *w->lastFrame).count();
+            w->result.slowestFrameMs = std::max(w->result.slowestFrameMs, ms);
+        }
+        w->lastFrame = now;
+        // A frame of the run in which a payment or a reward was committed waited for it.
+        const int64_t paid = ProfileManager::PaidWrites();
+        if (paid != w->paidWrites && w->endFrames == 0) ++w->result.paidWaits;
+        w->paidWrites = paid;
         if (w->ended) {
             if (w->quitAfterEnd && ++w->endFrames >= StageRunner::kEndScreenFrames) engine::Application::Quit(0);
             return;
@@ -151,7 +167,7 @@ public:
         if (gc != nullptr) w->SampleStanding(*gc);
         // A frame of play (not paused, not down, not ended) in which the profile was written
         // waited on the disk.
-        const int64_t writes = ProfileManager::DiskWrites();
+        const int64_t writes = ProfileManager::DiskWrites() - paid;
         if (writes != w->diskWrites && w->wasPlaying) ++w->result.diskWaits;
         w->diskWrites = writes;
         w->wasPlaying = gc != nullptr && gc->InPlay();
@@ -174,12 +190,14 @@ std::string StageRunResult::ToJsonLine() const {
     return engine::Format(
         "{{\"result\":\"{0}\",\"stage\":\"{1}\",\"difficulty\":\"{2}\",\"seed\":{3},\"frames\":{4},"
         "\"shots\":{5},\"distance\":{6:f2},\"kills\":{7},\"combo\":{8},\"hp\":{9:f1},\"damageTaken\":{10:f1}"
-        "{11}{12}{13}{14}}}",
+        "{11}{12}{13}{14}{15}{16}}}",
         {result, stage, StageRunner::DifficultyText(difficulty), static_cast<long long>(seed),
          static_cast<long long>(frames), shots, distance, kills, highestCombo, hp, damageTaken,
          attempt > 1 ? engine::Format(",\"attempt\":{0}", {attempt}) : std::string(), campaign,
          ending ? ending->JsonFields() : std::string(),
-         diskWaits > 0 ? engine::Format(",\"diskWaits\":{0}", {static_cast<long long>(diskWaits)}) : std::string()});
+         diskWaits > 0 ? engine::Format(",\"diskWaits\":{0}", {static_cast<long long>(diskWaits)}) : std::string(),
+         paidWaits > 0 ? engine::Format(",\"paidWaits\":{0}", {static_cast<long long>(paidWaits)}) : std::string(),
+         slowestFrameMs > 0 ? engine::Format(",\"slowestFrameMs\":{0:f2}", {slowestFrameMs}) : std::string()});
 }
 
 void StageRunner::RegisterGameComponents() {

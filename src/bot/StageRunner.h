@@ -45,9 +45,15 @@ struct StageRunResult {
     int coinsPaid = 0;
     int stars = 0;
     bool progressSaved = false;
-    // Frames of play that waited on the disk (the profile written); only a non-zero count is in
-    // the line.
+    // Frames of play that waited on the disk (the profile written), other than for a payment;
+    // only a non-zero count is in the line.
     int64_t diskWaits = 0;
+    // Frames of the run that waited for a save paid for or rewarded (a revive for gems, the
+    // results' rewards), which commit before they are shown; only a non-zero count is in the line.
+    int64_t paidWaits = 0;
+    // The longest frame of the run, game thread wall clock, in milliseconds: only reported, and
+    // left out of SameRun(), since it differs between two plays of one seed.
+    double slowestFrameMs = 0;
     std::string campaignFields;  // ,"coinsPaid":N,... appended inside the line's braces
     // The profile can be written: what the run paid and saved is kept. A run on a profile that
     // cannot be written says "saved":false, and claims no saved progress.
@@ -55,9 +61,16 @@ struct StageRunResult {
     // A run that ended without a win or a loss: why, and where it stood then.
     std::optional<StageRunEnding> ending;
 
-    // {"result":"win","stage":"1.1","difficulty":"normal",...}: same run, same line. A retried
-    // run adds "attempt":N; a run that ended without a win or a loss ends with "ending":{...}.
+    // {"result":"win","stage":"1.1","difficulty":"normal",...}: same run, same line (but for
+    // "slowestFrameMs", the clock's). A retried run adds "attempt":N; a run that ended without a
+    // win or a loss adds "ending":{...}; the waits and the slowest frame come last.
     std::string ToJsonLine() const;
+    // The result without what the clock measured: two plays of one seed give the same one.
+    StageRunResult SameRun() const {
+        StageRunResult copy = *this;
+        copy.slowestFrameMs = 0;
+        return copy;
+    }
 };
 
 class StageRunner {

@@ -179,13 +179,17 @@ bool GameController::InPlay() const {
 
 void GameController::UpdatePlaySaves() {
     const bool playing = InPlay();
-    if (playing && !playSaves_ && ProfileManager::IsReady()) playSaves_.emplace();
-    if (!playing && playSaves_) EndPlaySaves();
+    if (playing && !playSaves_ && ProfileManager::IsReady()) playSaves_.emplace(ProfileSaveBatch::Commit::InBackground);
+    if (!playing && playSaves_) {
+        EndPlaySaves();
+        // A pause: the game stands still, so it may wait for the disk.
+        if (run_.state() == RunState::Playing && ProfileManager::IsReady()) ProfileManager::Flush();
+    }
 }
 
 void GameController::EndPlaySaves() {
     if (!playSaves_) return;
-    playSaves_.reset();  // the outermost batch commits what waited
+    playSaves_.reset();  // the outermost batch hands what waited to the writer
 }
 
 void GameController::OnUnitDie(engine::Component* unit) {

@@ -107,9 +107,11 @@ public:
     // that is not registered is refused (logged, false): the run goes on as it was.
     bool Leave(const std::string& sceneName);
     // While the run is played (Playing, not paused, the clock running) the profile's saves wait in one batch, so
-    // no frame of play waits on the disk; leaving play (a pause, going down, the end, leaving)
-    // commits them. A crash loses at most what was used since, never a payment or a reward:
-    // those are made outside play. The end of a run lets go of the batch before its results.
+    // no frame of play waits on the disk; leaving play (going down, the end, leaving) hands them
+    // to the store's writer without waiting, and a pause (the game stopped, nothing to keep
+    // smooth) waits until they are on disk. A crash loses at most what was used since, never a
+    // payment or a reward: those commit at once. The end of a run lets go of the batch before
+    // its results.
     void EndPlaySaves();
     bool HoldsPlaySaves() const { return playSaves_.has_value(); }
     // The run is being played: Playing, not paused, and the clock running (a pause screen

@@ -173,7 +173,7 @@ TEST_F(SceneLifetimeTest, LeavingAStageRunLeavesNothingOfItAndTheNextRunPlaysThe
     EXPECT_NE(two.run, one.run);
     EXPECT_NE(two.soldier, one.soldier);
     ExpectAnswersFrom(two);
-    EXPECT_EQ(second.ToJsonLine(), first.ToJsonLine());
+    EXPECT_EQ(second.SameRun().ToJsonLine(), first.SameRun().ToJsonLine());
 }
 
 }  // namespace

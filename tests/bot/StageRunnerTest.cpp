@@ -64,9 +64,9 @@ TEST_F(StageRunnerTest, BotReachesTheEndOfStage11AndWins) {
 TEST_F(StageRunnerTest, SameSeedSameLine) {
     StageRunResult a = Play(7, 900);
     ASSERT_TRUE(a.built);
-    std::string first = a.ToJsonLine();
+    std::string first = a.SameRun().ToJsonLine();
     Fresh();
-    std::string second = Play(7, 900).ToJsonLine();
+    std::string second = Play(7, 900).SameRun().ToJsonLine();
     EXPECT_EQ(first, second);
     EXPECT_NE(first.find("\"result\":\"timeout\""), std::string::npos) << first;
 }

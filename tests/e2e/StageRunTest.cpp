@@ -46,6 +46,15 @@ std::string ResultLine(const std::string& out) {
     return out.substr(at, end == std::string::npos ? std::string::npos : end - at);
 }
 
+// The line without the slowest frame's time, which the wall clock gives.
+std::string WithoutClock(std::string line) {
+    const std::string field = ",\"slowestFrameMs\":";
+    const size_t at = line.find(field);
+    if (at == std::string::npos) return line;
+    const size_t end = line.find_first_not_of("0123456789.", at + field.size());
+    return line.erase(at, end - at);
+}
+
 bool ProgramTakesStage() {
     return RunBinary("--help").out.find("--stage") != std::string::npos;
 }
@@ -66,8 +75,10 @@ TEST(StageRun, BotReachesTheEndOfStage11AndPrintsTheSameLineTwice) {
     EXPECT_NE(line.find("\"stars\":1,\"progressSaved\":true,"), std::string::npos) << line;
     EXPECT_EQ(line.find("\"coinsPaid\":0,"), std::string::npos) << line;
 
+    EXPECT_NE(line.find(",\"slowestFrameMs\":"), std::string::npos) << line;
+
     StageRun second = RunBinary(args);
-    EXPECT_EQ(ResultLine(second.out), line);
+    EXPECT_EQ(WithoutClock(ResultLine(second.out)), WithoutClock(line));
 }
 
 TEST(StageRun, UnknownDifficultyIsRefused) {

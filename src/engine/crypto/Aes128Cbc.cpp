@@ -22,13 +22,24 @@ bool SizesOk(ByteView key, ByteView iv, const char* what) {
     return false;
 }
 
+struct CipherFree {
+    void operator()(EVP_CIPHER* cipher) const { EVP_CIPHER_free(cipher); }
+};
+
+// Fetched once: the name lookup in the providers costs more than encrypting a record.
+const EVP_CIPHER* Aes128Cbc() {
+    static const std::unique_ptr<EVP_CIPHER, CipherFree> cipher(EVP_CIPHER_fetch(nullptr, "AES-128-CBC", nullptr));
+    return cipher ? cipher.get() : EVP_aes_128_cbc();
+}
+
 std::optional<Bytes> Run(bool encrypt, ByteView key, ByteView iv, ByteView input) {
-    std::unique_ptr<EVP_CIPHER_CTX, CtxFree> ctx(EVP_CIPHER_CTX_new());
+    // One context per thread, reset by every init.
+    thread_local const std::unique_ptr<EVP_CIPHER_CTX, CtxFree> ctx(EVP_CIPHER_CTX_new());
     Bytes out(input.size() + kAesBlockSize);
     int written = 0;
     int tail = 0;
     const bool ok =
-        ctx && EVP_CipherInit_ex2(ctx.get(), EVP_aes_128_cbc(), key.data(), iv.data(), encrypt ? 1 : 0, nullptr) == 1 &&
+        ctx && EVP_CipherInit_ex2(ctx.get(), Aes128Cbc(), key.data(), iv.data(), encrypt ? 1 : 0, nullptr) == 1 &&
         EVP_CipherUpdate(ctx.get(), out.data(), &written, input.data(), static_cast<int>(input.size())) == 1 &&
         EVP_CipherFinal_ex(ctx.get(), out.data() + written, &tail) == 1;
     if (!ok) {

@@ -9,6 +9,13 @@ namespace engine {
 
 namespace {
 
+// Fetched once and kept for the process: the name lookup in the providers costs more than
+// hashing a short text.
+const EVP_MD* Fetched(const char* name, const EVP_MD* fallback) {
+    EVP_MD* md = EVP_MD_fetch(nullptr, name, nullptr);
+    return md != nullptr ? md : fallback;
+}
+
 std::string DigestHex(const EVP_MD* md, const char* name, ByteView bytes) {
     unsigned char out[EVP_MAX_MD_SIZE];
     unsigned int size = 0;
@@ -23,10 +30,12 @@ std::string DigestHex(const EVP_MD* md, const char* name, ByteView bytes) {
 }  // namespace
 
 std::string Md5Hex(ByteView bytes) {
-    return DigestHex(EVP_md5(), "MD5", bytes);
+    static const EVP_MD* const md = Fetched("MD5", EVP_md5());
+    return DigestHex(md, "MD5", bytes);
 }
 std::string Sha256Hex(ByteView bytes) {
-    return DigestHex(EVP_sha256(), "SHA-256", bytes);
+    static const EVP_MD* const md = Fetched("SHA256", EVP_sha256());
+    return DigestHex(md, "SHA-256", bytes);
 }
 
 }  // namespace engine

@@ -2,13 +2,21 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
+
+#include <cstdio>
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <deque>
 #include <fstream>
+#include <mutex>
 #include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -17,6 +25,9 @@
 namespace engine {
 
 namespace {
+
+// The writer thread's name, as tools and /proc show it.
+constexpr const char* kWriterThreadName = "store writer";
 
 // A lock held by another program is waited for this long before Save() gives up (and retries later).
 constexpr int kBusyTimeoutMs = 200;
@@ -82,6 +93,7 @@ struct Preferences::Database {
     ~Database() {
         for (sqlite3_stmt* s : {select, upsert, erase, eraseAll, state, begin, commit, rollback}) sqlite3_finalize(s);
         if (handle) sqlite3_close_v2(handle);
+        if (noteFd >= 0) close(noteFd);
     }
 
     void Note(const char* what, int rc) {
@@ -140,8 +152,9 @@ struct Preferences::Database {
 
     int PrepareState() {
         if (state != nullptr) return SQLITE_OK;
+        // Both rows of a save in one statement: the save number (?1) and its time (?2).
         const int rc = sqlite3_prepare_v3(handle,
-                                          "INSERT INTO store_state (name, value) VALUES (?1, ?2) "
+                                          "INSERT INTO store_state (name, value) VALUES ('saves', ?1), ('saved_at', ?2) "
                                           "ON CONFLICT(name) DO UPDATE SET value = excluded.value",
                                           -1, SQLITE_PREPARE_PERSISTENT, &state, nullptr);
         if (rc != SQLITE_OK) Note("prepare", rc);
@@ -244,7 +257,7 @@ struct Preferences::Database {
 
         // A write that is rolled back: a file whose header forbids writing reads as sound.
         if (!Step(begin, "write check")) return IsReadOnly(sqlite3_errcode(handle)) ? OpenResult::ReadOnly : OpenResult::Unavailable;
-        BindText(state, 1, "write check");
+        sqlite3_bind_int64(state, 1, 0);
         sqlite3_bind_int64(state, 2, 0);
         const bool wrote = Step(state, "write check");
         const int writeCode = sqlite3_extended_errcode(handle);
@@ -273,10 +286,71 @@ struct Preferences::Database {
         Step(rollback, "rollback");
         problem = cause;
     }
+
+    // Writes `rows` (after a wipe of every key) and the save number `saves` in one transaction,
+    // then notes the number beside the file. On failure `problem` tells why.
+    bool Commit(const Changes& rows, bool wipe, std::int64_t saves);
+    // The save number written beside the file after every save.
+    void NoteSaveCount(std::int64_t saves);
+    static constexpr int kNoteWidth = 20;
+    int noteFd = -1;
 };
 
+// The store's writer thread and what it shares with the game's thread. The game's thread touches
+// the database only while the writer is idle with nothing queued (TakeBack waits for that).
+struct Preferences::Writer {
+    struct HandOver {
+        Changes rows;
+        bool wipe = false;
+    };
+
+    Database* db = nullptr;
+    std::mutex mutex;
+    std::condition_variable wake;  // a hand-over, or stop
+    std::condition_variable idle;  // a commit ended
+    std::deque<HandOver> queue;
+    bool busy = false;
+    bool stop = false;
+    // The first hand-over that failed, with every later one folded into it: nothing after it is
+    // written before it is (the game's thread takes it back).
+    std::optional<HandOver> failed;
+    std::string problem;
+    std::int64_t saves = 0;      // the file's save number
+    std::int64_t committed = 0;  // hand-overs written
+    bool lastOk = false;         // the last hand-over written was written whole
+    std::thread thread;
+
+    // `later` on top of `into`: a wipe drops everything before it.
+    static void Fold(HandOver& into, HandOver&& later) {
+        if (later.wipe) {
+            into = std::move(later);
+            return;
+        }
+        for (auto& [key, value] : later.rows) into.rows.insert_or_assign(key, std::move(value));
+    }
+
+    void Run();
+};
+
+void Preferences::WriterStop::operator()(Writer* writer) const {
+    {
+        std::lock_guard lock(writer->mutex);
+        writer->stop = true;
+    }
+    writer->wake.notify_all();
+    if (writer->thread.joinable()) writer->thread.join();
+    // The store goes without anyone left to take the changes back: say what was not written.
+    if (writer->failed)
+        Log::Error("Preferences: a background save of " + Quoted(writer->db->file) + " failed (" + writer->problem +
+                   ") and the store was closed; " + std::to_string(writer->failed->rows.size()) +
+                   " changes were not written");
+    delete writer;
+}
+
 Preferences::Preferences() = default;
-Preferences::~Preferences() = default;
+Preferences::~Preferences() {
+    writer_.reset();  // before the database it writes to
+}
 Preferences::Preferences(Preferences&&) noexcept = default;
 Preferences& Preferences::operator=(Preferences&&) noexcept = default;
 
@@ -334,16 +408,29 @@ std::string SnapshotName(std::int64_t saves) {
 
 }  // namespace
 
-void Preferences::NoteSaveCount() const {
-    const std::filesystem::path target = SaveCountFile(file_);
-    const std::filesystem::path partial(target.string() + ".partial");
-    {
-        std::ofstream out(partial, std::ios::trunc);
-        out << saves_ << '\n';
-        if (!out) return;
+void Preferences::Database::NoteSaveCount(std::int64_t saves) {
+    // Written in place, at a fixed width, through a file kept open: a replacing rename would make
+    // the file system write and sync a new file at every save. A number that does not read is
+    // taken for none, so the note can only ever tell of fewer saves than were made.
+    if (noteFd < 0) {
+        noteFd = open(SaveCountFile(file).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        if (noteFd < 0) return;
+        if (ftruncate(noteFd, kNoteWidth + 1) != 0) {
+            close(noteFd);
+            noteFd = -1;
+            return;
+        }
     }
-    std::error_code error;
-    std::filesystem::rename(partial, target, error);
+    char text[kNoteWidth + 2];
+    std::snprintf(text, sizeof text, "%0*lld\n", kNoteWidth, static_cast<long long>(saves));
+    if (pwrite(noteFd, text, kNoteWidth + 1, 0) != kNoteWidth + 1) {
+        close(noteFd);
+        noteFd = -1;
+    }
+}
+
+void Preferences::NoteSaveCount() const {
+    if (db_) db_->NoteSaveCount(saves_);
 }
 
 std::filesystem::path Preferences::FreeAsideName() const {
@@ -637,7 +724,10 @@ void Preferences::HoldSaves(std::string why) {
 }
 
 bool Preferences::IsWritable() const {
-    return db_ != nullptr && !readOnly_ && held_.empty();
+    if (db_ == nullptr || readOnly_ || !held_.empty() || lastFailed_) return false;
+    if (!writer_) return true;
+    std::lock_guard lock(writer_->mutex);
+    return !writer_->failed;
 }
 
 bool Preferences::Save() {
@@ -646,6 +736,10 @@ bool Preferences::Save() {
                    held_);
         return false;
     }
+    const std::string earlier = TakeBack(true);
+    if (!earlier.empty())
+        Log::Error("Preferences: a background save of " + Quoted(file_) + " failed (" + earlier +
+                   "); its changes are written again now");
     if (PendingCount() == 0) {
         lastSaveRows_ = 0;
         return true;
@@ -656,10 +750,12 @@ bool Preferences::Save() {
         return false;
     }
     if (!WriteChanges()) {
+        lastFailed_ = true;
         Log::Error("Preferences: save of " + Quoted(file_) + " failed (" + db_->problem + "); " +
                    std::to_string(PendingCount()) + " changes kept for the next save");
         return false;
     }
+    lastFailed_ = false;
     lastSaveRows_ = PendingCount();
     pending_.clear();
     pendingWipe_ = false;
@@ -767,6 +863,7 @@ bool Preferences::BackupTo(const std::filesystem::path& target, std::string* why
 
 bool Preferences::RestoreFrom(const std::filesystem::path& source, std::string* why) {
     if (!held_.empty()) return Refuse(why, "cannot restore: " + held_);
+    StopWriter();  // what was handed over lands first; the restore replaces it
     if (!Attach() || readOnly_) return Refuse(why, "cannot restore: the store has no file it can write");
     sqlite3* from = nullptr;
     std::string problem = CheckCopy(source, &from);
@@ -838,38 +935,171 @@ std::optional<std::map<std::string, std::string, std::less<>>> Preferences::Read
     return std::move(copy->rows);
 }
 
-bool Preferences::WriteChanges() {
-    Database& db = *db_;
-    if (!db.Step(db.begin, "begin")) return false;
+bool Preferences::Database::Commit(const Changes& rows, bool wipe, std::int64_t saves) {
+    if (!Step(begin, "begin")) return false;
     auto fail = [&] {
-        db.RollbackIfOpen();
+        RollbackIfOpen();
         return false;
     };
-    if (pendingWipe_ && !db.Step(db.eraseAll, "delete all")) return fail();
-    for (const auto& [key, value] : pending_) {
+    if (wipe && !Step(eraseAll, "delete all")) return fail();
+    for (const auto& [key, value] : rows) {
         if (value) {
-            Database::BindText(db.upsert, 1, key);
-            Database::BindText(db.upsert, 2, *value);
-            if (!db.Step(db.upsert, "write")) return fail();
+            BindText(upsert, 1, key);
+            BindText(upsert, 2, *value);
+            if (!Step(upsert, "write")) return fail();
         } else {
-            Database::BindText(db.erase, 1, key);
-            if (!db.Step(db.erase, "delete")) return fail();
+            BindText(erase, 1, key);
+            if (!Step(erase, "delete")) return fail();
         }
     }
-    if (db.state == nullptr) {
-        db.problem = "the file was opened for reading only";
+    if (state == nullptr) {
+        problem = "the file was opened for reading only";
         return fail();
     }
-    Database::BindText(db.state, 1, "saves");
-    sqlite3_bind_int64(db.state, 2, saves_ + 1);
-    if (!db.Step(db.state, "write")) return fail();
-    Database::BindText(db.state, 1, "saved_at");
-    sqlite3_bind_int64(db.state, 2, NowSeconds());
-    if (!db.Step(db.state, "write")) return fail();
-    if (!db.Step(db.commit, "commit")) return fail();
-    ++saves_;
-    NoteSaveCount();
+    sqlite3_bind_int64(state, 1, saves);
+    sqlite3_bind_int64(state, 2, NowSeconds());
+    if (!Step(state, "write")) return fail();
+    if (!Step(commit, "commit")) return fail();
+    NoteSaveCount(saves);
     return true;
+}
+
+bool Preferences::WriteChanges() {
+    if (!db_->Commit(pending_, pendingWipe_, saves_ + 1)) return false;
+    ++saves_;
+    if (writer_) {
+        std::lock_guard lock(writer_->mutex);
+        writer_->saves = saves_;
+    }
+    return true;
+}
+
+void Preferences::Writer::Run() {
+    std::unique_lock lock(mutex);
+    for (;;) {
+        wake.wait(lock, [&] { return stop || (!queue.empty() && !failed); });
+        if (queue.empty() || failed) return;  // stopped, with nothing it may write
+        HandOver next = std::move(queue.front());
+        queue.pop_front();
+        busy = true;
+        const std::int64_t number = saves + 1;
+        lock.unlock();
+        const bool ok = db->Commit(next.rows, next.wipe, number);
+        lock.lock();
+        busy = false;
+        lastOk = ok;
+        if (ok) {
+            saves = number;
+            ++committed;
+        } else {
+            problem = db->problem;
+            failed = std::move(next);
+            while (!queue.empty()) {
+                Fold(*failed, std::move(queue.front()));
+                queue.pop_front();
+            }
+        }
+        idle.notify_all();
+    }
+}
+
+std::string Preferences::TakeBack(bool queued, bool wait) {
+    if (!writer_) return {};
+    Writer& w = *writer_;
+    std::unique_lock lock(w.mutex);
+    if (queued) {
+        // Not started: written by the caller instead, in the same order.
+        while (!w.queue.empty()) {
+            Writer::HandOver later = std::move(w.queue.back());
+            w.queue.pop_back();
+            Writer::Fold(later, {std::move(pending_), pendingWipe_});
+            pending_ = std::move(later.rows);
+            pendingWipe_ = later.wipe;
+        }
+    }
+    if (wait) {
+        w.idle.wait(lock, [&] { return !w.busy && (w.queue.empty() || w.failed); });
+        saves_ = w.saves;
+    }
+    if (!w.failed) {
+        if (wait && w.lastOk) lastFailed_ = false;
+        return {};
+    }
+    Writer::HandOver older = std::move(*w.failed);
+    w.failed.reset();
+    Writer::Fold(older, {std::move(pending_), pendingWipe_});
+    pending_ = std::move(older.rows);
+    pendingWipe_ = older.wipe;
+    lastFailed_ = true;
+    std::string problem = w.problem.empty() ? std::string("the write failed") : std::move(w.problem);
+    w.problem.clear();
+    return problem;
+}
+
+void Preferences::StopWriter() {
+    if (!writer_) return;
+    const std::string problem = TakeBack(false);
+    backgroundSaves_ += writer_->committed;
+    if (!problem.empty())
+        Log::Error("Preferences: a background save of " + Quoted(file_) + " failed (" + problem + "); " +
+                   std::to_string(PendingCount()) + " changes kept for the next save");
+    writer_.reset();
+}
+
+bool Preferences::SaveInBackground() {
+    if (!held_.empty() || !db_ || readOnly_) return Save();
+    // A failure found now is answered now; the writer is not waited for.
+    std::string problem = TakeBack(false, false);
+    const bool ok = problem.empty();
+    if (!ok)
+        Log::Error("Preferences: a background save of " + Quoted(file_) + " failed (" + problem + "); its " +
+                   "changes are handed over again");
+    if (PendingCount() == 0) return ok;
+    if (!writer_) {
+        writer_.reset(new Writer);
+        writer_->db = db_.get();
+        writer_->saves = saves_;
+        Writer* w = writer_.get();
+        writer_->thread = std::thread([w] {
+            pthread_setname_np(pthread_self(), kWriterThreadName);
+            w->Run();
+        });
+    }
+    {
+        std::lock_guard lock(writer_->mutex);
+        writer_->queue.push_back({std::move(pending_), pendingWipe_});
+    }
+    writer_->wake.notify_one();
+    pending_.clear();
+    pendingWipe_ = false;
+    return ok;
+}
+
+bool Preferences::WaitForWrites() {
+    if (!writer_) return true;
+    const std::string problem = TakeBack(false);
+    if (problem.empty()) return true;
+    Log::Error("Preferences: a background save of " + Quoted(file_) + " failed (" + problem + "); " +
+               std::to_string(PendingCount()) + " changes kept for the next save");
+    return false;
+}
+
+bool Preferences::WritesInFlight() const {
+    if (!writer_) return false;
+    std::lock_guard lock(writer_->mutex);
+    return writer_->busy || !writer_->queue.empty() || writer_->failed.has_value();
+}
+
+std::int64_t Preferences::BackgroundSaves() const {
+    if (!writer_) return backgroundSaves_;
+    std::lock_guard lock(writer_->mutex);
+    return backgroundSaves_ + writer_->committed;
+}
+
+std::int64_t Preferences::SaveCount() const {
+    if (!writer_) return saves_;
+    std::lock_guard lock(writer_->mutex);
+    return writer_->saves;
 }
 
 }  // namespace engine

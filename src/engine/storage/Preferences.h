@@ -3,7 +3,9 @@
 // by an explicit Save() that writes every change in one transaction (a crash keeps the old or
 // the new state, never a mix). Every save is numbered; a ring of whole-store snapshots beside the
 // file (snapshots/preferences-<save number>.db) is the source a damaged file is recovered from.
-// Main thread only.
+// SaveInBackground() hands the changes to one writer thread of the store instead, which commits
+// each hand-over in its own transaction, in order; the in-memory values stay the truth for reads.
+// Every member is called from one thread (the game's); the writer only ever touches the file.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -87,19 +89,36 @@ public:
     void DeleteAll();
 
     // Writes every changed and deleted key in one transaction. Nothing changed: true, no write.
-    // On failure it logs, returns false and keeps the changes for the next Save().
+    // On failure it logs, returns false and keeps the changes for the next Save(). Hand-overs the
+    // writer has not started yet are taken back and written in the same transaction (after them
+    // in order, so they land together or not at all); one it is writing is waited for first.
     bool Save();
+    // Hands every changed and deleted key to the store's writer thread (started by the first
+    // hand-over) and returns without waiting: the writer commits each hand-over in one
+    // transaction, in the order they were made, with the same save number and twin rules as
+    // Save(). Reads see the new values at once. A store Save() could not write answers as Save()
+    // does, at once, without a thread. False also when an earlier hand-over failed: its changes
+    // (logged) are handed over again, first, with these.
+    bool SaveInBackground();
+    // Waits until every hand-over is on disk. False when one failed: its changes are kept (as by a
+    // failed Save()) for the next save, and the failure is logged.
+    bool WaitForWrites();
+    // Whether hand-overs wait for the writer (or one failed and is not yet taken back).
+    bool WritesInFlight() const;
+    // Hand-overs committed by the writer since the store was opened.
+    std::int64_t BackgroundSaves() const;
     // From now on every Save() fails (logged with `why`) and nothing is written to the file or the
     // snapshots: for a store whose contents the game cannot read and must not write over.
     void HoldSaves(std::string why);
     bool SavesHeld() const { return !held_.empty(); }
-    // Whether a Save() can reach the file: attached, writable and not held.
+    // Whether a Save() can reach the file: attached, writable, not held, and the last write
+    // (Save() or a hand-over) did not fail.
     bool IsWritable() const;
 
     // What Open found and did.
     const StoreReport& Report() const { return report_; }
     // Saves made to the file so far (kept in the file, in the same transaction as the rows).
-    std::int64_t SaveCount() const { return saves_; }
+    std::int64_t SaveCount() const;
 
     static constexpr int kSnapshotsKept = 4;
     static constexpr const char* kSnapshotFolder = "snapshots";
@@ -135,18 +154,31 @@ public:
     // without touching it: for a file whose rows read but some of whose values are damaged.
     // The copy's path, or empty (the reason in `why`).
     std::filesystem::path CopyAside(std::string* why = nullptr) const;
-    // Keys changed since the last successful Save() (a pending DeleteAll counts as one).
+    // Keys changed since the last successful Save() or hand-over (a pending DeleteAll counts as
+    // one); the changes of a failed hand-over count again once taken back.
     std::size_t PendingCount() const;
     // Rows the last successful Save() wrote or deleted (a wipe counts as one).
     std::size_t LastSaveRowCount() const { return lastSaveRows_; }
 
 private:
     struct Database;
+    struct Writer;
+    // Stops and joins the writer thread after it has written what it holds.
+    struct WriterStop {
+        void operator()(Writer* writer) const;
+    };
+    using Changes = std::map<std::string, std::optional<std::string>, std::less<>>;
 
     bool Attach();
     bool AttachChecked();
     bool Rebuild(std::map<std::string, std::string, std::less<>> rows, std::int64_t saves, std::string* why);
     bool WriteChanges();
+    // Takes back what the writer has not written (a failed hand-over and those queued after it,
+    // and with `queued` the ones not started), older than pending_; with `wait` first waits for
+    // the writer to be idle. The failure's text, or empty.
+    std::string TakeBack(bool queued, bool wait = true);
+    // TakeBack, then the writer thread ends (before the database it writes changes).
+    void StopWriter();
     void NoteSaveCount() const;
     std::filesystem::path KeepAside(std::string* why);
     // "<file>.corrupt-<n>" with the first n no file has.
@@ -154,11 +186,15 @@ private:
 
     std::filesystem::path folder_;
     std::filesystem::path file_;
+    // Before db_: a store moved over this one stops this one's writer before its database goes.
+    std::unique_ptr<Writer, WriterStop> writer_;
     std::unique_ptr<Database> db_;
     std::map<std::string, std::string, std::less<>> values_;
     // Changed keys since the last Save: a value, or none for a deleted key.
-    std::map<std::string, std::optional<std::string>, std::less<>> pending_;
+    Changes pending_;
     bool pendingWipe_ = false;
+    bool lastFailed_ = false;
+    std::int64_t backgroundSaves_ = 0;  // written by writers that have stopped
     std::size_t lastSaveRows_ = 0;
     std::int64_t saves_ = 0;
     bool readOnly_ = false;

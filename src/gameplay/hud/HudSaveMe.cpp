@@ -10,6 +10,7 @@
 #include "gameplay/GameController.h"
 #include "gameplay/campaign/CampaignRules.h"
 #include "level/SlowMotion.h"
+#include "profile/prefs/ProfileManager.h"
 #include "profile/records/PlayerRecords.h"
 
 namespace game {
@@ -86,7 +87,11 @@ void HudSaveMe::ReviveByGem() {
     engine::Time::SetTimeScale(1);
     engine::Time::SetFixedDeltaTime(SlowMotion::kPhysicsStep);
     if (GameController* gc = GameController::Current()) gc->SetActiveAllUnits(true);
-    resources.ConsumeGem(CampaignRules::kRevivePrice);
+    {
+        // Paid for: on disk before the soldier stands up again.
+        ProfileSaveBatch paid;
+        resources.ConsumeGem(CampaignRules::kRevivePrice);
+    }
     if (activeIngameUI) activeIngameUI(true);
     EventDispatcher::Instance().PostEvent<EventID::ReviveByGem>(nullptr);
 }

@@ -138,6 +138,11 @@ public:
     const std::string& tag() const { return tag_; }
     const std::string& encryptedTag() const { return encryptedTag_; }
     const std::string& encryptedTwinTag() const { return encryptedTwinTag_; }
+    // The key of the last good copy an older profile kept beside the item, encrypted once.
+    const std::string& encryptedLastGoodTag() const {
+        if (encryptedLastGoodTag_.empty()) encryptedLastGoodTag_ = dataEncryption_->Encrypt(tag_ + "#last_good");
+        return encryptedLastGoodTag_;
+    }
     // The text found under the key at the last Load when it could not be read (empty otherwise).
     const std::string& damagedText() const { return damagedText_; }
     // The twin's stored text as the last Load found it (a record whose text reads but does not
@@ -169,6 +174,7 @@ protected:
     engine::Preferences* prefs_;
     std::string encryptedTag_;
     std::string encryptedTwinTag_;
+    mutable std::string encryptedLastGoodTag_;
     std::string damagedText_;
     std::string twinAtLoad_;
     typename profile_data_detail::Holder<T>::type current_;

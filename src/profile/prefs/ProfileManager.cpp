@@ -8,7 +8,9 @@ std::unique_ptr<DataEncryption> ProfileManager::dataEncryption_;
 std::unique_ptr<UserProfile> ProfileManager::userProfile_;
 engine::Preferences* ProfileManager::prefs_ = nullptr;
 int ProfileManager::batchDepth_ = 0;
+int ProfileManager::nowDepth_ = 0;
 int64_t ProfileManager::diskWrites_ = 0;
+int64_t ProfileManager::paidWrites_ = 0;
 bool ProfileManager::batchPending_ = false;
 
 void ProfileManager::Init(std::string_view password, std::string_view saltKey, engine::Preferences* prefs) {
@@ -52,9 +54,10 @@ bool ProfileManager::Flush() {
 
 bool ProfileManager::Commit() {
     engine::Preferences& prefs = preferences();
-    const bool writes = prefs.PendingCount() > 0;
+    const bool waits = prefs.PendingCount() > 0 || prefs.WritesInFlight();
     const bool ok = prefs.Save();
-    if (ok && writes) ++diskWrites_;
+    // A store with a file tried the disk (and waited), whether or not the write went through.
+    if (waits && prefs.IsOpen() && !prefs.SavesHeld()) ++diskWrites_;
     return ok;
 }
 
@@ -91,19 +94,30 @@ void ProfileManager::Clear() {
     dataEncryption_.reset();
     prefs_ = nullptr;
     batchDepth_ = 0;
+    nowDepth_ = 0;
     batchPending_ = false;
 }
 
-ProfileSaveBatch::ProfileSaveBatch() {
+ProfileSaveBatch::ProfileSaveBatch(Commit commit) : commit_(commit) {
     ++ProfileManager::batchDepth_;
+    if (commit_ == Commit::Now) ++ProfileManager::nowDepth_;
 }
 
 ProfileSaveBatch::~ProfileSaveBatch() {
-    if (--ProfileManager::batchDepth_ > 0) return;
-    if (ProfileManager::batchPending_) {
+    --ProfileManager::batchDepth_;
+    if (commit_ == Commit::Now) {
+        if (--ProfileManager::nowDepth_ > 0 || !ProfileManager::batchPending_) return;
         ProfileManager::batchPending_ = false;
+        const int64_t before = ProfileManager::diskWrites_;
         ProfileManager::Commit();
+        if (ProfileManager::diskWrites_ != before) ++ProfileManager::paidWrites_;
+        return;
     }
+    if (ProfileManager::batchDepth_ > 0 || !ProfileManager::batchPending_) return;
+    ProfileManager::batchPending_ = false;
+    engine::Preferences& prefs = ProfileManager::preferences();
+    if (prefs.PendingCount() == 0) return;
+    prefs.SaveInBackground();
 }
 
 }  // namespace game

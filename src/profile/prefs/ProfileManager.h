@@ -26,11 +26,16 @@ public:
     // Flushes the preferences to the device: one transaction. Inside a ProfileSaveBatch the
     // flush waits for the batch's end, so changes that belong together land together.
     static bool SaveAll();
-    // Commits every change now, even inside a batch (pause, exit, the end of a run): a batch's
-    // changes then land with this flush instead of at the batch's end.
+    // Commits every change now, even inside a batch, and waits for what was handed to the
+    // store's writer (pause, exit, the window closed): a batch's changes then land with this
+    // flush instead of at the batch's end.
     static bool Flush();
-    // Commits that wrote to the file since the program started (each one waited on the disk).
+    // Commits on the game's thread that waited on the disk since the program started: a commit
+    // that wrote, or a wait for the writer that had something to wait for.
     static int64_t DiskWrites() { return diskWrites_; }
+    // Those of DiskWrites made at the end of a batch that commits at once (a purchase, a
+    // reward, a revive paid for).
+    static int64_t PaidWrites() { return paidWrites_; }
     // Deletes every key of the preferences (the profile's and any other).
     static void DeleteAll();
 
@@ -47,21 +52,35 @@ private:
     static std::unique_ptr<UserProfile> userProfile_;
     static engine::Preferences* prefs_;
     static int batchDepth_;
+    static int nowDepth_;  // batches that commit at once
     static int64_t diskWrites_;
-    // Save() counting the commits that wrote.
+    static int64_t paidWrites_;
+    // Save() counting the commits that waited on the disk.
     static bool Commit();
     static bool batchPending_;
 };
 
-// While one lives, SaveAll only notes that a flush is due; the outermost batch flushes once at
-// its end. A purchase or a reward that changes several records is one batch, so a crash keeps
-// either all of it or none of it.
+// While one lives, SaveAll only notes that a flush is due; the batch's end saves once. A
+// purchase or a reward that changes several records is one batch, so a crash keeps either all
+// of it or none of it.
 class ProfileSaveBatch {
 public:
-    ProfileSaveBatch();
+    enum class Commit {
+        // The outermost such batch writes before its end returns, so what was paid for or given
+        // is on disk before it is shown as done (inside a background batch too).
+        Now,
+        // The outermost batch hands its changes to the store's writer and returns at once:
+        // what a run uses while it is played. Changes since the last hand-over are lost by a
+        // crash; the writer keeps the order, so a later save never lands without an earlier one.
+        InBackground,
+    };
+    explicit ProfileSaveBatch(Commit commit = Commit::Now);
     ~ProfileSaveBatch();
     ProfileSaveBatch(const ProfileSaveBatch&) = delete;
     ProfileSaveBatch& operator=(const ProfileSaveBatch&) = delete;
+
+private:
+    Commit commit_;
 };
 
 }  // namespace game

@@ -7,7 +7,7 @@
 namespace game {
 
 std::string RecordStore::BackupKey(const StringProfileData& item) {
-    return item.dataEncryption().Encrypt(item.tag() + "#last_good");
+    return item.encryptedLastGoodTag();
 }
 
 std::string RecordStore::UnreadableKey(const StringProfileData& item) {
@@ -23,7 +23,7 @@ std::optional<std::string> RecordStore::ReadBackup(const StringProfileData& item
 
 void RecordStore::Store(StringProfileData& item, const std::string& json, std::string_view logPrefix) {
     // The twin copy written with the item supersedes a last good copy from an older profile.
-    item.preferences().Delete(BackupKey(item));
+    item.preferences().Delete(item.encryptedLastGoodTag());
     item.Set(json);
     ProfileManager::SaveAll();
     if (engine::Log::Verbose()) engine::Log::Info(std::string(logPrefix) + json);

@@ -24,6 +24,12 @@ ProfileStartupReport& LastReport() {
     return report;
 }
 
+// Whether start-up found the store writable (Report() asks the store again on top of it).
+bool& WritableAtStart() {
+    static bool writable = false;
+    return writable;
+}
+
 std::string TimeText(std::int64_t seconds) {
     if (seconds <= 0) return "an earlier time";
     const std::time_t t = static_cast<std::time_t>(seconds);
@@ -223,6 +229,7 @@ bool ProfileStartup::Run(const std::string& profileDirOrEmpty) {
 
     report.loaded = ok;
     report.writable = prefs.IsWritable();
+    WritableAtStart() = report.writable;
     if (!report.writable && !otherPassPhrase && StoreNotice(store).find("will not be kept") == std::string::npos) {
         notices.push_back("The profile cannot be written (" + Quoted(prefs.FilePath()) +
                           "): you can play, but progress will not be kept.");
@@ -238,7 +245,11 @@ bool ProfileStartup::Run(const std::string& profileDirOrEmpty) {
 }
 
 const ProfileStartupReport& ProfileStartup::Report() {
-    return LastReport();
+    // A store that start-up found writable stops being so while its last write failed (a save
+    // at once or one its writer made), and is again after one that went through.
+    ProfileStartupReport& report = LastReport();
+    if (report.loaded && WritableAtStart()) report.writable = engine::Preferences::Default().IsWritable();
+    return report;
 }
 
 std::string ProfileStartup::TakeNotice() {

@@ -13,7 +13,8 @@ namespace game {
 struct ProfileStartupReport {
     // The static tables and every record were loaded (from whatever source).
     bool loaded = false;
-    // Progress is kept: the store can be written and saving is not held.
+    // Progress is kept: the store can be written, saving is not held, and its last write did
+    // not fail (asked again at every Report()).
     bool writable = false;
     // What was found and what was done, for the player; empty when all was well.
     std::string notice;

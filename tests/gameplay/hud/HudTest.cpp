@@ -80,9 +80,14 @@ TEST_F(HudTest, PaidReviveKeepsTheRunGoingPastTheCountdown) {
     ui->hudSaveMe.Open(0.5f);
     Seconds(3);
     EXPECT_EQ(ui->hudSaveMe.SecondsShown(), 7);
+    const int64_t paid = ProfileManager::PaidWrites();
     EXPECT_TRUE(ui->canvas()->Click("SaveMe/Popup/BtnReviveByGem"));
     EXPECT_EQ(*revives, 1);
     EXPECT_EQ(records().playerResources.gem, 15);
+    // Paid for: on disk when the click returns.
+    EXPECT_EQ(ProfileManager::PaidWrites(), paid + 1);
+    EXPECT_EQ(prefs.PendingCount(), 0u);
+    EXPECT_FALSE(prefs.WritesInFlight());
     EXPECT_FALSE(ui->hudSaveMe.IsShown());
     EXPECT_FALSE(ui->hudSaveMe.IsCountingDown());
     Seconds(12);
@@ -255,8 +260,9 @@ TEST_F(HudTest, PauseStopsGameTimeAndResumeRestoresIt) {
     EXPECT_TRUE(ui->ingame.Find("Controls")->activeSelf());
 }
 
-// The profile's saves wait while the run is played and are committed the moment play stops: a
-// pause, going down, the end. A grenade thrown in play is kept in memory until then.
+// The profile's saves wait while the run is played and leave the moment play stops: a pause
+// waits until they are on disk, going down hands them to the store's writer. A grenade thrown in
+// play is kept in memory until then.
 TEST_F(HudTest, SavesWaitDuringPlayAndAreCommittedWhenPlayStops) {
     ASSERT_FALSE(gc()->HoldsPlaySaves()) << "the booster screen's purchases commit at once";
     ToPlaying();
@@ -276,8 +282,16 @@ TEST_F(HudTest, SavesWaitDuringPlayAndAreCommittedWhenPlayStops) {
     Frames(1);
     EXPECT_TRUE(gc()->HoldsPlaySaves());
 
+    // Going down hands what play used to the store's writer, without waiting for it.
+    DevazRun::Current().ConsumeGrenade(StaticValue::GRENADE_ID_F1);
+    const int64_t handedOver = prefs.BackgroundSaves();
+    const int64_t waits = ProfileManager::DiskWrites();
     ASSERT_TRUE(gc()->RequestState(RunState::Down));
     EXPECT_FALSE(gc()->HoldsPlaySaves()) << "a revive is paid outside play";
+    EXPECT_EQ(ProfileManager::DiskWrites(), waits) << "no wait on the disk when the soldier goes down";
+    EXPECT_EQ(prefs.PendingCount(), 0u);
+    ASSERT_TRUE(prefs.WaitForWrites());
+    EXPECT_EQ(prefs.BackgroundSaves(), handedOver + 1);
 }
 
 TEST_F(HudTest, ComboDisplayTimesOutAfterTwoSecondsWithoutAKill) {

@@ -1,6 +1,9 @@
 // The one start-up call of the program: a fresh profile folder holds the whole profile after it;
 // the settings' backup and restore of that profile.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include "engine/core/Log.h"
 
 #include "engine/storage/Preferences.h"
 #include "engine/storage/TempFolder.h"
@@ -31,6 +34,43 @@ TEST(ProfileStartupTest, FreshFolderHoldsEveryItemAndEveryRecord) {
     PlayerRecords::Instance().playerResources.ReceiveGem(3);
     EXPECT_TRUE(ProfileStartup::Shutdown());
     EXPECT_EQ(engine::Preferences::Default().Snapshots().size(), 1u) << "the exit takes a snapshot";
+    ProfileManager::Clear();
+    PlayerRecords::Instance().Clear();
+}
+
+// A write that fails (here the file is held by another program) is told as start-up tells a
+// profile that cannot be written, until a write goes through; what play used is kept meanwhile.
+TEST(ProfileStartupTest, AFailedWriteIsShownUntilOneGoesThrough) {
+    engine::test::TempFolder temp;
+    ProfileManager::Clear();
+    PlayerRecords::Instance().Clear();
+    ASSERT_TRUE(ProfileStartup::Run(temp.Path().string()));
+    ASSERT_TRUE(ProfileStartup::Report().writable);
+    const int gems = PlayerRecords::Instance().playerResources.gem;
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((temp.Path() / engine::Preferences::kFileName).c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        engine::LogCapture log;
+        {
+            ProfileSaveBatch play(ProfileSaveBatch::Commit::InBackground);
+            PlayerRecords::Instance().playerResources.ReceiveGem(3);
+        }
+        EXPECT_FALSE(ProfileManager::Flush());
+        EXPECT_FALSE(ProfileStartup::Report().writable);
+        EXPECT_GT(log.Count(engine::LogLevel::Error), 0);
+    }
+    ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_TRUE(ProfileManager::Flush());
+    EXPECT_TRUE(ProfileStartup::Report().writable);
+    EXPECT_EQ(engine::Preferences::Default().PendingCount(), 0u);
+
+    ProfileManager::Clear();
+    PlayerRecords::Instance().Clear();
+    ASSERT_TRUE(ProfileStartup::Run(temp.Path().string()));
+    EXPECT_EQ(PlayerRecords::Instance().playerResources.gem, gems + 3);
     ProfileManager::Clear();
     PlayerRecords::Instance().Clear();
 }
