@@ -91,7 +91,7 @@ TEST_F(StageRunnerTest, ARecordedBotRunReplaysWithoutTheBotToTheSameLine) {
     ASSERT_TRUE(engine::Input::StartReplay(path).ok);
     const StageRunResult replayed = Play(3, 1500);
     EXPECT_TRUE(engine::SceneManager::ActiveScene().FindObjectsOfType<BotPlayer>().empty());
-    EXPECT_EQ(replayed.ToJsonLine(), recorded.ToJsonLine());
+    EXPECT_EQ(replayed.SameRun().ToJsonLine(), recorded.SameRun().ToJsonLine());
     engine::Input::StopReplay();
     std::remove(path.c_str());
 }
