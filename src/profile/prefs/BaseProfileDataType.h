@@ -83,6 +83,7 @@ public:
         const std::string stored = prefs_->Get(encryptedTag_);
         const std::string twin = prefs_->Get(encryptedTwinTag_);
         twinAtLoad_ = twin;
+        storedAtLoad_ = stored;
         DataEncryption::DecryptStatus status = DataEncryption::DecryptStatus::Undecodable;
         T value{};
         if (prefs_->Has(encryptedTag_) && Decode(stored, value, status)) {
@@ -148,6 +149,8 @@ public:
     // The twin's stored text as the last Load found it (a record whose text reads but does not
     // parse tries it before anything older).
     const std::string& twinTextAtLoad() const { return twinAtLoad_; }
+    // The key's stored text as the last Load found it (saves since then change StoredText only).
+    const std::string& storedTextAtLoad() const { return storedAtLoad_; }
     const DataEncryption& dataEncryption() const { return *dataEncryption_; }
     engine::Preferences& preferences() const { return *prefs_; }
     ProfileLoadState loadState() const { return state_; }
@@ -177,6 +180,7 @@ protected:
     mutable std::string encryptedLastGoodTag_;
     std::string damagedText_;
     std::string twinAtLoad_;
+    std::string storedAtLoad_;
     typename profile_data_detail::Holder<T>::type current_;
     ProfileLoadState state_ = ProfileLoadState::NotLoaded;
 };

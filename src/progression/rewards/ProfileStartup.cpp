@@ -103,7 +103,7 @@ std::string StoreNotice(const engine::StoreReport& r) {
 // with it (the load writes the twin again).
 template <class Item>
 bool TwinMended(const Item& item, const std::set<std::string>& saved) {
-    if (item.loadState() != ProfileLoadState::Loaded || item.twinTextAtLoad() == item.StoredText()) return false;
+    if (item.loadState() != ProfileLoadState::Loaded || item.twinTextAtLoad() == item.storedTextAtLoad()) return false;
     return !item.twinTextAtLoad().empty() || saved.count(item.tag()) != 0;
 }
 

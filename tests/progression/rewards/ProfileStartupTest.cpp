@@ -38,6 +38,27 @@ TEST(ProfileStartupTest, FreshFolderHoldsEveryItemAndEveryRecord) {
     PlayerRecords::Instance().Clear();
 }
 
+// Start-up's own fix-ups save records as they load (a won stage marks the early tutorials done):
+// a record saved that way after a sound load is not damage and makes no notice.
+TEST(ProfileStartupTest, ARecordStartUpSavesAfterASoundLoadIsNoNews) {
+    engine::test::TempFolder temp;
+    ProfileManager::Clear();
+    PlayerRecords::Instance().Clear();
+    ASSERT_TRUE(ProfileStartup::Run(temp.Path().string()));
+    PlayerRecords::Instance().playerCampaignStageProgress.Put("1.1", std::vector<bool>{true, false, false});
+    ProfileStartup::AfterRun();
+    EXPECT_TRUE(ProfileStartup::Shutdown());
+    ProfileManager::Clear();
+    PlayerRecords::Instance().Clear();
+    engine::Preferences::Default() = engine::Preferences();
+
+    ASSERT_TRUE(ProfileStartup::Run(temp.Path().string()));
+    EXPECT_TRUE(PlayerRecords::Instance().playerTutorials.IsCompletedStep(TutorialType::WorldMap));
+    EXPECT_EQ(ProfileStartup::Report().notice, "");
+    ProfileManager::Clear();
+    PlayerRecords::Instance().Clear();
+}
+
 // A write that fails (here the file is held by another program) is told as start-up tells a
 // profile that cannot be written, until a write goes through; what play used is kept meanwhile.
 TEST(ProfileStartupTest, AFailedWriteIsShownUntilOneGoesThrough) {
