@@ -1,6 +1,8 @@
 #include "engine/core/Application.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <thread>
 #include <vector>
 
@@ -25,6 +27,37 @@ AppState& A() {
 }
 }  // namespace
 
+double Platform::Now() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void Platform::SleepUntil(double seconds) {
+    const double wait = seconds - Now();
+    if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+}
+
+FramePacer::FramePacer(double frameTime, int maxFrames)
+    : frameTime_(frameTime > 0 ? frameTime : Time::kDefaultFrameTime),
+      maxFrames_(maxFrames > 0 ? maxFrames : 1),
+      banked_(frameTime_) {}
+
+int FramePacer::Advance(double elapsedSeconds) {
+    constexpr double kSnap = 0.05;  // of a frame
+    double elapsed = elapsedSeconds > 0 ? elapsedSeconds : 0;
+    const double inFrames = elapsed / frameTime_;
+    const double whole = std::round(inFrames);
+    if (whole >= 1 && std::fabs(inFrames - whole) < kSnap) elapsed = whole * frameTime_;
+    banked_ += elapsed;
+    const double due = std::floor(banked_ / frameTime_ + 1e-9);
+    if (due > maxFrames_) {
+        banked_ = 0;
+        return maxFrames_;
+    }
+    const int frames = static_cast<int>(due);
+    banked_ = std::max(0.0, banked_ - frames * frameTime_);
+    return frames;
+}
+
 int Application::Run(const ApplicationOptions& options, Platform* platform) {
     auto& a = A();
     a.quitting = false;
@@ -33,26 +66,32 @@ int Application::Run(const ApplicationOptions& options, Platform* platform) {
     a.headless = options.headless || platform == nullptr;
     Random::SeedAll(options.seed);
     const double frameTime = 1.0 / (options.targetFrameRate > 0 ? options.targetFrameRate : 60);
+    auto wantMore = [&] { return !a.quitting && (options.frames < 0 || a.frames < options.frames); };
 
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    while (!a.quitting && (options.frames < 0 || a.frames < options.frames)) {
-        if (a.headless) {
+    if (a.headless) {
+        while (wantMore()) {
             Runtime::Step(frameTime);
-        } else {
-            if (!platform->PumpEvents()) break;
-            auto now = Clock::now();
-            double real = std::chrono::duration<double>(now - last).count();
-            last = now;
-            // A long stall (a dragged window) must not turn into a burst of catch-up steps.
-            double dt = real > 0.1 ? 0.1 : (real <= 0 ? frameTime : real);
-            Runtime::Step(dt, real);
-            platform->Present();
-            auto spent = Clock::now() - now;
-            auto budget = std::chrono::duration<double>(frameTime);
-            if (spent < budget) std::this_thread::sleep_for(budget - spent);
+            ++a.frames;
         }
-        ++a.frames;
+    } else {
+        // Events are pumped once per display frame: what arrived goes to its first simulation
+        // frame (presses are latched, so a tap inside one display frame is still seen). Only
+        // the last simulation frame of a display frame is drawn.
+        FramePacer pacer(frameTime);
+        double last = platform->Now();
+        while (wantMore()) {
+            if (!platform->PumpEvents()) break;
+            const double now = platform->Now();
+            int due = pacer.Advance(now - last);
+            last = now;
+            if (options.frames >= 0) due = static_cast<int>(std::min<int64_t>(due, options.frames - a.frames));
+            for (int i = 0; i < due && !a.quitting; ++i) {
+                Runtime::Step(frameTime, frameTime, i == due - 1);
+                ++a.frames;
+            }
+            if (due > 0) platform->Present();
+            if (due == 0 || !platform->PresentWaits()) platform->SleepUntil(now + pacer.UntilNextFrame());
+        }
     }
     auto listeners = a.quitListeners;
     for (auto& fn : listeners) fn();

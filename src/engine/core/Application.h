@@ -1,6 +1,8 @@
 #pragma once
-// The frame loop of the program: windowed at the display's pace, or headless with a fixed
-// frame time for a given number of frames (or until Quit).
+// The frame loop of the program. Every run steps the simulation in frames of one fixed length
+// (1 / targetFrameRate): headless runs back to back for a given number of frames (or until
+// Quit), windowed runs as real time passes, drawing once per display frame. A seed and its
+// inputs give the same run either way.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -9,12 +11,12 @@ namespace engine {
 
 struct ApplicationOptions {
     bool headless = true;
-    int64_t frames = -1;  // -1: until Quit
+    int64_t frames = -1;  // simulation frames; -1: until Quit
     uint64_t seed = 1;
     int targetFrameRate = 60;
 };
 
-// The windowed platform (window, renderer, events) plugs in here; headless runs need none.
+// The windowed platform (window, renderer, events, clock) plugs in here; headless runs need none.
 class Platform {
 public:
     virtual ~Platform() = default;
@@ -22,6 +24,35 @@ public:
     virtual bool PumpEvents() = 0;
     // Shows the frame drawn during the Render phase.
     virtual void Present() = 0;
+    // Seconds on a steady clock; the frame loop paces itself on it.
+    virtual double Now() const;
+    // Returns once Now() has reached `seconds`.
+    virtual void SleepUntil(double seconds);
+    // True when Present waits for the display's refresh, so the loop adds no wait of its own.
+    virtual bool PresentWaits() const { return false; }
+};
+
+// Turns the real time between display frames into whole simulation frames of a fixed length.
+// An elapsed time within a twentieth of a frame of a whole number of frames counts as exactly
+// that many (a display's refresh jitters). Past `maxFrames` in one display frame the rest of
+// the time is dropped, so a stall costs at most a few catch-up frames.
+class FramePacer {
+public:
+    static constexpr int kMaxFramesPerDisplayFrame = 4;
+
+    explicit FramePacer(double frameTime, int maxFrames = kMaxFramesPerDisplayFrame);
+    // Adds the real seconds since the last call; returns how many frames to run now.
+    int Advance(double elapsedSeconds);
+    // Seconds from the last Advance until the next frame is due.
+    double UntilNextFrame() const { return frameTime_ - banked_; }
+    // Forgets the time gathered so far; the next Advance runs one frame.
+    void Restart() { banked_ = frameTime_; }
+    double frameTime() const { return frameTime_; }
+
+private:
+    double frameTime_;
+    int maxFrames_;
+    double banked_;
 };
 
 class Application {
@@ -30,6 +61,7 @@ public:
     static void Quit(int exitCode = 0);
     static bool IsQuitting();
     static bool IsHeadless();
+    // Simulation frames run since Run began.
     static int64_t FramesRun();
     // Tells every component that the application is paused or resumed (and the listeners).
     static void SetPaused(bool paused);

@@ -31,8 +31,11 @@ public:
     static void AddSystem(EngineSystem* system);
     static void RemoveSystem(EngineSystem* system);
 
-    // Runs one frame of `unscaledDt` seconds (real seconds `realDt`, default the same).
-    static void Step(double unscaledDt, double realDt = -1);
+    // Runs one frame of `unscaledDt` seconds (real seconds `realDt`, default the same). A frame
+    // that is not `shown` (a catch-up frame of a window) is simulated but need not be drawn.
+    static void Step(double unscaledDt, double realDt = -1, bool shown = true);
+    // Whether the frame being run will be shown.
+    static bool FrameShown();
     // Convenience for tests and headless runs: n frames of the fixed frame time.
     static void StepFrames(int frames, double frameTime = 1.0 / 60.0);
 

@@ -14,8 +14,8 @@ public:
     static float fixedDeltaTime() { return static_cast<float>(s.fixedDeltaTime); }  // scaled physics step
     static double time() { return s.time; }                                         // scaled, since start
     static double unscaledTime() { return s.unscaledTime; }
-    // Real seconds since start; in headless runs it advances with the fixed frame time so a
-    // run stays a pure function of its seed and inputs.
+    // Seconds since start on the frame loop's clock: it advances with the fixed frame time in
+    // every run (windowed too), so a run stays a pure function of its seed and inputs.
     static double realtimeSinceStartup() { return s.realtime; }
     static int64_t frameCount() { return s.frameCount; }
     static float timeScale() { return static_cast<float>(s.timeScale); }
