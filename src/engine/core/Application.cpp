@@ -89,8 +89,13 @@ int Application::Run(const ApplicationOptions& options, Platform* platform) {
                 Runtime::Step(frameTime, frameTime, i == due - 1);
                 ++a.frames;
             }
-            if (due > 0) platform->Present();
-            if (due == 0 || !platform->PresentWaits()) platform->SleepUntil(now + pacer.UntilNextFrame());
+            double wait = pacer.UntilNextFrame();
+            if (due > 0) {
+                platform->Present();
+                if (platform->PresentWaits()) wait = 0;
+                else wait = std::max(wait, platform->RefreshInterval());
+            }
+            if (wait > 0) platform->SleepUntil(now + wait);
         }
     }
     auto listeners = a.quitListeners;

@@ -30,6 +30,9 @@ public:
     virtual void SleepUntil(double seconds);
     // True when Present waits for the display's refresh, so the loop adds no wait of its own.
     virtual bool PresentWaits() const { return false; }
+    // Seconds between the display's refreshes: without a waiting Present the loop shows no more
+    // frames than the display can (0: no cap beyond the simulation's frames).
+    virtual double RefreshInterval() const { return 0; }
 };
 
 // Turns the real time between display frames into whole simulation frames of a fixed length.

@@ -57,4 +57,12 @@ void SdlPlatform::Present() {
     renderer_->Present();
 }
 
+bool SdlPlatform::PresentWaits() const {
+    return renderer_->PresentWaits();
+}
+
+double SdlPlatform::RefreshInterval() const {
+    return renderer_->RefreshInterval();
+}
+
 }  // namespace engine

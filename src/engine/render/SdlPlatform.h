@@ -25,6 +25,8 @@ public:
 
     bool PumpEvents() override;
     void Present() override;
+    bool PresentWaits() const override;
+    double RefreshInterval() const override;
 
     // Handles one event as PumpEvents does; false when it asks to quit.
     bool HandleEvent(const SDL_Event& event);

@@ -6,8 +6,11 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <map>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
@@ -29,7 +32,73 @@ Uint8 Byte(float v) {
 SDL_Color ToSdl(Color c) {
     return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
 }
+
+// The GL renderer's device name ("llvmpipe (LLVM 15.0.6, 256 bits)"); empty for other backends.
+std::string GlDevice(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr) return {};
+    if (std::string_view(info.name).substr(0, 6) != "opengl") return {};
+    using GetString = const unsigned char* (*)(unsigned);
+    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const unsigned char* name = get != nullptr ? get(kGlRenderer) : nullptr;
+    return name != nullptr ? std::string(reinterpret_cast<const char*>(name)) : std::string();
+}
+
+// Sets an environment variable for the lifetime of the guard, unless it was already set.
+class ScopedDefaultEnv {
+public:
+    ScopedDefaultEnv(const char* name, const char* value) : name_(name) {
+        if (std::getenv(name) == nullptr) set_ = setenv(name, value, 0) == 0;
+    }
+    ~ScopedDefaultEnv() {
+        if (set_) unsetenv(name_);
+    }
+    ScopedDefaultEnv(const ScopedDefaultEnv&) = delete;
+    ScopedDefaultEnv& operator=(const ScopedDefaultEnv&) = delete;
+
+private:
+    const char* name_;
+    bool set_ = false;
+};
+
+// The GPU renderer when the window has a real one; SDL's software renderer under a virtual
+// display or a software GL, which would spend a thread pool rasterising what the software
+// renderer draws on one thread. A driver named in SDL_RENDER_DRIVER is taken as it is.
+SDL_Renderer* CreateWindowRenderer(SDL_Window* window, bool vsync, bool& software) {
+    const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool namedSoftware = named != nullptr && std::string_view(named) == "software";
+    const Uint32 gpuFlags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    SDL_Renderer* r = nullptr;
+    if (!namedSoftware) {
+        // A probe that lands on llvmpipe starts no rasteriser threads and no shader cache thread.
+        ScopedDefaultEnv quiet("LP_NUM_THREADS", "0");
+        ScopedDefaultEnv noCache("MESA_SHADER_CACHE_DISABLE", "true");
+        r = SDL_CreateRenderer(window, -1, gpuFlags);
+        if (r != nullptr && named == nullptr && IsSoftwareGlDevice(GlDevice(r))) {
+            Log::Info("Renderer: the GL device " + GlDevice(r) + " rasterises in software; drawing with SDL's own");
+            SDL_DestroyRenderer(r);
+            r = nullptr;
+        }
+    }
+    if (r == nullptr) {
+        // Frames go to the window as they are (shared memory on X11), not through a GL texture.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        software = r != nullptr;
+    }
+    if (r == nullptr) r = SDL_CreateRenderer(window, -1, gpuFlags);
+    return r;
+}
 }  // namespace
+
+bool IsSoftwareGlDevice(std::string_view device) {
+    std::string lower(device);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (std::string_view soft : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "lavapipe"})
+        if (lower.find(soft) != std::string::npos) return true;
+    return false;
+}
 
 struct SdlRenderer::Impl {
     SDL_Window* window = nullptr;
@@ -38,6 +107,7 @@ struct SdlRenderer::Impl {
     bool videoStarted = false;
     bool ttfStarted = false;
     bool fullscreen = false;
+    bool software = false;  // SDL's software renderer on a window
     SDL_Rect windowed{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720};  // restored on leaving fullscreen
     float scale = 1;  // output pixels per logical pixel
     uint64_t frame = 0;
@@ -152,15 +222,14 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateWindowed(const SdlWindowOptions&
         Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
         return nullptr;
     }
-    Uint32 rflags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    impl->renderer = SDL_CreateRenderer(impl->window, -1, rflags);
-    if (impl->renderer == nullptr) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+    impl->renderer = CreateWindowRenderer(impl->window, options.vsync, impl->software);
     if (impl->renderer == nullptr) {
         Log::Error(std::string("Cannot create a renderer: ") + SDL_GetError());
         return nullptr;
     }
     if (!impl->StartCommon()) return nullptr;
     auto made = std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
+    Log::Info("Renderer: " + made->Backend() + (made->PresentWaits() ? ", vertical sync" : ", frames capped at the display's rate"));
     if (options.fullscreen) made->SetFullscreen(true);
     return made;
 }
@@ -401,6 +470,7 @@ bool SdlRenderer::IsFullscreen() const {
 
 bool SdlRenderer::SetVSync(bool vsync) {
     if (impl_->renderer == nullptr || impl_->window == nullptr) return false;
+    if (impl_->software) return true;
     if (SDL_RenderSetVSync(impl_->renderer, vsync ? 1 : 0) != 0) {
         Log::Warning(std::string("Vertical sync cannot be switched: ") + SDL_GetError());
         return false;
@@ -435,6 +505,31 @@ void SdlRenderer::SetFullscreen(bool fullscreen) {
         SDL_SetWindowPosition(m.window, m.windowed.x, m.windowed.y);
     }
     m.fullscreen = fullscreen;
+}
+
+bool SdlRenderer::PresentWaits() const {
+    SDL_RendererInfo info{};
+    if (impl_->window == nullptr || impl_->software || SDL_GetRendererInfo(impl_->renderer, &info) != 0) return false;
+    return (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+}
+
+double SdlRenderer::RefreshInterval() const {
+    SDL_DisplayMode mode{};
+    int hz = 0;
+    if (impl_->window != nullptr) {
+        if (SDL_GetWindowDisplayMode(impl_->window, &mode) == 0) hz = mode.refresh_rate;
+        if (hz <= 0 && SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(impl_->window)), &mode) == 0)
+            hz = mode.refresh_rate;
+    }
+    return 1.0 / (hz > 0 ? hz : 60);
+}
+
+std::string SdlRenderer::Backend() const {
+    if (impl_->window == nullptr || impl_->software) return "software";
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(impl_->renderer, &info) != 0 || info.name == nullptr) return "unknown";
+    std::string device = GlDevice(impl_->renderer);
+    return device.empty() ? std::string(info.name) : std::string(info.name) + ": " + device;
 }
 
 SDL_Window* SdlRenderer::window() const {

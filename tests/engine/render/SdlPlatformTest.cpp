@@ -78,3 +78,39 @@ TEST(SdlPlatformTest, FullscreenKeyCoversTheDisplayAndTheSecondPressRestoresTheW
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SdlRendererChoiceTest, SoftwareGlDevicesAreToldFromGpus) {
+    struct Case {
+        const char* device;
+        bool software;
+    } cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Software Rasterizer", true},
+        {"Mesa DRI swrast", true},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"NVIDIA GeForce GTX 1060/PCIe/SSE2", false},
+        {"AMD Radeon RX 580 (polaris10, LLVM 15.0.6, DRM 3.49)", false},
+        {"", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(engine::IsSoftwareGlDevice(c.device), c.software) << c.device;
+}
+
+// A display with no GPU renderer gets SDL's software renderer; its vertical sync switch is
+// taken (the frame loop caps the frames) and Present does not wait.
+TEST(SdlRendererChoiceTest, WindowWithoutAGpuDrawsInSoftwareAndTheLoopCapsItsFrames) {
+    auto renderer = engine::SdlRenderer::CreateWindowed({"test", 320, 180, false, true});
+    if (!renderer) GTEST_SKIP() << "no SDL video driver here";
+    if (renderer->Backend() != "software") GTEST_SKIP() << "this display has a GPU: " << renderer->Backend();
+    engine::SdlPlatform platform(*renderer);
+    EXPECT_FALSE(platform.PresentWaits());
+    EXPECT_TRUE(renderer->SetVSync(false));
+    EXPECT_TRUE(renderer->SetVSync(true));
+    EXPECT_FALSE(platform.PresentWaits());
+    EXPECT_GT(platform.RefreshInterval(), 1.0 / 500);
+    EXPECT_LE(platform.RefreshInterval(), 1.0 / 24);
+}
+
+}  // namespace
