@@ -13,6 +13,9 @@
 
 namespace engine {
 namespace {
+// How long a window nobody sees waits for events between looks at its state.
+constexpr double kHiddenWait = 0.25;
+
 struct AppState {
     bool quitting = false;
     int exitCode = 0;
@@ -81,6 +84,15 @@ int Application::Run(const ApplicationOptions& options, Platform* platform) {
         double last = platform->Now();
         while (wantMore()) {
             if (!platform->PumpEvents()) break;
+            if (!platform->Visible()) {
+                bool open = true;
+                while (open && !platform->Visible() && !a.quitting) open = platform->WaitEvents(kHiddenWait);
+                if (!open) break;
+                // Back in sight: one frame now, not a burst for the time spent away.
+                pacer.Restart();
+                last = platform->Now();
+                continue;
+            }
             const double now = platform->Now();
             int due = pacer.Advance(now - last);
             last = now;

@@ -1,8 +1,9 @@
 #pragma once
 // The frame loop of the program. Every run steps the simulation in frames of one fixed length
 // (1 / targetFrameRate): headless runs back to back for a given number of frames (or until
-// Quit), windowed runs as real time passes, drawing once per display frame. A seed and its
-// inputs give the same run either way.
+// Quit), windowed runs as real time passes, drawing once per display frame, and do nothing
+// but wait for events while the window cannot be seen. A seed and its inputs give the same run
+// either way.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -33,6 +34,14 @@ public:
     // Seconds between the display's refreshes: without a waiting Present the loop shows no more
     // frames than the display can (0: no cap beyond the simulation's frames).
     virtual double RefreshInterval() const { return 0; }
+    // False while nobody can see the window (minimised or hidden): the loop then runs no
+    // frames and only waits for events.
+    virtual bool Visible() const { return true; }
+    // Waits up to `seconds` for an event, then pumps what came; false when the window was closed.
+    virtual bool WaitEvents(double seconds) {
+        SleepUntil(Now() + seconds);
+        return PumpEvents();
+    }
 };
 
 // Turns the real time between display frames into whole simulation frames of a fixed length.

@@ -2,6 +2,7 @@
 // the display does, a few catch-up frames after a stall, and only the last frame of a display
 // frame drawn.
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
@@ -42,12 +43,31 @@ struct ScriptedWindow : engine::Platform {
     std::vector<std::string> presented;
     double clock = 0;
     size_t next = 0;
+    // Minimised after this many presents, for `hiddenFor` seconds.
+    size_t hideAfter = SIZE_MAX;
+    double hiddenFor = 0, hiddenLeft = 0;
+    bool visible = true;
+    int waits = 0;
+    int64_t framesWhileHidden = 0;
 
     bool PumpEvents() override { return true; }
     void Present() override {
         presented.push_back(recorder->pending);
         recorder->pending.clear();
         clock += next < gaps.size() ? gaps[next++] : gapAfter;
+        if (presented.size() == hideAfter) {
+            visible = false;
+            hiddenLeft = hiddenFor;
+        }
+    }
+    bool Visible() const override { return visible; }
+    bool WaitEvents(double seconds) override {
+        ++waits;
+        if (!recorder->pending.empty()) ++framesWhileHidden;
+        clock += seconds;
+        hiddenLeft -= seconds;
+        if (hiddenLeft <= 0) visible = true;
+        return true;
     }
     double Now() const override { return clock; }
     void SleepUntil(double seconds) override { clock = std::max(clock, seconds); }
@@ -101,6 +121,27 @@ TEST_F(FrameLoopTest, WindowRunsWholeFixedFramesAndDrawsTheLastOfEachDisplayFram
         }
         Runtime::RemoveSystem(&recorder);
     }
+}
+
+// Minimised for three seconds: no frame runs or is drawn meanwhile, the loop only waits for
+// events, and the restore runs one frame rather than a burst of catch-up frames.
+TEST_F(FrameLoopTest, HiddenWindowRunsNothingAndComesBackWithoutABurst) {
+    FrameRecorder recorder;
+    Runtime::AddSystem(&recorder);
+    ScriptedWindow window;
+    window.recorder = &recorder;
+    window.hideAfter = 2;
+    window.hiddenFor = 3;
+    ApplicationOptions options;
+    options.headless = false;
+    options.frames = 4;
+    Application::Run(options, &window);
+    EXPECT_EQ(window.presented, (std::vector<std::string>{"#", "#", "#", "#"}));
+    EXPECT_EQ(window.framesWhileHidden, 0);
+    EXPECT_GE(window.waits, 3);
+    EXPECT_LE(window.waits, 30);  // waits for events in long naps, not a frame at a time
+    EXPECT_GE(window.clock, 3 + 4 * kFrame - 1e-9);
+    Runtime::RemoveSystem(&recorder);
 }
 
 TEST(FramePacerTest, GathersRealTimeIntoWholeFramesAndDropsALongStall) {

@@ -114,3 +114,52 @@ TEST(SdlRendererChoiceTest, WindowWithoutAGpuDrawsInSoftwareAndTheLoopCapsItsFra
 }
 
 }  // namespace
+
+namespace {
+
+// Minimising or hiding the window pauses the application once, and any sign that it is on
+// screen again resumes it once.
+TEST(SdlPlatformTest, MinimisedOrHiddenWindowIsNotVisibleAndPausesTheApplication) {
+    auto renderer = engine::SdlRenderer::CreateWindowed({"test", 320, 180, false, false});
+    if (!renderer) GTEST_SKIP() << "no SDL video driver here";
+    struct Case {
+        const char* name;
+        std::vector<Uint8> events;
+        bool visible;
+        std::vector<bool> pauses;
+    } cases[] = {
+        {"minimised", {SDL_WINDOWEVENT_MINIMIZED}, false, {true}},
+        {"minimised twice", {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_MINIMIZED}, false, {true}},
+        {"restored", {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}, true, {true, false}},
+        {"maximised from the taskbar", {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_MAXIMIZED}, true, {true, false}},
+        {"hidden", {SDL_WINDOWEVENT_HIDDEN}, false, {true}},
+        {"hidden and minimised, then restored only",
+         {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED},
+         false,
+         {true}},
+        {"hidden and minimised, then shown", {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_SHOWN},
+         true, {true, false}},
+        {"minimised, then redrawn", {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_EXPOSED}, true, {true, false}},
+        {"restored without being minimised", {SDL_WINDOWEVENT_RESTORED}, true, {}},
+    };
+    // The listener outlives the test (the application keeps it), so what it fills does too.
+    static std::vector<bool> pauses;
+    static bool listening = false;
+    if (!listening) engine::Application::AddPauseListener([](bool paused) { pauses.push_back(paused); });
+    listening = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::SdlPlatform platform(*renderer);
+        pauses.clear();
+        for (Uint8 ev : c.events) {
+            SDL_Event e{};
+            e.type = SDL_WINDOWEVENT;
+            e.window.event = ev;
+            EXPECT_TRUE(platform.HandleEvent(e));
+        }
+        EXPECT_EQ(platform.Visible(), c.visible);
+        EXPECT_EQ(pauses, c.pauses);
+    }
+}
+
+}  // namespace
