@@ -5,6 +5,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <cctype>
 #include <cmath>
@@ -62,20 +67,100 @@ private:
     bool set_ = false;
 };
 
+// What a window on this display would draw with, asked in a child process so that a software
+// GL (and the tens of megabytes of code it maps) never loads into the game: the GL device's name
+// ("" for a GPU renderer that is not GL), or nullopt when SDL offers no GPU renderer here. Asked
+// once per process; `asked` is false when it could not be (SDL video already running here, or
+// the child gave no answer).
+struct GpuProbe {
+    bool asked = false;
+    std::optional<std::string> device;
+};
+
+GpuProbe ProbeGpuInChild() {
+    GpuProbe probe;
+    int fds[2];
+    if (pipe(fds) != 0) return probe;
+    const pid_t child = fork();
+    if (child < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return probe;
+    }
+    if (child == 0) {
+        close(fds[0]);
+        // Should the device be llvmpipe, it starts no rasteriser threads and no shader cache.
+        setenv("LP_NUM_THREADS", "0", 1);
+        setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+        std::string answer = "0";
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+            SDL_Window* w = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 16, 16,
+                                             SDL_WINDOW_HIDDEN);
+            SDL_Renderer* r = w != nullptr ? SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+            if (r != nullptr) answer = "1" + GlDevice(r);
+        }
+        ssize_t written = write(fds[1], answer.data(), answer.size());
+        (void)written;
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string answer;
+    char buffer[256];
+    pollfd wait{fds[0], POLLIN, 0};
+    constexpr int kTimeoutMs = 5000;
+    while (poll(&wait, 1, kTimeoutMs) > 0) {
+        const ssize_t n = read(fds[0], buffer, sizeof buffer);
+        if (n <= 0) break;
+        answer.append(buffer, static_cast<size_t>(n));
+    }
+    close(fds[0]);
+    int status = 0;
+    if (waitpid(child, &status, WNOHANG) == 0) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+    }
+    if (answer.empty()) return probe;
+    probe.asked = true;
+    if (answer[0] == '1') probe.device = answer.substr(1);
+    return probe;
+}
+
+GpuProbe& CachedProbe() {
+    static GpuProbe probe;
+    return probe;
+}
+
+// Before SDL video starts in this process: looks at the display's GPU once.
+void ProbeGpuOnce() {
+    static bool done = false;
+    if (done || SDL_WasInit(SDL_INIT_VIDEO) != 0) return;
+    done = true;
+    const char* driver = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver != nullptr && (std::string_view(driver) == "dummy" || std::string_view(driver) == "offscreen")) {
+        CachedProbe().asked = true;  // no GPU behind these
+        return;
+    }
+    CachedProbe() = ProbeGpuInChild();
+}
+
 // The GPU renderer when the window has a real one; SDL's software renderer under a virtual
 // display or a software GL, which would spend a thread pool rasterising what the software
 // renderer draws on one thread. A driver named in SDL_RENDER_DRIVER is taken as it is.
 SDL_Renderer* CreateWindowRenderer(SDL_Window* window, bool vsync, bool& software) {
     const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    const bool namedSoftware = named != nullptr && std::string_view(named) == "software";
+    const GpuProbe& probe = CachedProbe();
+    bool wantSoftware = named != nullptr ? std::string_view(named) == "software"
+                                         : probe.asked && (!probe.device || IsSoftwareGlDevice(*probe.device));
+    if (probe.asked && probe.device && wantSoftware)
+        Log::Info("Renderer: the GL device " + *probe.device + " rasterises in software; drawing with SDL's own");
     const Uint32 gpuFlags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     SDL_Renderer* r = nullptr;
-    if (!namedSoftware) {
-        // A probe that lands on llvmpipe starts no rasteriser threads and no shader cache thread.
+    if (!wantSoftware) {
+        // Unprobed, a software GL is only found out once it runs: then it starts no threads.
         ScopedDefaultEnv quiet("LP_NUM_THREADS", "0");
         ScopedDefaultEnv noCache("MESA_SHADER_CACHE_DISABLE", "true");
         r = SDL_CreateRenderer(window, -1, gpuFlags);
-        if (r != nullptr && named == nullptr && IsSoftwareGlDevice(GlDevice(r))) {
+        if (r != nullptr && named == nullptr && !probe.asked && IsSoftwareGlDevice(GlDevice(r))) {
             Log::Info("Renderer: the GL device " + GlDevice(r) + " rasterises in software; drawing with SDL's own");
             SDL_DestroyRenderer(r);
             r = nullptr;
@@ -91,6 +176,28 @@ SDL_Renderer* CreateWindowRenderer(SDL_Window* window, bool vsync, bool& softwar
     return r;
 }
 }  // namespace
+
+std::optional<Rect> UprightRect(const std::vector<Vector2>& points) {
+    if (points.size() != 4) return std::nullopt;
+    constexpr float kSlack = 1e-3f;  // of a logical pixel
+    auto same = [](float a, float b) { return std::fabs(a - b) <= kSlack; };
+    // Either the first edge is horizontal and the second vertical, or the other way round.
+    for (int start = 0; start < 2; ++start) {
+        bool upright = true;
+        for (int i = 0; i < 4 && upright; ++i) {
+            Vector2 a = points[i], b = points[(i + 1) % 4];
+            upright = (i + start) % 2 == 0 ? same(a.y, b.y) : same(a.x, b.x);
+        }
+        if (!upright) continue;
+        float minX = points[0].x, maxX = points[0].x, minY = points[0].y, maxY = points[0].y;
+        for (Vector2 p : points) {
+            minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+        }
+        return Rect{minX, minY, maxX - minX, maxY - minY};
+    }
+    return std::nullopt;
+}
 
 bool IsSoftwareGlDevice(std::string_view device) {
     std::string lower(device);
@@ -110,6 +217,7 @@ struct SdlRenderer::Impl {
     bool software = false;  // SDL's software renderer on a window
     SDL_Rect windowed{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720};  // restored on leaving fullscreen
     float scale = 1;  // output pixels per logical pixel
+    SDL_BlendMode drawBlend = SDL_BLENDMODE_BLEND;  // of shapes and fills
     uint64_t frame = 0;
 
     struct Texture {
@@ -196,8 +304,21 @@ struct SdlRenderer::Impl {
         return &texts.emplace(std::move(key), t).first->second;
     }
 
+    // Opaque shapes are drawn without blending: the same pixels, but SDL's software renderer
+    // then rasterises them straight into the frame instead of through a scratch surface of
+    // each triangle's bounds that is cleared, filled and blended back.
+    void Blend(bool opaque) {
+        const SDL_BlendMode mode = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        if (mode == drawBlend) return;
+        SDL_SetRenderDrawBlendMode(renderer, mode);
+        drawBlend = mode;
+    }
+
     void Geometry(const std::vector<SDL_Vertex>& v, const std::vector<int>& indices) {
         if (v.empty() || indices.empty()) return;
+        bool opaque = true;
+        for (const SDL_Vertex& p : v) opaque = opaque && p.color.a == 255;
+        Blend(opaque);
         SDL_RenderGeometry(renderer, nullptr, v.data(), static_cast<int>(v.size()), indices.data(),
                            static_cast<int>(indices.size()));
     }
@@ -208,6 +329,7 @@ SdlRenderer::~SdlRenderer() = default;
 
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateWindowed(const SdlWindowOptions& options) {
     auto impl = std::make_unique<Impl>();
+    ProbeGpuOnce();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error(std::string("Cannot start SDL video: ") + SDL_GetError());
         return nullptr;
@@ -265,6 +387,7 @@ void SdlRenderer::BeginFrame(Color clear) {
     SDL_RenderClear(m.renderer);
     SDL_Color c = ToSdl(clear);
     SDL_SetRenderDrawColor(m.renderer, c.r, c.g, c.b, 255);
+    m.Blend(true);
     SDL_FRect all{0, 0, static_cast<float>(kLogicalWidth), static_cast<float>(kLogicalHeight)};
     SDL_RenderFillRectF(m.renderer, &all);
 }
@@ -293,6 +416,7 @@ void SdlRenderer::FillRect(const Rect& r, Color c) {
     if (c.a <= 0 || r.w <= 0 || r.h <= 0) return;
     SDL_Color s = ToSdl(c);
     SDL_SetRenderDrawColor(impl_->renderer, s.r, s.g, s.b, s.a);
+    impl_->Blend(s.a == 255);
     SDL_FRect f{r.x, r.y, r.w, r.h};
     SDL_RenderFillRectF(impl_->renderer, &f);
 }
@@ -325,6 +449,11 @@ void SdlRenderer::FillPolygon(const std::vector<Vector2>& points, Color c) {
     constexpr float kW = kLogicalWidth, kH = kLogicalHeight, kHuge = 64 * kLogicalWidth;
     if (maxX < -kW || minX > 2 * kW || maxY < -kH || minY > 2 * kH) return;
     if (maxX - minX > kHuge || maxY - minY > kHuge) return;
+    // An upright rectangle is a fill: no triangles to rasterise.
+    if (std::optional<Rect> box = UprightRect(points)) {
+        FillRect(*box, c);
+        return;
+    }
     SDL_Color s = ToSdl(c);
     std::vector<SDL_Vertex> v;
     v.reserve(points.size());

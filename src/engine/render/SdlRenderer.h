@@ -3,8 +3,10 @@
 // offscreen software surface with no window and no display (screenshots, image tests).
 // Images come from the assets folder through Resources; text uses DejaVu Sans (and Bold).
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/render/Renderer.h"
 
@@ -15,6 +17,10 @@ namespace engine {
 
 // Whether a GL device name is a software rasteriser (llvmpipe, softpipe, swrast).
 bool IsSoftwareGlDevice(std::string_view device);
+
+// The rectangle four points outline when its edges are horizontal and vertical (a sprite that
+// is not turned); none for any other shape.
+std::optional<Rect> UprightRect(const std::vector<Vector2>& points);
 
 struct SdlWindowOptions {
     std::string title = "Rushfire";

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
 #include "engine/render/SdlPlatform.h"
 #include "engine/render/SdlRenderer.h"
 
@@ -96,6 +99,36 @@ TEST(SdlRendererChoiceTest, SoftwareGlDevicesAreToldFromGpus) {
         {"", false},
     };
     for (const Case& c : cases) EXPECT_EQ(engine::IsSoftwareGlDevice(c.device), c.software) << c.device;
+}
+
+// Upright rectangles are filled as rectangles; anything turned, or not four-cornered, stays a
+// polygon.
+TEST(SdlRendererChoiceTest, OnlyUprightFourCornerOutlinesAreRectangles) {
+    using V = engine::Vector2;
+    struct Case {
+        const char* name;
+        std::vector<V> points;
+        std::optional<engine::Rect> rect;
+    } cases[] = {
+        {"clockwise from the top left", {{10, 20}, {50, 20}, {50, 80}, {10, 80}}, engine::Rect{10, 20, 40, 60}},
+        {"starting with a vertical edge", {{50, 80}, {50, 20}, {10, 20}, {10, 80}}, engine::Rect{10, 20, 40, 60}},
+        {"off by a rounding error", {{10, 20}, {50, 20.0004f}, {50, 80}, {10.0003f, 80}}, engine::Rect{10, 20, 40, 60}},
+        {"turned a little", {{10, 20}, {50, 21}, {49, 81}, {9, 80}}, std::nullopt},
+        {"a diamond", {{30, 0}, {60, 30}, {30, 60}, {0, 30}}, std::nullopt},
+        {"corners out of order", {{10, 20}, {50, 80}, {50, 20}, {10, 80}}, std::nullopt},
+        {"a triangle", {{0, 0}, {10, 0}, {10, 10}}, std::nullopt},
+        {"five corners", {{0, 0}, {10, 0}, {10, 10}, {5, 10}, {0, 10}}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<engine::Rect> got = engine::UprightRect(c.points);
+        ASSERT_EQ(got.has_value(), c.rect.has_value());
+        if (!got) continue;
+        EXPECT_NEAR(got->x, c.rect->x, 1e-3f);
+        EXPECT_NEAR(got->y, c.rect->y, 1e-3f);
+        EXPECT_NEAR(got->w, c.rect->w, 1e-3f);
+        EXPECT_NEAR(got->h, c.rect->h, 1e-3f);
+    }
 }
 
 // A display with no GPU renderer gets SDL's software renderer; its vertical sync switch is
