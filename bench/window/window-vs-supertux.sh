@@ -15,8 +15,9 @@
 #   -d  the virtual display (default :97; it must be free)
 #
 # For each program it prints the medians of: CPU seconds per second of play (user + system time
-# of the process over its wall time, both from /usr/bin/time), peak RSS (/usr/bin/time's %M) and
-# the process's thread count a third of the way into the run; for the game also the renderer it
+# of the process over its wall time, both from /usr/bin/time), peak RSS (/usr/bin/time's %M, the
+# largest of the process and its children: the game's start-up GPU probe is such a child), the
+# process's own peak (VmHWM) and its thread count a third of the way into the run; for the game also the renderer it
 # picked and the frame rate it held. Then the ratios game / SuperTux. Missing packages (xvfb,
 # supertux, time) are installed with apt-get.
 set -euo pipefail
@@ -79,8 +80,14 @@ measure() {
     # The measured process is the deepest child of /usr/bin/time (timeout sits between for SuperTux).
     local pid=$timer next
     while next=$(pgrep -P "$pid" | head -1) && [ -n "$next" ]; do pid=$next; done
+    echo 0 >"$WORK/$name.hwm"
     if [ "$pid" != "$timer" ] && [ -d "/proc/$pid/task" ]; then
         ls "/proc/$pid/task" | wc -l >"$WORK/$name.threads"
+        # The process's own peak (its children apart), read until it ends.
+        while hwm=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status" 2>/dev/null) && [ -n "$hwm" ]; do
+            echo "$hwm" >"$WORK/$name.hwm"
+            sleep 0.5
+        done
     else
         echo 0 >"$WORK/$name.threads"
     fi
@@ -111,8 +118,9 @@ def read(name):
         # /usr/bin/time puts "Command exited with non-zero status" before the figures of a killed run.
         wall, user, sys_, rss = open(f"{work}/{name}.{i}.time").read().split("\n")[-2].split()
         threads = int(open(f"{work}/{name}.{i}.threads").read())
-        rows.append({"cpu": (float(user) + float(sys_)) / float(wall), "rss": int(rss) / 1024, "wall": float(wall),
-                     "threads": threads})
+        hwm = int(open(f"{work}/{name}.{i}.hwm").read())
+        rows.append({"cpu": (float(user) + float(sys_)) / float(wall), "rss": int(rss) / 1024, "hwm": hwm / 1024,
+                     "wall": float(wall), "threads": threads})
     return {k: statistics.median(r[k] for r in rows) for k in rows[0]}
 
 game = read("game")
@@ -126,13 +134,14 @@ others = {"SuperTux (its default renderer)": read("supertux-auto"), "SuperTux --
 
 print(f"Game: stage {stage} by the bot, {frames} frames; SuperTux: {runs} rounds, same wall time, medians")
 print()
-print("| program | CPU s per s of play | peak RSS (MB) | threads | wall (s) |")
-print("|---|---|---|---|---|")
+print("| program | CPU s per s of play | peak RSS, %M (MB) | own peak, VmHWM (MB) | threads | wall (s) |")
+print("|---|---|---|---|---|---|")
 for name, r in [("Rushfire", game)] + list(others.items()):
-    print(f"| {name} | {r['cpu']:.3f} | {r['rss']:.1f} | {r['threads']:.0f} | {r['wall']:.1f} |")
+    print(f"| {name} | {r['cpu']:.3f} | {r['rss']:.1f} | {r['hwm']:.1f} | {r['threads']:.0f} | {r['wall']:.1f} |")
 print()
 for name, r in others.items():
-    print(f"Rushfire / {name}: CPU {game['cpu'] / r['cpu']:.2f}, memory {game['rss'] / r['rss']:.2f}")
+    print(f"Rushfire / {name}: CPU {game['cpu'] / r['cpu']:.2f}, memory {game['rss'] / r['rss']:.2f} "
+          f"(own peaks {game['hwm'] / r['hwm']:.2f})")
 print()
 print("Rushfire's renderer: " + "; ".join(sorted(renderers)))
 if rates: print(f"Rushfire's frame rate (frames of play over the run's play time): median {statistics.median(rates):.1f}")

@@ -27,9 +27,11 @@ namespace engine {
 namespace {
 constexpr const char* kFontRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kFontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-// Texts not drawn for this many frames leave the cache once it is over its size.
-constexpr size_t kTextCacheSoftLimit = 512;
-constexpr uint64_t kTextIdleFrames = 120;
+// Texts not drawn for this many frames leave the cache (a score that changes every frame would
+// otherwise keep a picture of every value it had), and so do font sizes not used for as long
+// (text that grows or shrinks as it pops passes through dozens of sizes).
+constexpr uint64_t kTextIdleFrames = 30;
+constexpr uint64_t kFontIdleFrames = 120;
 
 Uint8 Byte(float v) {
     return static_cast<Uint8>(std::lround(mathf::Clamp01(v) * 255.0f));
@@ -227,7 +229,11 @@ struct SdlRenderer::Impl {
     std::vector<Texture> textures;                     // id - 1
     std::unordered_map<std::string, uint32_t> byPath;  // 0: missing (logged once)
 
-    std::map<std::pair<int, int>, TTF_Font*> fonts;  // (style, size)
+    struct OpenFont {
+        TTF_Font* font = nullptr;
+        uint64_t lastUsed = 0;
+    };
+    std::map<std::pair<int, int>, OpenFont> fonts;  // (style, size)
     bool fontMissing[2] = {false, false};
     struct Text {
         SDL_Texture* texture = nullptr;
@@ -239,7 +245,7 @@ struct SdlRenderer::Impl {
     ~Impl() {
         for (auto& [k, t] : texts) SDL_DestroyTexture(t.texture);
         for (auto& t : textures) SDL_DestroyTexture(t.texture);
-        for (auto& [k, f] : fonts) TTF_CloseFont(f);
+        for (auto& [k, f] : fonts) TTF_CloseFont(f.font);
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
         if (surface) SDL_FreeSurface(surface);
@@ -262,7 +268,10 @@ struct SdlRenderer::Impl {
     TTF_Font* Font(FontStyle style, int size) {
         int s = static_cast<int>(style);
         auto key = std::make_pair(s, size);
-        if (auto it = fonts.find(key); it != fonts.end()) return it->second;
+        if (auto it = fonts.find(key); it != fonts.end()) {
+            it->second.lastUsed = frame;
+            return it->second.font;
+        }
         const char* file = style == FontStyle::Bold ? kFontBold : kFontRegular;
         TTF_Font* f = TTF_OpenFont(file, size);
         if (f == nullptr && style == FontStyle::Bold) return Font(FontStyle::Regular, size);
@@ -271,7 +280,7 @@ struct SdlRenderer::Impl {
             fontMissing[s] = true;
             return nullptr;
         }
-        fonts.emplace(key, f);
+        fonts.emplace(key, OpenFont{f, frame});
         return f;
     }
 
@@ -312,6 +321,27 @@ struct SdlRenderer::Impl {
         if (mode == drawBlend) return;
         SDL_SetRenderDrawBlendMode(renderer, mode);
         drawBlend = mode;
+    }
+
+    bool Software() const { return window == nullptr || software; }
+
+    void DropIdle() {
+        for (auto it = texts.begin(); it != texts.end();) {
+            if (it->second.lastUsed + kTextIdleFrames < frame) {
+                SDL_DestroyTexture(it->second.texture);
+                it = texts.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (auto it = fonts.begin(); it != fonts.end();) {
+            if (it->second.lastUsed + kFontIdleFrames < frame) {
+                TTF_CloseFont(it->second.font);
+                it = fonts.erase(it);
+            } else {
+                ++it;
+            }
+        }
     }
 
     void Geometry(const std::vector<SDL_Vertex>& v, const std::vector<int>& indices) {
@@ -394,16 +424,7 @@ void SdlRenderer::BeginFrame(Color clear) {
 
 void SdlRenderer::EndFrame() {
     auto& m = *impl_;
-    if (m.texts.size() > kTextCacheSoftLimit) {
-        for (auto it = m.texts.begin(); it != m.texts.end();) {
-            if (it->second.lastUsed + kTextIdleFrames < m.frame) {
-                SDL_DestroyTexture(it->second.texture);
-                it = m.texts.erase(it);
-            } else {
-                ++it;
-            }
-        }
-    }
+    if (m.frame % kTextIdleFrames == 0) m.DropIdle();
     // The software renderer draws straight into its surface; flushing makes it complete.
     SDL_RenderFlush(m.renderer);
 }
@@ -569,7 +590,10 @@ void SdlRenderer::DrawTextStyled(std::string_view text, Vector2 pos, float pixel
     SDL_Color s = ToSdl(c);
     SDL_SetTextureColorMod(t->texture, s.r, s.g, s.b);
     SDL_SetTextureAlphaMod(t->texture, s.a);
-    SDL_FRect d{x, pos.y, w, h};
+    // SDL's software renderer truncates the scaled size to whole pixels: a hair more keeps the
+    // text at its own size (an unscaled copy) rather than a pixel narrower (a stretched one).
+    const float pad = impl_->Software() ? 0.5f / impl_->scale : 0.0f;
+    SDL_FRect d{x, pos.y, w + pad, h + pad};
     SDL_RenderCopyF(impl_->renderer, t->texture, nullptr, &d);
 }
 
