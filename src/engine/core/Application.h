@@ -45,16 +45,18 @@ public:
 };
 
 // Turns the real time between display frames into whole simulation frames of a fixed length.
-// An elapsed time within a twentieth of a frame of a whole number of frames counts as exactly
-// that many (a display's refresh jitters). Past `maxFrames` in one display frame the rest of
+// When snapping, an elapsed time within a twentieth of a frame of a whole number of frames
+// counts as exactly that many (a display's refresh jitters). Past `maxFrames` in one display frame the rest of
 // the time is dropped, so a stall costs at most a few catch-up frames.
 class FramePacer {
 public:
     static constexpr int kMaxFramesPerDisplayFrame = 4;
 
     explicit FramePacer(double frameTime, int maxFrames = kMaxFramesPerDisplayFrame);
-    // Adds the real seconds since the last call; returns how many frames to run now.
-    int Advance(double elapsedSeconds);
+    // Adds the real seconds since the last call; returns how many frames to run now. `snap`
+    // lets jitter round to whole frames (a display's refresh paces the loop); without it every
+    // fraction is kept, so a loop that paces itself by sleeping holds the frame rate exactly.
+    int Advance(double elapsedSeconds, bool snap = true);
     // Seconds from the last Advance until the next frame is due.
     double UntilNextFrame() const { return frameTime_ - banked_; }
     // Forgets the time gathered so far; the next Advance runs one frame.

@@ -42,6 +42,8 @@ struct ScriptedWindow : engine::Platform {
     FrameRecorder* recorder = nullptr;
     std::vector<std::string> presented;
     double clock = 0;
+    double oversleep = 0;  // a sleep ends this late
+    double refresh = 0;
     size_t next = 0;
     // Minimised after this many presents, for `hiddenFor` seconds.
     size_t hideAfter = SIZE_MAX;
@@ -70,8 +72,9 @@ struct ScriptedWindow : engine::Platform {
         return true;
     }
     double Now() const override { return clock; }
-    void SleepUntil(double seconds) override { clock = std::max(clock, seconds); }
+    void SleepUntil(double seconds) override { clock = std::max(clock, seconds + oversleep); }
     bool PresentWaits() const override { return vsync; }
+    double RefreshInterval() const override { return refresh; }
 };
 
 class FrameLoopTest : public EngineTest {};
@@ -119,6 +122,39 @@ TEST_F(FrameLoopTest, WindowRunsWholeFixedFramesAndDrawsTheLastOfEachDisplayFram
             EXPECT_NEAR(recorder.steps[i], kFrame, 1e-6) << "frame " << i;
             EXPECT_NEAR(recorder.realSteps[i], kFrame, 1e-9) << "frame " << i;
         }
+        Runtime::RemoveSystem(&recorder);
+    }
+}
+
+// A loop that paces itself by sleeping holds the frame rate however late each sleep ends, and
+// draws every frame; a display slower than the frame rate caps what is drawn.
+TEST_F(FrameLoopTest, WithoutVsyncSleepsHoldTheFrameRateAndASlowDisplayCapsTheDrawing) {
+    struct Case {
+        const char* name;
+        double refresh;
+        double framesPerPresent;
+    } cases[] = {
+        {"a display at the frame rate", 1.0 / 60, 1},
+        {"a display that reports no rate", 0, 1},
+        {"a 50 Hz display", 1.0 / 50, 1.2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::test::EngineSandbox::Open();
+        FrameRecorder recorder;
+        Runtime::AddSystem(&recorder);
+        ScriptedWindow window;
+        window.vsync = false;
+        window.gapAfter = 0.004;
+        window.oversleep = 0.0003;
+        window.refresh = c.refresh;
+        window.recorder = &recorder;
+        ApplicationOptions options;
+        options.headless = false;
+        options.frames = 600;
+        Application::Run(options, &window);
+        EXPECT_NEAR(600 / window.clock, 60, 0.2);
+        EXPECT_NEAR(600.0 / window.presented.size(), c.framesPerPresent, 0.02);
         Runtime::RemoveSystem(&recorder);
     }
 }
