@@ -13,6 +13,9 @@
 
 namespace engine {
 namespace {
+// How long a window nobody sees waits for events between looks at its state.
+constexpr double kHiddenWait = 0.25;
+
 struct AppState {
     bool quitting = false;
     int exitCode = 0;
@@ -41,12 +44,12 @@ FramePacer::FramePacer(double frameTime, int maxFrames)
       maxFrames_(maxFrames > 0 ? maxFrames : 1),
       banked_(frameTime_) {}
 
-int FramePacer::Advance(double elapsedSeconds) {
+int FramePacer::Advance(double elapsedSeconds, bool snap) {
     constexpr double kSnap = 0.05;  // of a frame
     double elapsed = elapsedSeconds > 0 ? elapsedSeconds : 0;
     const double inFrames = elapsed / frameTime_;
     const double whole = std::round(inFrames);
-    if (whole >= 1 && std::fabs(inFrames - whole) < kSnap) elapsed = whole * frameTime_;
+    if (snap && whole >= 1 && std::fabs(inFrames - whole) < kSnap) elapsed = whole * frameTime_;
     banked_ += elapsed;
     const double due = std::floor(banked_ / frameTime_ + 1e-9);
     if (due > maxFrames_) {
@@ -81,16 +84,34 @@ int Application::Run(const ApplicationOptions& options, Platform* platform) {
         double last = platform->Now();
         while (wantMore()) {
             if (!platform->PumpEvents()) break;
+            if (!platform->Visible()) {
+                bool open = true;
+                while (open && !platform->Visible() && !a.quitting) open = platform->WaitEvents(kHiddenWait);
+                if (!open) break;
+                // Back in sight: one frame now, not a burst for the time spent away.
+                pacer.Restart();
+                last = platform->Now();
+                continue;
+            }
             const double now = platform->Now();
-            int due = pacer.Advance(now - last);
+            const bool vsync = platform->PresentWaits();
+            int due = pacer.Advance(now - last, vsync);
             last = now;
             if (options.frames >= 0) due = static_cast<int>(std::min<int64_t>(due, options.frames - a.frames));
             for (int i = 0; i < due && !a.quitting; ++i) {
                 Runtime::Step(frameTime, frameTime, i == due - 1);
                 ++a.frames;
             }
-            if (due > 0) platform->Present();
-            if (due == 0 || !platform->PresentWaits()) platform->SleepUntil(now + pacer.UntilNextFrame());
+            // Without vertical sync the loop sleeps until the next frame is due; a display
+            // slower than the frame rate also sets a floor, so no frame is drawn that it cannot show.
+            double wait = pacer.UntilNextFrame();
+            if (due > 0) {
+                platform->Present();
+                const double refresh = platform->RefreshInterval();
+                if (vsync) wait = 0;
+                else if (refresh > frameTime * 1.05) wait = std::max(wait, refresh);
+            }
+            if (wait > 0) platform->SleepUntil(now + wait);
         }
     }
     auto listeners = a.quitListeners;

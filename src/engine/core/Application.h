@@ -1,8 +1,9 @@
 #pragma once
 // The frame loop of the program. Every run steps the simulation in frames of one fixed length
 // (1 / targetFrameRate): headless runs back to back for a given number of frames (or until
-// Quit), windowed runs as real time passes, drawing once per display frame. A seed and its
-// inputs give the same run either way.
+// Quit), windowed runs as real time passes, drawing once per display frame, and do nothing
+// but wait for events while the window cannot be seen. A seed and its inputs give the same run
+// either way.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -30,19 +31,32 @@ public:
     virtual void SleepUntil(double seconds);
     // True when Present waits for the display's refresh, so the loop adds no wait of its own.
     virtual bool PresentWaits() const { return false; }
+    // Seconds between the display's refreshes: without a waiting Present the loop shows no more
+    // frames than the display can (0: no cap beyond the simulation's frames).
+    virtual double RefreshInterval() const { return 0; }
+    // False while nobody can see the window (minimised or hidden): the loop then runs no
+    // frames and only waits for events.
+    virtual bool Visible() const { return true; }
+    // Waits up to `seconds` for an event, then pumps what came; false when the window was closed.
+    virtual bool WaitEvents(double seconds) {
+        SleepUntil(Now() + seconds);
+        return PumpEvents();
+    }
 };
 
 // Turns the real time between display frames into whole simulation frames of a fixed length.
-// An elapsed time within a twentieth of a frame of a whole number of frames counts as exactly
-// that many (a display's refresh jitters). Past `maxFrames` in one display frame the rest of
+// When snapping, an elapsed time within a twentieth of a frame of a whole number of frames
+// counts as exactly that many (a display's refresh jitters). Past `maxFrames` in one display frame the rest of
 // the time is dropped, so a stall costs at most a few catch-up frames.
 class FramePacer {
 public:
     static constexpr int kMaxFramesPerDisplayFrame = 4;
 
     explicit FramePacer(double frameTime, int maxFrames = kMaxFramesPerDisplayFrame);
-    // Adds the real seconds since the last call; returns how many frames to run now.
-    int Advance(double elapsedSeconds);
+    // Adds the real seconds since the last call; returns how many frames to run now. `snap`
+    // lets jitter round to whole frames (a display's refresh paces the loop); without it every
+    // fraction is kept, so a loop that paces itself by sleeping holds the frame rate exactly.
+    int Advance(double elapsedSeconds, bool snap = true);
     // Seconds from the last Advance until the next frame is due.
     double UntilNextFrame() const { return frameTime_ - banked_; }
     // Forgets the time gathered so far; the next Advance runs one frame.

@@ -16,6 +16,30 @@ void SdlPlatform::RemoveEventHandler(int id) {
                     handlers_.end());
 }
 
+void SdlPlatform::TrackVisibility(Uint8 windowEvent) {
+    const bool wasVisible = Visible();
+    switch (windowEvent) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+            minimised_ = true;
+            break;
+        case SDL_WINDOWEVENT_HIDDEN:
+            hidden_ = true;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            minimised_ = false;
+            break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:  // whatever came before, the window is on screen again
+            minimised_ = false;
+            hidden_ = false;
+            break;
+        default:
+            return;
+    }
+    if (Visible() != wasVisible) Application::SetPaused(!Visible());
+}
+
 bool SdlPlatform::HandleEvent(const SDL_Event& e) {
     auto handlers = handlers_;  // a handler may add or remove handlers
     for (auto& [id, fn] : handlers) fn(e);
@@ -24,14 +48,7 @@ bool SdlPlatform::HandleEvent(const SDL_Event& e) {
             return false;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) return false;
-            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimised_) {
-                minimised_ = true;
-                Application::SetPaused(true);
-            } else if ((e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED) &&
-                       minimised_) {
-                minimised_ = false;
-                Application::SetPaused(false);
-            }
+            TrackVisibility(e.window.event);
             return true;
         case SDL_KEYDOWN: {
             if (e.key.repeat) return true;
@@ -53,8 +70,24 @@ bool SdlPlatform::PumpEvents() {
     return keepGoing;
 }
 
+bool SdlPlatform::WaitEvents(double seconds) {
+    SDL_Event e;
+    const int ms = seconds > 0 ? static_cast<int>(seconds * 1000) : 0;
+    if (SDL_WaitEventTimeout(&e, ms) == 0) return true;
+    bool keepGoing = HandleEvent(e);
+    return PumpEvents() && keepGoing;
+}
+
 void SdlPlatform::Present() {
     renderer_->Present();
+}
+
+bool SdlPlatform::PresentWaits() const {
+    return renderer_->PresentWaits();
+}
+
+double SdlPlatform::RefreshInterval() const {
+    return renderer_->RefreshInterval();
 }
 
 }  // namespace engine

@@ -5,9 +5,17 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
+
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <map>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
@@ -19,9 +27,11 @@ namespace engine {
 namespace {
 constexpr const char* kFontRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kFontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-// Texts not drawn for this many frames leave the cache once it is over its size.
-constexpr size_t kTextCacheSoftLimit = 512;
-constexpr uint64_t kTextIdleFrames = 120;
+// Texts not drawn for this many frames leave the cache (a score that changes every frame would
+// otherwise keep a picture of every value it had), and so do font sizes not used for as long
+// (text that grows or shrinks as it pops passes through dozens of sizes).
+constexpr uint64_t kTextIdleFrames = 30;
+constexpr uint64_t kFontIdleFrames = 120;
 
 Uint8 Byte(float v) {
     return static_cast<Uint8>(std::lround(mathf::Clamp01(v) * 255.0f));
@@ -29,7 +39,175 @@ Uint8 Byte(float v) {
 SDL_Color ToSdl(Color c) {
     return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
 }
+
+// The GL renderer's device name ("llvmpipe (LLVM 15.0.6, 256 bits)"); empty for other backends.
+std::string GlDevice(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr) return {};
+    if (std::string_view(info.name).substr(0, 6) != "opengl") return {};
+    using GetString = const unsigned char* (*)(unsigned);
+    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const unsigned char* name = get != nullptr ? get(kGlRenderer) : nullptr;
+    return name != nullptr ? std::string(reinterpret_cast<const char*>(name)) : std::string();
+}
+
+// Sets an environment variable for the lifetime of the guard, unless it was already set.
+class ScopedDefaultEnv {
+public:
+    ScopedDefaultEnv(const char* name, const char* value) : name_(name) {
+        if (std::getenv(name) == nullptr) set_ = setenv(name, value, 0) == 0;
+    }
+    ~ScopedDefaultEnv() {
+        if (set_) unsetenv(name_);
+    }
+    ScopedDefaultEnv(const ScopedDefaultEnv&) = delete;
+    ScopedDefaultEnv& operator=(const ScopedDefaultEnv&) = delete;
+
+private:
+    const char* name_;
+    bool set_ = false;
+};
+
+// What a window on this display would draw with, asked in a child process so that a software
+// GL (and the tens of megabytes of code it maps) never loads into the game: the GL device's name
+// ("" for a GPU renderer that is not GL), or nullopt when SDL offers no GPU renderer here. Asked
+// once per process; `asked` is false when it could not be (SDL video already running here, or
+// the child gave no answer).
+struct GpuProbe {
+    bool asked = false;
+    std::optional<std::string> device;
+};
+
+GpuProbe ProbeGpuInChild() {
+    GpuProbe probe;
+    int fds[2];
+    if (pipe(fds) != 0) return probe;
+    const pid_t child = fork();
+    if (child < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return probe;
+    }
+    if (child == 0) {
+        close(fds[0]);
+        // Should the device be llvmpipe, it starts no rasteriser threads and no shader cache.
+        setenv("LP_NUM_THREADS", "0", 1);
+        setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+        std::string answer = "0";
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+            SDL_Window* w = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 16, 16,
+                                             SDL_WINDOW_HIDDEN);
+            SDL_Renderer* r = w != nullptr ? SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+            if (r != nullptr) answer = "1" + GlDevice(r);
+        }
+        ssize_t written = write(fds[1], answer.data(), answer.size());
+        (void)written;
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string answer;
+    char buffer[256];
+    pollfd wait{fds[0], POLLIN, 0};
+    constexpr int kTimeoutMs = 5000;
+    while (poll(&wait, 1, kTimeoutMs) > 0) {
+        const ssize_t n = read(fds[0], buffer, sizeof buffer);
+        if (n <= 0) break;
+        answer.append(buffer, static_cast<size_t>(n));
+    }
+    close(fds[0]);
+    int status = 0;
+    if (waitpid(child, &status, WNOHANG) == 0) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+    }
+    if (answer.empty()) return probe;
+    probe.asked = true;
+    if (answer[0] == '1') probe.device = answer.substr(1);
+    return probe;
+}
+
+GpuProbe& CachedProbe() {
+    static GpuProbe probe;
+    return probe;
+}
+
+// Before SDL video starts in this process: looks at the display's GPU once.
+void ProbeGpuOnce() {
+    static bool done = false;
+    if (done || SDL_WasInit(SDL_INIT_VIDEO) != 0) return;
+    done = true;
+    const char* driver = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver != nullptr && (std::string_view(driver) == "dummy" || std::string_view(driver) == "offscreen")) {
+        CachedProbe().asked = true;  // no GPU behind these
+        return;
+    }
+    CachedProbe() = ProbeGpuInChild();
+}
+
+// The GPU renderer when the window has a real one; SDL's software renderer under a virtual
+// display or a software GL, which would spend a thread pool rasterising what the software
+// renderer draws on one thread. A driver named in SDL_RENDER_DRIVER is taken as it is.
+SDL_Renderer* CreateWindowRenderer(SDL_Window* window, bool vsync, bool& software) {
+    const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const GpuProbe& probe = CachedProbe();
+    bool wantSoftware = named != nullptr ? std::string_view(named) == "software"
+                                         : probe.asked && (!probe.device || IsSoftwareGlDevice(*probe.device));
+    if (probe.asked && probe.device && wantSoftware)
+        Log::Info("Renderer: the GL device " + *probe.device + " rasterises in software; drawing with SDL's own");
+    const Uint32 gpuFlags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    SDL_Renderer* r = nullptr;
+    if (!wantSoftware) {
+        // Unprobed, a software GL is only found out once it runs: then it starts no threads.
+        ScopedDefaultEnv quiet("LP_NUM_THREADS", "0");
+        ScopedDefaultEnv noCache("MESA_SHADER_CACHE_DISABLE", "true");
+        r = SDL_CreateRenderer(window, -1, gpuFlags);
+        if (r != nullptr && named == nullptr && !probe.asked && IsSoftwareGlDevice(GlDevice(r))) {
+            Log::Info("Renderer: the GL device " + GlDevice(r) + " rasterises in software; drawing with SDL's own");
+            SDL_DestroyRenderer(r);
+            r = nullptr;
+        }
+    }
+    if (r == nullptr) {
+        // Frames go to the window as they are (shared memory on X11), not through a GL texture.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        software = r != nullptr;
+    }
+    if (r == nullptr) r = SDL_CreateRenderer(window, -1, gpuFlags);
+    return r;
+}
 }  // namespace
+
+std::optional<Rect> UprightRect(const std::vector<Vector2>& points) {
+    if (points.size() != 4) return std::nullopt;
+    constexpr float kSlack = 1e-3f;  // of a logical pixel
+    auto same = [](float a, float b) { return std::fabs(a - b) <= kSlack; };
+    // Either the first edge is horizontal and the second vertical, or the other way round.
+    for (int start = 0; start < 2; ++start) {
+        bool upright = true;
+        for (int i = 0; i < 4 && upright; ++i) {
+            Vector2 a = points[i], b = points[(i + 1) % 4];
+            upright = (i + start) % 2 == 0 ? same(a.y, b.y) : same(a.x, b.x);
+        }
+        if (!upright) continue;
+        float minX = points[0].x, maxX = points[0].x, minY = points[0].y, maxY = points[0].y;
+        for (Vector2 p : points) {
+            minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+        }
+        return Rect{minX, minY, maxX - minX, maxY - minY};
+    }
+    return std::nullopt;
+}
+
+bool IsSoftwareGlDevice(std::string_view device) {
+    std::string lower(device);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (std::string_view soft : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "lavapipe"})
+        if (lower.find(soft) != std::string::npos) return true;
+    return false;
+}
 
 struct SdlRenderer::Impl {
     SDL_Window* window = nullptr;
@@ -38,8 +216,10 @@ struct SdlRenderer::Impl {
     bool videoStarted = false;
     bool ttfStarted = false;
     bool fullscreen = false;
+    bool software = false;  // SDL's software renderer on a window
     SDL_Rect windowed{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720};  // restored on leaving fullscreen
     float scale = 1;  // output pixels per logical pixel
+    SDL_BlendMode drawBlend = SDL_BLENDMODE_BLEND;  // of shapes and fills
     uint64_t frame = 0;
 
     struct Texture {
@@ -49,7 +229,11 @@ struct SdlRenderer::Impl {
     std::vector<Texture> textures;                     // id - 1
     std::unordered_map<std::string, uint32_t> byPath;  // 0: missing (logged once)
 
-    std::map<std::pair<int, int>, TTF_Font*> fonts;  // (style, size)
+    struct OpenFont {
+        TTF_Font* font = nullptr;
+        uint64_t lastUsed = 0;
+    };
+    std::map<std::pair<int, int>, OpenFont> fonts;  // (style, size)
     bool fontMissing[2] = {false, false};
     struct Text {
         SDL_Texture* texture = nullptr;
@@ -61,7 +245,7 @@ struct SdlRenderer::Impl {
     ~Impl() {
         for (auto& [k, t] : texts) SDL_DestroyTexture(t.texture);
         for (auto& t : textures) SDL_DestroyTexture(t.texture);
-        for (auto& [k, f] : fonts) TTF_CloseFont(f);
+        for (auto& [k, f] : fonts) TTF_CloseFont(f.font);
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
         if (surface) SDL_FreeSurface(surface);
@@ -84,7 +268,10 @@ struct SdlRenderer::Impl {
     TTF_Font* Font(FontStyle style, int size) {
         int s = static_cast<int>(style);
         auto key = std::make_pair(s, size);
-        if (auto it = fonts.find(key); it != fonts.end()) return it->second;
+        if (auto it = fonts.find(key); it != fonts.end()) {
+            it->second.lastUsed = frame;
+            return it->second.font;
+        }
         const char* file = style == FontStyle::Bold ? kFontBold : kFontRegular;
         TTF_Font* f = TTF_OpenFont(file, size);
         if (f == nullptr && style == FontStyle::Bold) return Font(FontStyle::Regular, size);
@@ -93,7 +280,7 @@ struct SdlRenderer::Impl {
             fontMissing[s] = true;
             return nullptr;
         }
-        fonts.emplace(key, f);
+        fonts.emplace(key, OpenFont{f, frame});
         return f;
     }
 
@@ -126,8 +313,42 @@ struct SdlRenderer::Impl {
         return &texts.emplace(std::move(key), t).first->second;
     }
 
+    // Opaque shapes are drawn without blending: the same pixels, but SDL's software renderer
+    // then rasterises them straight into the frame instead of through a scratch surface of
+    // each triangle's bounds that is cleared, filled and blended back.
+    void Blend(bool opaque) {
+        const SDL_BlendMode mode = opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        if (mode == drawBlend) return;
+        SDL_SetRenderDrawBlendMode(renderer, mode);
+        drawBlend = mode;
+    }
+
+    bool Software() const { return window == nullptr || software; }
+
+    void DropIdle() {
+        for (auto it = texts.begin(); it != texts.end();) {
+            if (it->second.lastUsed + kTextIdleFrames < frame) {
+                SDL_DestroyTexture(it->second.texture);
+                it = texts.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (auto it = fonts.begin(); it != fonts.end();) {
+            if (it->second.lastUsed + kFontIdleFrames < frame) {
+                TTF_CloseFont(it->second.font);
+                it = fonts.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
     void Geometry(const std::vector<SDL_Vertex>& v, const std::vector<int>& indices) {
         if (v.empty() || indices.empty()) return;
+        bool opaque = true;
+        for (const SDL_Vertex& p : v) opaque = opaque && p.color.a == 255;
+        Blend(opaque);
         SDL_RenderGeometry(renderer, nullptr, v.data(), static_cast<int>(v.size()), indices.data(),
                            static_cast<int>(indices.size()));
     }
@@ -138,6 +359,7 @@ SdlRenderer::~SdlRenderer() = default;
 
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateWindowed(const SdlWindowOptions& options) {
     auto impl = std::make_unique<Impl>();
+    ProbeGpuOnce();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::Error(std::string("Cannot start SDL video: ") + SDL_GetError());
         return nullptr;
@@ -152,15 +374,14 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateWindowed(const SdlWindowOptions&
         Log::Error(std::string("Cannot open a window: ") + SDL_GetError());
         return nullptr;
     }
-    Uint32 rflags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    impl->renderer = SDL_CreateRenderer(impl->window, -1, rflags);
-    if (impl->renderer == nullptr) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+    impl->renderer = CreateWindowRenderer(impl->window, options.vsync, impl->software);
     if (impl->renderer == nullptr) {
         Log::Error(std::string("Cannot create a renderer: ") + SDL_GetError());
         return nullptr;
     }
     if (!impl->StartCommon()) return nullptr;
     auto made = std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
+    Log::Info("Renderer: " + made->Backend() + (made->PresentWaits() ? ", vertical sync" : ", frames capped at the display's rate"));
     if (options.fullscreen) made->SetFullscreen(true);
     return made;
 }
@@ -196,22 +417,14 @@ void SdlRenderer::BeginFrame(Color clear) {
     SDL_RenderClear(m.renderer);
     SDL_Color c = ToSdl(clear);
     SDL_SetRenderDrawColor(m.renderer, c.r, c.g, c.b, 255);
+    m.Blend(true);
     SDL_FRect all{0, 0, static_cast<float>(kLogicalWidth), static_cast<float>(kLogicalHeight)};
     SDL_RenderFillRectF(m.renderer, &all);
 }
 
 void SdlRenderer::EndFrame() {
     auto& m = *impl_;
-    if (m.texts.size() > kTextCacheSoftLimit) {
-        for (auto it = m.texts.begin(); it != m.texts.end();) {
-            if (it->second.lastUsed + kTextIdleFrames < m.frame) {
-                SDL_DestroyTexture(it->second.texture);
-                it = m.texts.erase(it);
-            } else {
-                ++it;
-            }
-        }
-    }
+    if (m.frame % kTextIdleFrames == 0) m.DropIdle();
     // The software renderer draws straight into its surface; flushing makes it complete.
     SDL_RenderFlush(m.renderer);
 }
@@ -224,6 +437,7 @@ void SdlRenderer::FillRect(const Rect& r, Color c) {
     if (c.a <= 0 || r.w <= 0 || r.h <= 0) return;
     SDL_Color s = ToSdl(c);
     SDL_SetRenderDrawColor(impl_->renderer, s.r, s.g, s.b, s.a);
+    impl_->Blend(s.a == 255);
     SDL_FRect f{r.x, r.y, r.w, r.h};
     SDL_RenderFillRectF(impl_->renderer, &f);
 }
@@ -256,6 +470,11 @@ void SdlRenderer::FillPolygon(const std::vector<Vector2>& points, Color c) {
     constexpr float kW = kLogicalWidth, kH = kLogicalHeight, kHuge = 64 * kLogicalWidth;
     if (maxX < -kW || minX > 2 * kW || maxY < -kH || minY > 2 * kH) return;
     if (maxX - minX > kHuge || maxY - minY > kHuge) return;
+    // An upright rectangle is a fill: no triangles to rasterise.
+    if (std::optional<Rect> box = UprightRect(points)) {
+        FillRect(*box, c);
+        return;
+    }
     SDL_Color s = ToSdl(c);
     std::vector<SDL_Vertex> v;
     v.reserve(points.size());
@@ -371,7 +590,10 @@ void SdlRenderer::DrawTextStyled(std::string_view text, Vector2 pos, float pixel
     SDL_Color s = ToSdl(c);
     SDL_SetTextureColorMod(t->texture, s.r, s.g, s.b);
     SDL_SetTextureAlphaMod(t->texture, s.a);
-    SDL_FRect d{x, pos.y, w, h};
+    // SDL's software renderer truncates the scaled size to whole pixels: a hair more keeps the
+    // text at its own size (an unscaled copy) rather than a pixel narrower (a stretched one).
+    const float pad = impl_->Software() ? 0.5f / impl_->scale : 0.0f;
+    SDL_FRect d{x, pos.y, w + pad, h + pad};
     SDL_RenderCopyF(impl_->renderer, t->texture, nullptr, &d);
 }
 
@@ -401,6 +623,7 @@ bool SdlRenderer::IsFullscreen() const {
 
 bool SdlRenderer::SetVSync(bool vsync) {
     if (impl_->renderer == nullptr || impl_->window == nullptr) return false;
+    if (impl_->software) return true;
     if (SDL_RenderSetVSync(impl_->renderer, vsync ? 1 : 0) != 0) {
         Log::Warning(std::string("Vertical sync cannot be switched: ") + SDL_GetError());
         return false;
@@ -435,6 +658,31 @@ void SdlRenderer::SetFullscreen(bool fullscreen) {
         SDL_SetWindowPosition(m.window, m.windowed.x, m.windowed.y);
     }
     m.fullscreen = fullscreen;
+}
+
+bool SdlRenderer::PresentWaits() const {
+    SDL_RendererInfo info{};
+    if (impl_->window == nullptr || impl_->software || SDL_GetRendererInfo(impl_->renderer, &info) != 0) return false;
+    return (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+}
+
+double SdlRenderer::RefreshInterval() const {
+    SDL_DisplayMode mode{};
+    int hz = 0;
+    if (impl_->window != nullptr) {
+        if (SDL_GetWindowDisplayMode(impl_->window, &mode) == 0) hz = mode.refresh_rate;
+        if (hz <= 0 && SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(impl_->window)), &mode) == 0)
+            hz = mode.refresh_rate;
+    }
+    return 1.0 / (hz > 0 ? hz : 60);
+}
+
+std::string SdlRenderer::Backend() const {
+    if (impl_->window == nullptr || impl_->software) return "software";
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(impl_->renderer, &info) != 0 || info.name == nullptr) return "unknown";
+    std::string device = GlDevice(impl_->renderer);
+    return device.empty() ? std::string(info.name) : std::string(info.name) + ": " + device;
 }
 
 SDL_Window* SdlRenderer::window() const {

@@ -3,7 +3,10 @@
 // offscreen software surface with no window and no display (screenshots, image tests).
 // Images come from the assets folder through Resources; text uses DejaVu Sans (and Bold).
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/render/Renderer.h"
 
@@ -11,6 +14,13 @@ struct SDL_Window;
 struct SDL_Renderer;
 
 namespace engine {
+
+// Whether a GL device name is a software rasteriser (llvmpipe, softpipe, swrast).
+bool IsSoftwareGlDevice(std::string_view device);
+
+// The rectangle four points outline when its edges are horizontal and vertical (a sprite that
+// is not turned); none for any other shape.
+std::optional<Rect> UprightRect(const std::vector<Vector2>& points);
 
 struct SdlWindowOptions {
     std::string title = "Rushfire";
@@ -59,8 +69,16 @@ public:
     // with and without a window manager.
     void SetFullscreen(bool fullscreen);
     // Waits for the display's refresh to present a frame, or not; false when the renderer cannot
-    // switch (it keeps what it had).
+    // switch (it keeps what it had). SDL's software renderer has no refresh to wait for: the
+    // frame loop caps it at the display's rate either way.
     bool SetVSync(bool vsync);
+    // Whether Present waits for the display's refresh.
+    bool PresentWaits() const;
+    // Seconds between the refreshes of the window's display (1/60 when it reports no rate).
+    double RefreshInterval() const;
+    // The drawing backend: "software", or SDL's name for the GPU renderer with its device
+    // ("opengl: Mesa Intel(R) UHD Graphics").
+    std::string Backend() const;
     SDL_Window* window() const;
     SDL_Renderer* sdlRenderer() const;
     // Texts kept as textures (a cache bounded by use).

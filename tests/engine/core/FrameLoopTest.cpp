@@ -2,6 +2,7 @@
 // the display does, a few catch-up frames after a stall, and only the last frame of a display
 // frame drawn.
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
@@ -41,17 +42,39 @@ struct ScriptedWindow : engine::Platform {
     FrameRecorder* recorder = nullptr;
     std::vector<std::string> presented;
     double clock = 0;
+    double oversleep = 0;  // a sleep ends this late
+    double refresh = 0;
     size_t next = 0;
+    // Minimised after this many presents, for `hiddenFor` seconds.
+    size_t hideAfter = SIZE_MAX;
+    double hiddenFor = 0, hiddenLeft = 0;
+    bool visible = true;
+    int waits = 0;
+    int64_t framesWhileHidden = 0;
 
     bool PumpEvents() override { return true; }
     void Present() override {
         presented.push_back(recorder->pending);
         recorder->pending.clear();
         clock += next < gaps.size() ? gaps[next++] : gapAfter;
+        if (presented.size() == hideAfter) {
+            visible = false;
+            hiddenLeft = hiddenFor;
+        }
+    }
+    bool Visible() const override { return visible; }
+    bool WaitEvents(double seconds) override {
+        ++waits;
+        if (!recorder->pending.empty()) ++framesWhileHidden;
+        clock += seconds;
+        hiddenLeft -= seconds;
+        if (hiddenLeft <= 0) visible = true;
+        return true;
     }
     double Now() const override { return clock; }
-    void SleepUntil(double seconds) override { clock = std::max(clock, seconds); }
+    void SleepUntil(double seconds) override { clock = std::max(clock, seconds + oversleep); }
     bool PresentWaits() const override { return vsync; }
+    double RefreshInterval() const override { return refresh; }
 };
 
 class FrameLoopTest : public EngineTest {};
@@ -101,6 +124,60 @@ TEST_F(FrameLoopTest, WindowRunsWholeFixedFramesAndDrawsTheLastOfEachDisplayFram
         }
         Runtime::RemoveSystem(&recorder);
     }
+}
+
+// A loop that paces itself by sleeping holds the frame rate however late each sleep ends, and
+// draws every frame; a display slower than the frame rate caps what is drawn.
+TEST_F(FrameLoopTest, WithoutVsyncSleepsHoldTheFrameRateAndASlowDisplayCapsTheDrawing) {
+    struct Case {
+        const char* name;
+        double refresh;
+        double framesPerPresent;
+    } cases[] = {
+        {"a display at the frame rate", 1.0 / 60, 1},
+        {"a display that reports no rate", 0, 1},
+        {"a 50 Hz display", 1.0 / 50, 1.2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::test::EngineSandbox::Open();
+        FrameRecorder recorder;
+        Runtime::AddSystem(&recorder);
+        ScriptedWindow window;
+        window.vsync = false;
+        window.gapAfter = 0.004;
+        window.oversleep = 0.0003;
+        window.refresh = c.refresh;
+        window.recorder = &recorder;
+        ApplicationOptions options;
+        options.headless = false;
+        options.frames = 600;
+        Application::Run(options, &window);
+        EXPECT_NEAR(600 / window.clock, 60, 0.2);
+        EXPECT_NEAR(600.0 / window.presented.size(), c.framesPerPresent, 0.02);
+        Runtime::RemoveSystem(&recorder);
+    }
+}
+
+// Minimised for three seconds: no frame runs or is drawn meanwhile, the loop only waits for
+// events, and the restore runs one frame rather than a burst of catch-up frames.
+TEST_F(FrameLoopTest, HiddenWindowRunsNothingAndComesBackWithoutABurst) {
+    FrameRecorder recorder;
+    Runtime::AddSystem(&recorder);
+    ScriptedWindow window;
+    window.recorder = &recorder;
+    window.hideAfter = 2;
+    window.hiddenFor = 3;
+    ApplicationOptions options;
+    options.headless = false;
+    options.frames = 4;
+    Application::Run(options, &window);
+    EXPECT_EQ(window.presented, (std::vector<std::string>{"#", "#", "#", "#"}));
+    EXPECT_EQ(window.framesWhileHidden, 0);
+    EXPECT_GE(window.waits, 3);
+    EXPECT_LE(window.waits, 30);  // waits for events in long naps, not a frame at a time
+    EXPECT_GE(window.clock, 3 + 4 * kFrame - 1e-9);
+    Runtime::RemoveSystem(&recorder);
 }
 
 TEST(FramePacerTest, GathersRealTimeIntoWholeFramesAndDropsALongStall) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <string>
 
 #include "RenderTestWorld.h"
 #include "engine/core/Log.h"
@@ -186,6 +187,22 @@ TEST_F(OffscreenTest, TextIsMeasuredInLogicalPixelsAndCached) {
     r->DrawText("GEMS", {0, 0}, 40, Color::White());
     r->EndFrame();
     EXPECT_EQ(r->CachedTextCount(), 2u);
+}
+
+// A number that changes every frame keeps pictures of its recent values only, while a text drawn
+// every frame stays cached.
+TEST_F(OffscreenTest, TextsNotDrawnForHalfASecondLeaveTheCache) {
+    auto r = engine::SdlRenderer::CreateOffscreen(320, 180);
+    ASSERT_NE(r, nullptr);
+    for (int i = 0; i < 300; ++i) {
+        r->BeginFrame(Color::Black());
+        r->DrawText("SCORE", {0, 0}, 40, Color::White());
+        r->DrawText(std::to_string(i), {0, 60}, 40 + i % 50, Color::White());
+        r->EndFrame();
+    }
+    EXPECT_GE(r->CachedTextCount(), 2u);
+    EXPECT_LE(r->CachedTextCount(), 32u);
+    EXPECT_GT(r->MeasureText("SCORE", 40).x, 0);
 }
 
 TEST_F(OffscreenTest, ScreenshotRequestWritesTheChosenFrame) {
