@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/HierarchyPose.h"
 
 class b2Body;
 class b2Fixture;
@@ -86,6 +87,7 @@ private:
     Affine2 cachedShapeMatrix_{};
     Vector2 cachedPos_{};
     float cachedRot_ = 0;
+    HierarchyPose seen_;  // the hierarchy when its body, shape and pose were last checked
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -35,6 +36,31 @@ bool SameMatrix(const Affine2& x, const Affine2& y) {
     constexpr float e = 1e-4f;
     return std::fabs(x.a - y.a) < e && std::fabs(x.b - y.b) < e && std::fabs(x.c - y.c) < e &&
            std::fabs(x.d - y.d) < e && std::fabs(x.tx - y.tx) < e && std::fabs(x.ty - y.ty) < e;
+}
+
+struct WorldPose {
+    Vector2 position;
+    float rotation;  // degrees
+};
+// Transform::position() and Transform::rotation() from one walk up the parents.
+WorldPose PoseOf(const Transform& t) {
+    Affine2 m = t.LocalToWorld();
+    Vector2 right = m.ApplyVector({1, 0});
+    return {{m.tx, m.ty}, std::atan2(right.y, right.x) * kRad2Deg};
+}
+
+bool Moved(const WorldPose& now, Vector2 cachedPos, float cachedRot) {
+    return Vector2::Distance(now.position, cachedPos) > kPoseEpsilon ||
+           AngleGap(now.rotation, cachedRot) > kRotationEpsilon;
+}
+
+bool SameBits(float a, float b) {
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
+
+// A collider on a root body keeps its place on the body however the body moves.
+bool LooseRoot(const Rigidbody2D* rb) {
+    return rb != nullptr && rb->gameObject()->parent() == nullptr;
 }
 
 Affine2 Rigid(Vector2 p, float degrees) {
@@ -360,6 +386,8 @@ void PhysicsWorldImpl::CreateFixture(Collider2D& c, Rigidbody2D* rb) {
         if (!Holdable(c.offset_)) return refuse("offset");
         if (circle ? !Holdable(shape.radius) : !Holdable(shape.size)) return refuse(circle ? "radius" : "size");
     }
+    c.seen_.Forget();
+    Rigidbody2D* asked = rb;
     if (rb != nullptr && rb->body_ == nullptr) self.AttachBody(*rb);
     b2Body* body = nullptr;
     if (rb != nullptr && rb->body_ != nullptr) {
@@ -430,6 +458,8 @@ void PhysicsWorldImpl::CreateFixture(Collider2D& c, Rigidbody2D* rb) {
     def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
     c.fixture_ = body->CreateFixture(&def);
     c.world_ = &self;
+    // A collider whose body could not be built is looked at again every step.
+    if (c.attachedTo_ == asked) c.seen_.Record(c.transform(), LooseRoot(c.attachedTo_));
     if (std::find(colliders.begin(), colliders.end(), &c) == colliders.end()) colliders.push_back(&c);
     if (rb != nullptr) ApplyMass(*rb);
     WakeAround(body);
@@ -455,6 +485,7 @@ void PhysicsWorldImpl::DestroyFixture(Collider2D& c) {
     }
     c.fixture_ = nullptr;
     c.attachedTo_ = nullptr;
+    c.seen_.Forget();
 }
 
 void PhysicsWorldImpl::RemoveManualPairs(Collider2D& c) {
@@ -510,8 +541,9 @@ void PhysicsWorldImpl::Sync(float dt, bool forStep) {
             if (c->fixture_ != nullptr) c->fixture_->Refilter();
     }
     // Bodies first: collider shapes are measured against their body's pose.
-    auto bodyList = bodies;
-    for (Rigidbody2D* rb : bodyList) {
+    // Copies: a body or collider that moved to another scene leaves these lists on the way.
+    bodyScratch.assign(bodies.begin(), bodies.end());
+    for (Rigidbody2D* rb : bodyScratch) {
         if (rb->body_ == nullptr || rb->world_ != &self) continue;
         Scene* s = rb->gameObject()->scene();
         if (s != &scene) {  // moved to another scene (kept across loads)
@@ -521,13 +553,17 @@ void PhysicsWorldImpl::Sync(float dt, bool forStep) {
         }
         b2Body* body = rb->body_;
         const Transform& t = rb->transform();
-        Vector2 p = t.position();
-        float r = t.rotation();
-        if (Vector2::Distance(p, rb->cachedPos_) > kPoseEpsilon || AngleGap(r, rb->cachedRot_) > kRotationEpsilon) {
-            body->SetTransform(ToB2(p), r * kDeg2Rad);
-            rb->cachedPos_ = p;
-            rb->cachedRot_ = r;
-            WakeAround(body);
+        // Moved by code: an unchanged hierarchy holds the pose already compared.
+        if (!rb->seen_.Matches(t)) {
+            WorldPose now = PoseOf(t);
+            if (Moved(now, rb->cachedPos_, rb->cachedRot_)) {
+                body->SetTransform(ToB2(now.position), now.rotation * kDeg2Rad);
+                rb->cachedPos_ = now.position;
+                rb->cachedRot_ = now.rotation;
+                WakeAround(body);
+            }
+            rb->seen_.Record(t);
+            rb->agreed_ = false;
         }
         if (!forStep) continue;
         rb->stepStartPos_ = FromB2(body->GetPosition());
@@ -547,35 +583,43 @@ void PhysicsWorldImpl::Sync(float dt, bool forStep) {
             body->SetAwake(true);
         }
     }
-    auto colliderList = colliders;
-    for (Collider2D* c : colliderList) {
+    colliderScratch.assign(colliders.begin(), colliders.end());
+    for (Collider2D* c : colliderScratch) {
         if (c->fixture_ == nullptr || c->world_ != &self) continue;
         if (c->gameObject()->scene() != &scene) {
             self.DetachCollider(*c);
             if (PhysicsWorld* w = WorldOf(*c)) w->AttachCollider(*c);
             continue;
         }
-        Rigidbody2D* want = FindBodyFor(*c);
-        if (want != c->attachedTo_) {
-            self.RebuildCollider(*c);
-            continue;
+        // The body a collider belongs to changes through the bodies' own hooks or a new parent;
+        // its shape and static pose change with its hierarchy.
+        bool unchanged = c->seen_.Matches(c->transform());
+        if (!unchanged) {
+            Rigidbody2D* want = FindBodyFor(*c);
+            if (want != c->attachedTo_) {
+                self.RebuildCollider(*c);
+                continue;
+            }
         }
         int layer = c->gameObject()->layer();
         if (layer != c->cachedLayer_) {
             c->cachedLayer_ = layer;
             c->fixture_->Refilter();
         }
+        if (unchanged) continue;
         if (c->ownBody_ != nullptr) {
-            Vector2 p = c->transform().position();
-            float r = c->transform().rotation();
-            if (Vector2::Distance(p, c->cachedPos_) > kPoseEpsilon || AngleGap(r, c->cachedRot_) > kRotationEpsilon) {
-                c->ownBody_->SetTransform(ToB2(p), r * kDeg2Rad);
-                c->cachedPos_ = p;
-                c->cachedRot_ = r;
+            WorldPose now = PoseOf(c->transform());
+            if (Moved(now, c->cachedPos_, c->cachedRot_)) {
+                c->ownBody_->SetTransform(ToB2(now.position), now.rotation * kDeg2Rad);
+                c->cachedPos_ = now.position;
+                c->cachedRot_ = now.rotation;
                 WakeAround(c->ownBody_);
             }
         }
-        if (!SameMatrix(ShapeMatrix(*c, c->attachedTo_), c->cachedShapeMatrix_)) self.RebuildCollider(*c);
+        if (!SameMatrix(ShapeMatrix(*c, c->attachedTo_), c->cachedShapeMatrix_))
+            self.RebuildCollider(*c);
+        else
+            c->seen_.Record(c->transform(), LooseRoot(c->attachedTo_));
     }
 }
 
@@ -583,6 +627,12 @@ void PhysicsWorldImpl::WriteBack() {
     for (Rigidbody2D* rb : bodies) {
         b2Body* body = rb->body_;
         if (body == nullptr || body->GetType() == b2_staticBody || !body->IsEnabled()) continue;
+        int frozen = rb->constraints_ & kFreezePosition;
+        // Writing the same pose again into the same transform would change nothing.
+        if (rb->agreed_ && !rb->hasMovePosition_ && !rb->hasMoveRotation_ && frozen == 0 &&
+            SameBits(body->GetPosition().x, rb->writtenPos_.x) && SameBits(body->GetPosition().y, rb->writtenPos_.y) &&
+            SameBits(body->GetAngle(), rb->writtenAngle_))
+            continue;
         if (rb->hasMovePosition_) {
             body->SetTransform(ToB2(rb->movePosition_), body->GetAngle());
             body->SetLinearVelocity(ToB2(rb->savedVelocity_));
@@ -593,7 +643,6 @@ void PhysicsWorldImpl::WriteBack() {
             body->SetAngularVelocity(rb->savedAngular_);
             rb->hasMoveRotation_ = false;
         }
-        int frozen = rb->constraints_ & kFreezePosition;
         if (frozen != 0) {
             b2Vec2 p = body->GetPosition();
             b2Vec2 v = body->GetLinearVelocity();
@@ -611,8 +660,13 @@ void PhysicsWorldImpl::WriteBack() {
         Transform& t = rb->transform();
         t.SetPosition(FromB2(body->GetPosition()));
         if (!body->IsFixedRotation()) t.SetRotation(body->GetAngle() * kRad2Deg);
-        rb->cachedPos_ = t.position();
-        rb->cachedRot_ = t.rotation();
+        WorldPose now = PoseOf(t);
+        rb->cachedPos_ = now.position;
+        rb->cachedRot_ = now.rotation;
+        rb->seen_.Record(t);
+        rb->agreed_ = true;
+        rb->writtenPos_ = FromB2(body->GetPosition());
+        rb->writtenAngle_ = body->GetAngle();
     }
 }
 
@@ -782,6 +836,8 @@ void PhysicsWorld::AttachBody(Rigidbody2D& rb) {
     rb.world_ = this;
     rb.cachedPos_ = t.position();
     rb.cachedRot_ = t.rotation();
+    rb.seen_.Record(t);
+    rb.agreed_ = false;
     w.bodies.push_back(&rb);
     // Colliders below that were static or on a farther body now move with this one.
     std::vector<Collider2D*> below;
@@ -819,6 +875,8 @@ void PhysicsWorld::DetachBody(Rigidbody2D& rb) {
     }
     w.world.DestroyBody(rb.body_);
     rb.body_ = nullptr;
+    rb.seen_.Forget();
+    rb.agreed_ = false;
     rb.hasMovePosition_ = rb.hasMoveRotation_ = false;
     w.Unregister(rb);
     for (uint64_t serial : left) w.DeliverEndsOf(serial);

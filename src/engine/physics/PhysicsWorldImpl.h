@@ -94,6 +94,8 @@ struct PhysicsWorldImpl : public b2ContactListener, public b2ContactFilter {
     b2World world;
     std::vector<Collider2D*> colliders;
     std::vector<Rigidbody2D*> bodies;
+    std::vector<Collider2D*> colliderScratch;
+    std::vector<Rigidbody2D*> bodyScratch;
     std::map<PairKey, PairState> pairs;
     std::map<PairKey, std::pair<Collider2D*, Collider2D*>> manual;
     std::deque<Event> queue;
