@@ -88,6 +88,9 @@ private:
     Vector2 cachedPos_{};
     float cachedRot_ = 0;
     HierarchyPose seen_;  // the hierarchy when its body, shape and pose were last checked
+    // On its root body's own object and checked since it was built: while the body's hierarchy
+    // holds, so does the collider's.
+    bool ridesBody_ = false;
 };
 
 }  // namespace engine

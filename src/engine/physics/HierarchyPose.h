@@ -3,33 +3,53 @@
 // saw them. While they all read the same, the object's world pose, its shape's place on its body
 // and the body it belongs to are those the world already knows, and nothing needs to be read again.
 // Comparing them costs no trigonometry, so every body and collider can be checked each step.
+#include <bit>
 #include <cstdint>
 #include <vector>
 
-namespace engine {
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 
-class GameObject;
-class Transform;
+namespace engine {
 
 class HierarchyPose {
 public:
     // `looseRoot`: the root's own position and rotation are left out (a collider on a root body
     // keeps its place on the body however the body moves).
     void Record(const Transform& t, bool looseRoot = false);
-    bool Matches(const Transform& t) const;
-    void Forget() { valid_ = false; }
-    bool valid() const { return valid_; }
+    void Forget() { own_.object = nullptr; }
+    bool valid() const { return own_.object != nullptr; }
+
+    bool Matches(const Transform& t) const {
+        const GameObject* g = t.gameObject();
+        if (g != own_.object || !Holds(own_, t)) return false;
+        g = g->parent();
+        for (const Level& was : parents_) {
+            if (g != was.object || !Holds(was, g->transform())) return false;
+            g = g->parent();
+        }
+        return g == nullptr;
+    }
 
 private:
     struct Level {
-        const GameObject* object;
-        uint32_t x, y, rotation, scaleX, scaleY;
-        bool flip;
-        bool loose;
+        const GameObject* object = nullptr;
+        uint32_t x = 0, y = 0, rotation = 0, scaleX = 0, scaleY = 0;
+        bool flip = false;
+        bool loose = false;
     };
+    // Bit patterns, so that a NaN or a sign change of zero counts as a change.
+    static uint32_t Bits(float v) { return std::bit_cast<uint32_t>(v); }
     static Level Read(const Transform& t, bool loose);
-    std::vector<Level> levels_;
-    bool valid_ = false;
+    static bool Holds(const Level& was, const Transform& now) {
+        Vector2 s = now.localScale();
+        if (Bits(s.x) != was.scaleX || Bits(s.y) != was.scaleY || now.localFlip() != was.flip) return false;
+        if (was.loose) return true;
+        Vector2 p = now.localPosition();
+        return Bits(p.x) == was.x && Bits(p.y) == was.y && Bits(now.localRotation()) == was.rotation;
+    }
+    Level own_;                   // the object itself (null object: nothing recorded)
+    std::vector<Level> parents_;  // its parents, nearest first
 };
 
 }  // namespace engine

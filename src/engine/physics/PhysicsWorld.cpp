@@ -387,6 +387,7 @@ void PhysicsWorldImpl::CreateFixture(Collider2D& c, Rigidbody2D* rb) {
         if (circle ? !Holdable(shape.radius) : !Holdable(shape.size)) return refuse(circle ? "radius" : "size");
     }
     c.seen_.Forget();
+    c.ridesBody_ = false;
     Rigidbody2D* asked = rb;
     if (rb != nullptr && rb->body_ == nullptr) self.AttachBody(*rb);
     b2Body* body = nullptr;
@@ -486,16 +487,17 @@ void PhysicsWorldImpl::DestroyFixture(Collider2D& c) {
     c.fixture_ = nullptr;
     c.attachedTo_ = nullptr;
     c.seen_.Forget();
+    c.ridesBody_ = false;
 }
 
 void PhysicsWorldImpl::RemoveManualPairs(Collider2D& c) {
-    for (auto it = manual.begin(); it != manual.end();) {
-        if (it->second.first == &c || it->second.second == &c) {
-            auto [a, b] = it->second;
-            it = manual.erase(it);
-            PairChanged(a, b, kFromManual, false, nullptr);
+    for (size_t i = 0; i < manual.size();) {
+        if (manual[i].a == &c || manual[i].b == &c) {
+            ManualPair p = manual[i];
+            manual.erase(manual.begin() + static_cast<long>(i));
+            PairChanged(p.a, p.b, kFromManual, false, nullptr);
         } else {
-            ++it;
+            ++i;
         }
     }
 }
@@ -544,6 +546,7 @@ void PhysicsWorldImpl::Sync(float dt, bool forStep) {
     // Copies: a body or collider that moved to another scene leaves these lists on the way.
     bodyScratch.assign(bodies.begin(), bodies.end());
     for (Rigidbody2D* rb : bodyScratch) {
+        rb->hierarchyHeld_ = false;
         if (rb->body_ == nullptr || rb->world_ != &self) continue;
         Scene* s = rb->gameObject()->scene();
         if (s != &scene) {  // moved to another scene (kept across loads)
@@ -552,9 +555,10 @@ void PhysicsWorldImpl::Sync(float dt, bool forStep) {
             continue;
         }
         b2Body* body = rb->body_;
-        const Transform& t = rb->transform();
+        const Transform& t = rb->gameObject()->transform();
         // Moved by code: an unchanged hierarchy holds the pose already compared.
-        if (!rb->seen_.Matches(t)) {
+        rb->hierarchyHeld_ = rb->seen_.Matches(t);
+        if (!rb->hierarchyHeld_) {
             WorldPose now = PoseOf(t);
             if (Moved(now, rb->cachedPos_, rb->cachedRot_)) {
                 body->SetTransform(ToB2(now.position), now.rotation * kDeg2Rad);
@@ -566,7 +570,8 @@ void PhysicsWorldImpl::Sync(float dt, bool forStep) {
             rb->agreed_ = false;
         }
         if (!forStep) continue;
-        rb->stepStartPos_ = FromB2(body->GetPosition());
+        if ((rb->constraints_ & kFreezePosition) != 0) rb->stepStartPos_ = FromB2(body->GetPosition());
+        if (!rb->hasMovePosition_ && !rb->hasMoveRotation_) continue;
         if (body->GetType() == b2_staticBody || !body->IsEnabled()) {
             rb->hasMovePosition_ = rb->hasMoveRotation_ = false;
             continue;
@@ -586,14 +591,17 @@ void PhysicsWorldImpl::Sync(float dt, bool forStep) {
     colliderScratch.assign(colliders.begin(), colliders.end());
     for (Collider2D* c : colliderScratch) {
         if (c->fixture_ == nullptr || c->world_ != &self) continue;
-        if (c->gameObject()->scene() != &scene) {
+        GameObject* g = c->gameObject();
+        if (c->ridesBody_ && c->attachedTo_->hierarchyHeld_ && g->layer() == c->cachedLayer_) continue;
+        if (g->scene() != &scene) {
             self.DetachCollider(*c);
             if (PhysicsWorld* w = WorldOf(*c)) w->AttachCollider(*c);
             continue;
         }
         // The body a collider belongs to changes through the bodies' own hooks or a new parent;
         // its shape and static pose change with its hierarchy.
-        bool unchanged = c->seen_.Matches(c->transform());
+        const Transform& t = g->transform();
+        bool unchanged = c->seen_.Matches(t);
         if (!unchanged) {
             Rigidbody2D* want = FindBodyFor(*c);
             if (want != c->attachedTo_) {
@@ -601,32 +609,40 @@ void PhysicsWorldImpl::Sync(float dt, bool forStep) {
                 continue;
             }
         }
-        int layer = c->gameObject()->layer();
+        int layer = g->layer();
         if (layer != c->cachedLayer_) {
             c->cachedLayer_ = layer;
             c->fixture_->Refilter();
         }
-        if (unchanged) continue;
-        if (c->ownBody_ != nullptr) {
-            WorldPose now = PoseOf(c->transform());
-            if (Moved(now, c->cachedPos_, c->cachedRot_)) {
-                c->ownBody_->SetTransform(ToB2(now.position), now.rotation * kDeg2Rad);
-                c->cachedPos_ = now.position;
-                c->cachedRot_ = now.rotation;
-                WakeAround(c->ownBody_);
-            }
-        }
-        if (!SameMatrix(ShapeMatrix(*c, c->attachedTo_), c->cachedShapeMatrix_))
-            self.RebuildCollider(*c);
-        else
-            c->seen_.Record(c->transform(), LooseRoot(c->attachedTo_));
+        if (!unchanged && !FollowHierarchy(*c)) continue;  // rebuilt
+        c->ridesBody_ = c->attachedTo_ != nullptr && c->attachedTo_->gameObject() == g && g->parent() == nullptr;
     }
 }
 
+bool PhysicsWorldImpl::FollowHierarchy(Collider2D& c) {
+    if (c.ownBody_ != nullptr) {
+        WorldPose now = PoseOf(c.transform());
+        if (Moved(now, c.cachedPos_, c.cachedRot_)) {
+            c.ownBody_->SetTransform(ToB2(now.position), now.rotation * kDeg2Rad);
+            c.cachedPos_ = now.position;
+            c.cachedRot_ = now.rotation;
+            WakeAround(c.ownBody_);
+        }
+    }
+    if (!SameMatrix(ShapeMatrix(c, c.attachedTo_), c.cachedShapeMatrix_)) {
+        self.RebuildCollider(c);
+        return false;
+    }
+    c.seen_.Record(c.transform(), LooseRoot(c.attachedTo_));
+    return true;
+}
+
 void PhysicsWorldImpl::WriteBack() {
+    kinematicScratch.clear();
     for (Rigidbody2D* rb : bodies) {
         b2Body* body = rb->body_;
         if (body == nullptr || body->GetType() == b2_staticBody || !body->IsEnabled()) continue;
+        if (body->GetType() == b2_kinematicBody) kinematicScratch.push_back(rb);
         int frozen = rb->constraints_ & kFreezePosition;
         // Writing the same pose again into the same transform would change nothing.
         if (rb->agreed_ && !rb->hasMovePosition_ && !rb->hasMoveRotation_ && frozen == 0 &&
@@ -657,7 +673,7 @@ void PhysicsWorldImpl::WriteBack() {
             body->SetTransform(p, body->GetAngle());
             body->SetLinearVelocity(v);
         }
-        Transform& t = rb->transform();
+        Transform& t = rb->gameObject()->transform();
         t.SetPosition(FromB2(body->GetPosition()));
         if (!body->IsFixedRotation()) t.SetRotation(body->GetAngle() * kRad2Deg);
         WorldPose now = PoseOf(t);
@@ -673,46 +689,52 @@ void PhysicsWorldImpl::WriteBack() {
 void PhysicsWorldImpl::ManualTriggerPass() {
     // Box2D pairs nothing without a dynamic body; a kinematic body's triggers still have to
     // see static and kinematic colliders (a flying enemy's bullets, an aircraft's hit box).
-    std::map<PairKey, std::pair<Collider2D*, Collider2D*>> now;
-    for (Rigidbody2D* rb : bodies) {
+    // The kinematic bodies are those WriteBack has just gone through, in the same order.
+    struct Finder : b2QueryCallback {
+        PhysicsWorldImpl* w = nullptr;
+        b2Fixture* self = nullptr;
+        std::vector<ManualPair>* out = nullptr;
+        bool ReportFixture(b2Fixture* other) override {
+            b2Body* ob = other->GetBody();
+            if (ob == self->GetBody() || ob->GetType() == b2_dynamicBody) return true;
+            if (!self->IsSensor() && !other->IsSensor()) return true;
+            if (!w->ShouldCollide(self, other)) return true;
+            if (!b2TestOverlap(self->GetShape(), 0, other->GetShape(), 0, self->GetBody()->GetTransform(),
+                               ob->GetTransform()))
+                return true;
+            Collider2D* a = ColliderOf(self);
+            Collider2D* b = ColliderOf(other);
+            if (a->serial_ > b->serial_) std::swap(a, b);
+            out->push_back({PairKey{a->serial_, b->serial_}, a, b});
+            return true;
+        }
+    } finder;
+    finder.w = this;
+    finder.out = &manualNow;
+    manualNow.clear();
+    for (Rigidbody2D* rb : kinematicScratch) {
         b2Body* body = rb->body_;
-        if (body == nullptr || body->GetType() != b2_kinematicBody || !body->IsEnabled()) continue;
         for (b2Fixture* f = body->GetFixtureList(); f != nullptr; f = f->GetNext()) {
             b2AABB box;
             f->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
-            struct Finder : b2QueryCallback {
-                PhysicsWorldImpl* w;
-                b2Fixture* self;
-                std::map<PairKey, std::pair<Collider2D*, Collider2D*>>* out;
-                bool ReportFixture(b2Fixture* other) override {
-                    b2Body* ob = other->GetBody();
-                    if (ob == self->GetBody() || ob->GetType() == b2_dynamicBody) return true;
-                    if (!self->IsSensor() && !other->IsSensor()) return true;
-                    if (!w->ShouldCollide(self, other)) return true;
-                    if (!b2TestOverlap(self->GetShape(), 0, other->GetShape(), 0, self->GetBody()->GetTransform(),
-                                       ob->GetTransform()))
-                        return true;
-                    Collider2D* a = ColliderOf(self);
-                    Collider2D* b = ColliderOf(other);
-                    if (a->serial_ > b->serial_) std::swap(a, b);
-                    out->emplace(PairKey{a->serial_, b->serial_}, std::make_pair(a, b));
-                    return true;
-                }
-            } finder;
-            finder.w = this;
             finder.self = f;
-            finder.out = &now;
             world.QueryAABB(&finder, box);
         }
     }
-    std::vector<std::pair<Collider2D*, Collider2D*>> gone, fresh;
-    for (auto& [key, pr] : manual)
-        if (!now.count(key)) gone.push_back(pr);
-    for (auto& [key, pr] : now)
-        if (!manual.count(key)) fresh.push_back(pr);
-    manual = std::move(now);
-    for (auto& [a, b] : gone) PairChanged(a, b, kFromManual, false, nullptr);
-    for (auto& [a, b] : fresh) PairChanged(a, b, kFromManual, true, nullptr);
+    auto byKey = [](const ManualPair& x, const ManualPair& y) { return x.key < y.key; };
+    auto sameKey = [](const ManualPair& x, const ManualPair& y) { return x.key == y.key; };
+    std::sort(manualNow.begin(), manualNow.end(), byKey);
+    manualNow.erase(std::unique(manualNow.begin(), manualNow.end(), sameKey), manualNow.end());
+    if (manualNow.empty() && manual.empty()) return;
+    // Both lists are in key order: the pairs gone, then the pairs new, each in key order.
+    std::vector<ManualPair> gone, fresh;
+    std::set_difference(manual.begin(), manual.end(), manualNow.begin(), manualNow.end(), std::back_inserter(gone),
+                        byKey);
+    std::set_difference(manualNow.begin(), manualNow.end(), manual.begin(), manual.end(), std::back_inserter(fresh),
+                        byKey);
+    manual.swap(manualNow);
+    for (const ManualPair& p : gone) PairChanged(p.a, p.b, kFromManual, false, nullptr);
+    for (const ManualPair& p : fresh) PairChanged(p.a, p.b, kFromManual, true, nullptr);
 }
 
 // ---- PhysicsWorld --------------------------------------------------------------------------

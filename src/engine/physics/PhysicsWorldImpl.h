@@ -86,6 +86,9 @@ struct PhysicsWorldImpl : public b2ContactListener, public b2ContactFilter {
     void Unregister(Collider2D& c);
     void Unregister(Rigidbody2D& rb);
     void Sync(float dt, bool forStep);
+    // Brings a collider whose hierarchy changed up to date (its static body's pose, its shape);
+    // false when that rebuilt it.
+    bool FollowHierarchy(Collider2D& c);
     void WriteBack();
     void ManualTriggerPass();
 
@@ -97,7 +100,15 @@ struct PhysicsWorldImpl : public b2ContactListener, public b2ContactFilter {
     std::vector<Collider2D*> colliderScratch;
     std::vector<Rigidbody2D*> bodyScratch;
     std::map<PairKey, PairState> pairs;
-    std::map<PairKey, std::pair<Collider2D*, Collider2D*>> manual;
+    // Our own overlaps of kinematic triggers, in key order.
+    struct ManualPair {
+        PairKey key;
+        Collider2D* a;
+        Collider2D* b;
+    };
+    std::vector<ManualPair> manual;
+    std::vector<ManualPair> manualNow;
+    std::vector<Rigidbody2D*> kinematicScratch;  // the kinematic bodies in the world, filled by WriteBack
     std::deque<Event> queue;
     std::vector<Event> deferredEnds;  // contacts lost to a rebuild; reported only if not found again
     int deferDepth = 0;

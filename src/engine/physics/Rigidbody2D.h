@@ -115,10 +115,11 @@ private:
     b2Body* body_ = nullptr;
     Vector2 cachedPos_{};
     float cachedRot_ = 0;
-    HierarchyPose seen_;        // the transform when cachedPos_ and cachedRot_ were last compared with it
-    bool agreed_ = false;       // the transform still holds the pose written from the body
-    Vector2 writtenPos_{};      // the body's pose at that writing
-    float writtenAngle_ = 0;    // radians
+    HierarchyPose seen_;          // the transform when cachedPos_ and cachedRot_ were last compared with it
+    bool hierarchyHeld_ = false;  // the last sync found the transform as seen_ holds it
+    bool agreed_ = false;         // the transform still holds the pose written from the body
+    Vector2 writtenPos_{};        // the body's pose at that writing
+    float writtenAngle_ = 0;      // radians
     bool hasMovePosition_ = false, hasMoveRotation_ = false;
     Vector2 movePosition_{};
     float moveRotation_ = 0;
