@@ -101,6 +101,7 @@ bool CanReceive(GameObject* g, const LifeRef& ref) {
 
 PhysicsWorldImpl::PhysicsWorldImpl(PhysicsWorld& owner, Scene& s) : self(owner), scene(s), world(b2Vec2(0.0f, -9.81f)) {
     world.SetContactListener(this);
+    world.SetAutoClearForces(false);
     world.SetContactFilter(this);
     matrixSeen = physics_detail::S().matrixGeneration;
 }
@@ -522,8 +523,17 @@ void PhysicsWorldImpl::Unregister(Collider2D& c) {
 }
 
 void PhysicsWorldImpl::Unregister(Rigidbody2D& rb) {
-    EraseValue(bodies, &rb);
+    auto it = std::find(bodies.begin(), bodies.end(), &rb);
+    if (it != bodies.end()) {
+        bodyEntries.erase(bodyEntries.begin() + (it - bodies.begin()));
+        bodies.erase(it);
+    }
     rb.world_ = nullptr;
+}
+
+PhysicsWorldImpl::BodyEntry* PhysicsWorldImpl::EntryOf(const Rigidbody2D& rb) {
+    auto it = std::find(bodies.begin(), bodies.end(), &rb);
+    return it == bodies.end() ? nullptr : &bodyEntries[static_cast<size_t>(it - bodies.begin())];
 }
 
 // ---- stepping ------------------------------------------------------------------------------
@@ -543,22 +553,20 @@ void PhysicsWorldImpl::Sync(float dt, bool forStep) {
             if (c->fixture_ != nullptr) c->fixture_->Refilter();
     }
     // Bodies first: collider shapes are measured against their body's pose.
-    // Copies: a body or collider that moved to another scene leaves these lists on the way.
-    bodyScratch.assign(bodies.begin(), bodies.end());
-    for (Rigidbody2D* rb : bodyScratch) {
-        rb->hierarchyHeld_ = false;
-        if (rb->body_ == nullptr || rb->world_ != &self) continue;
-        Scene* s = rb->gameObject()->scene();
-        if (s != &scene) {  // moved to another scene (kept across loads)
-            self.DetachBody(*rb);
-            if (PhysicsWorld* w = WorldOf(*rb)) w->AttachBody(*rb);
+    sceneLeavers.clear();
+    for (BodyEntry& e : bodyEntries) {
+        Rigidbody2D* rb = e.rb;
+        b2Body* body = e.body;
+        if (e.object->scene() != &scene) {  // moved to another scene (kept across loads)
+            rb->hierarchyHeld_ = false;
+            sceneLeavers.push_back(rb);
             continue;
         }
-        b2Body* body = rb->body_;
-        const Transform& t = rb->gameObject()->transform();
+        const Transform& t = e.object->transform();
         // Moved by code: an unchanged hierarchy holds the pose already compared.
-        rb->hierarchyHeld_ = rb->seen_.Matches(t);
-        if (!rb->hierarchyHeld_) {
+        bool held = e.seen.Matches(t);
+        rb->hierarchyHeld_ = held;
+        if (!held) {
             WorldPose now = PoseOf(t);
             if (Moved(now, rb->cachedPos_, rb->cachedRot_)) {
                 body->SetTransform(ToB2(now.position), now.rotation * kDeg2Rad);
@@ -566,12 +574,12 @@ void PhysicsWorldImpl::Sync(float dt, bool forStep) {
                 rb->cachedRot_ = now.rotation;
                 WakeAround(body);
             }
-            rb->seen_.Record(t);
-            rb->agreed_ = false;
+            e.seen.Record(t);
+            e.agreed = false;
         }
         if (!forStep) continue;
-        if ((rb->constraints_ & kFreezePosition) != 0) rb->stepStartPos_ = FromB2(body->GetPosition());
-        if (!rb->hasMovePosition_ && !rb->hasMoveRotation_) continue;
+        if (e.frozen != 0) rb->stepStartPos_ = FromB2(body->GetPosition());
+        if (!movesPending || (!rb->hasMovePosition_ && !rb->hasMoveRotation_)) continue;
         if (body->GetType() == b2_staticBody || !body->IsEnabled()) {
             rb->hasMovePosition_ = rb->hasMoveRotation_ = false;
             continue;
@@ -587,6 +595,11 @@ void PhysicsWorldImpl::Sync(float dt, bool forStep) {
             body->SetAngularVelocity(gap / dt);
             body->SetAwake(true);
         }
+    }
+    for (Rigidbody2D* rb : sceneLeavers) {
+        if (rb->world_ != &self) continue;
+        self.DetachBody(*rb);
+        if (PhysicsWorld* w = WorldOf(*rb)) w->AttachBody(*rb);
     }
     colliderScratch.assign(colliders.begin(), colliders.end());
     for (Collider2D* c : colliderScratch) {
@@ -639,15 +652,16 @@ bool PhysicsWorldImpl::FollowHierarchy(Collider2D& c) {
 
 void PhysicsWorldImpl::WriteBack() {
     kinematicScratch.clear();
-    for (Rigidbody2D* rb : bodies) {
-        b2Body* body = rb->body_;
-        if (body == nullptr || body->GetType() == b2_staticBody || !body->IsEnabled()) continue;
+    for (BodyEntry& e : bodyEntries) {
+        b2Body* body = e.body;
+        if (body->GetType() == b2_staticBody || !body->IsEnabled()) continue;
+        Rigidbody2D* rb = e.rb;
         if (body->GetType() == b2_kinematicBody) kinematicScratch.push_back(rb);
-        int frozen = rb->constraints_ & kFreezePosition;
+        int frozen = e.frozen;
+        bool moves = movesPending && (rb->hasMovePosition_ || rb->hasMoveRotation_);
         // Writing the same pose again into the same transform would change nothing.
-        if (rb->agreed_ && !rb->hasMovePosition_ && !rb->hasMoveRotation_ && frozen == 0 &&
-            SameBits(body->GetPosition().x, rb->writtenPos_.x) && SameBits(body->GetPosition().y, rb->writtenPos_.y) &&
-            SameBits(body->GetAngle(), rb->writtenAngle_))
+        if (e.agreed && !moves && frozen == 0 && SameBits(body->GetPosition().x, e.writtenPos.x) &&
+            SameBits(body->GetPosition().y, e.writtenPos.y) && SameBits(body->GetAngle(), e.writtenAngle))
             continue;
         if (rb->hasMovePosition_) {
             body->SetTransform(ToB2(rb->movePosition_), body->GetAngle());
@@ -679,11 +693,12 @@ void PhysicsWorldImpl::WriteBack() {
         WorldPose now = PoseOf(t);
         rb->cachedPos_ = now.position;
         rb->cachedRot_ = now.rotation;
-        rb->seen_.Record(t);
-        rb->agreed_ = true;
-        rb->writtenPos_ = FromB2(body->GetPosition());
-        rb->writtenAngle_ = body->GetAngle();
+        e.seen.Record(t);
+        e.agreed = true;
+        e.writtenPos = body->GetPosition();
+        e.writtenAngle = body->GetAngle();
     }
+    movesPending = false;
 }
 
 void PhysicsWorldImpl::ManualTriggerPass() {
@@ -787,6 +802,10 @@ void PhysicsWorld::Step(float dt) {
     w.Sync(dt, true);
     w.stepping = true;
     w.world.Step(dt, 8, 3);
+    if (w.forcesApplied) {
+        w.world.ClearForces();
+        w.forcesApplied = false;
+    }
     w.stepping = false;
     w.WriteBack();
     w.ManualTriggerPass();
@@ -858,9 +877,10 @@ void PhysicsWorld::AttachBody(Rigidbody2D& rb) {
     rb.world_ = this;
     rb.cachedPos_ = t.position();
     rb.cachedRot_ = t.rotation();
-    rb.seen_.Record(t);
-    rb.agreed_ = false;
     w.bodies.push_back(&rb);
+    auto& e = w.bodyEntries.emplace_back(
+        PhysicsWorldImpl::BodyEntry{&rb, rb.body_, rb.gameObject(), rb.constraints_ & kFreezePosition, {}});
+    e.seen.Record(t);
     // Colliders below that were static or on a farther body now move with this one.
     std::vector<Collider2D*> below;
     rb.gameObject()->GetComponentsInChildren<Collider2D>(below, false);
@@ -897,8 +917,7 @@ void PhysicsWorld::DetachBody(Rigidbody2D& rb) {
     }
     w.world.DestroyBody(rb.body_);
     rb.body_ = nullptr;
-    rb.seen_.Forget();
-    rb.agreed_ = false;
+    rb.hierarchyHeld_ = false;
     rb.hasMovePosition_ = rb.hasMoveRotation_ = false;
     w.Unregister(rb);
     for (uint64_t serial : left) w.DeliverEndsOf(serial);
@@ -908,6 +927,7 @@ void PhysicsWorld::DetachBody(Rigidbody2D& rb) {
 void PhysicsWorld::BodySettingsChanged(Rigidbody2D& rb) {
     b2Body* body = rb.body_;
     if (body == nullptr) return;
+    if (auto* e = impl_->EntryOf(rb)) e->frozen = rb.constraints_ & kFreezePosition;
     body->SetLinearDamping(rb.drag_);
     body->SetAngularDamping(rb.angularDrag_);
     body->SetGravityScale(rb.gravityScale_);

@@ -85,6 +85,9 @@ struct PhysicsWorldImpl : public b2ContactListener, public b2ContactFilter {
     Affine2 ShapeMatrix(const Collider2D& c, const Rigidbody2D* rb) const;
     void Unregister(Collider2D& c);
     void Unregister(Rigidbody2D& rb);
+    // Box2D clears every body's forces after each step; the world does it only after steps that
+    // had forces to clear (bodies that sleep or were never pushed hold none).
+    void ForceApplied() { forcesApplied = true; }
     void Sync(float dt, bool forStep);
     // Brings a collider whose hierarchy changed up to date (its static body's pose, its shape);
     // false when that rebuilt it.
@@ -97,8 +100,22 @@ struct PhysicsWorldImpl : public b2ContactListener, public b2ContactFilter {
     b2World world;
     std::vector<Collider2D*> colliders;
     std::vector<Rigidbody2D*> bodies;
+    // What each step needs of a body, side by side with `bodies` (same index), so a step reads
+    // one small record per body and the body's own object only when it has work.
+    struct BodyEntry {
+        Rigidbody2D* rb;
+        b2Body* body;
+        const GameObject* object;
+        int frozen;            // the frozen position axes
+        HierarchyPose seen;    // the transform when rb's cachedPos_ and cachedRot_ were last compared with it
+        bool agreed = false;   // the transform still holds the pose written from the body
+        b2Vec2 writtenPos{};   // the body's pose at that writing
+        float writtenAngle = 0;
+    };
+    std::vector<BodyEntry> bodyEntries;
+    BodyEntry* EntryOf(const Rigidbody2D& rb);
+    std::vector<Rigidbody2D*> sceneLeavers;
     std::vector<Collider2D*> colliderScratch;
-    std::vector<Rigidbody2D*> bodyScratch;
     std::map<PairKey, PairState> pairs;
     // Our own overlaps of kinematic triggers, in key order.
     struct ManualPair {
@@ -115,6 +132,8 @@ struct PhysicsWorldImpl : public b2ContactListener, public b2ContactFilter {
     bool dispatching = false;
     bool stepping = false;
     bool closing = false;
+    bool forcesApplied = false;
+    bool movesPending = false;  // a MovePosition or MoveRotation waits for the next step
     uint64_t matrixSeen = 0;
 };
 

@@ -10,7 +10,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/physics/HierarchyPose.h"
 
 class b2Body;
 
@@ -115,11 +114,7 @@ private:
     b2Body* body_ = nullptr;
     Vector2 cachedPos_{};
     float cachedRot_ = 0;
-    HierarchyPose seen_;          // the transform when cachedPos_ and cachedRot_ were last compared with it
-    bool hierarchyHeld_ = false;  // the last sync found the transform as seen_ holds it
-    bool agreed_ = false;         // the transform still holds the pose written from the body
-    Vector2 writtenPos_{};        // the body's pose at that writing
-    float writtenAngle_ = 0;      // radians
+    bool hierarchyHeld_ = false;  // the last sync found the transform as the world last saw it
     bool hasMovePosition_ = false, hasMoveRotation_ = false;
     Vector2 movePosition_{};
     float moveRotation_ = 0;
