@@ -89,7 +89,7 @@ private:
     float cachedRot_ = 0;
     HierarchyPose seen_;  // the hierarchy when its body, shape and pose were last checked
     // On its root body's own object and checked since it was built: while the body's hierarchy
-    // holds, so does the collider's.
+    // holds, so does the collider's (the world's list of colliders keeps the body beside it).
     bool ridesBody_ = false;
 };
 

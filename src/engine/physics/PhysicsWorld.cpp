@@ -80,11 +80,6 @@ b2BodyType ToB2(RigidbodyType2D t) {
     }
 }
 
-template <class T>
-void EraseValue(std::vector<T*>& v, T* x) {
-    v.erase(std::remove(v.begin(), v.end(), x), v.end());
-}
-
 // Keeps Box2D's end-of-contact reports of a rebuild aside until the next step shows whether
 // the contact really ended.
 struct DeferScope {
@@ -388,7 +383,7 @@ void PhysicsWorldImpl::CreateFixture(Collider2D& c, Rigidbody2D* rb) {
         if (circle ? !Holdable(shape.radius) : !Holdable(shape.size)) return refuse(circle ? "radius" : "size");
     }
     c.seen_.Forget();
-    c.ridesBody_ = false;
+    if (c.ridesBody_) SetRides(c, nullptr);
     Rigidbody2D* asked = rb;
     if (rb != nullptr && rb->body_ == nullptr) self.AttachBody(*rb);
     b2Body* body = nullptr;
@@ -462,7 +457,10 @@ void PhysicsWorldImpl::CreateFixture(Collider2D& c, Rigidbody2D* rb) {
     c.world_ = &self;
     // A collider whose body could not be built is looked at again every step.
     if (c.attachedTo_ == asked) c.seen_.Record(c.transform(), LooseRoot(c.attachedTo_));
-    if (std::find(colliders.begin(), colliders.end(), &c) == colliders.end()) colliders.push_back(&c);
+    if (std::find(colliders.begin(), colliders.end(), &c) == colliders.end()) {
+        colliders.push_back(&c);
+        colliderEntries.push_back({&c, nullptr, c.gameObject(), 0});
+    }
     if (rb != nullptr) ApplyMass(*rb);
     WakeAround(body);
 }
@@ -488,7 +486,7 @@ void PhysicsWorldImpl::DestroyFixture(Collider2D& c) {
     c.fixture_ = nullptr;
     c.attachedTo_ = nullptr;
     c.seen_.Forget();
-    c.ridesBody_ = false;
+    if (c.ridesBody_) SetRides(c, nullptr);
 }
 
 void PhysicsWorldImpl::RemoveManualPairs(Collider2D& c) {
@@ -518,7 +516,12 @@ void PhysicsWorldImpl::ApplyMass(Rigidbody2D& rb) {
 }
 
 void PhysicsWorldImpl::Unregister(Collider2D& c) {
-    EraseValue(colliders, &c);
+    auto it = std::find(colliders.begin(), colliders.end(), &c);
+    if (it != colliders.end()) {
+        colliderEntries.erase(colliderEntries.begin() + (it - colliders.begin()));
+        colliders.erase(it);
+    }
+    c.ridesBody_ = false;
     c.world_ = nullptr;
 }
 
@@ -601,11 +604,14 @@ void PhysicsWorldImpl::Sync(float dt, bool forStep) {
         self.DetachBody(*rb);
         if (PhysicsWorld* w = WorldOf(*rb)) w->AttachBody(*rb);
     }
-    colliderScratch.assign(colliders.begin(), colliders.end());
+    // A collider riding a body whose hierarchy held is passed over without being looked at.
+    colliderScratch.clear();
+    for (const ColliderEntry& e : colliderEntries)
+        if (e.rides == nullptr || !e.rides->hierarchyHeld_ || e.object->layer() != e.layer)
+            colliderScratch.push_back(e.collider);
     for (Collider2D* c : colliderScratch) {
         if (c->fixture_ == nullptr || c->world_ != &self) continue;
         GameObject* g = c->gameObject();
-        if (c->ridesBody_ && c->attachedTo_->hierarchyHeld_ && g->layer() == c->cachedLayer_) continue;
         if (g->scene() != &scene) {
             self.DetachCollider(*c);
             if (PhysicsWorld* w = WorldOf(*c)) w->AttachCollider(*c);
@@ -623,13 +629,24 @@ void PhysicsWorldImpl::Sync(float dt, bool forStep) {
             }
         }
         int layer = g->layer();
-        if (layer != c->cachedLayer_) {
+        bool refiltered = layer != c->cachedLayer_;
+        if (refiltered) {
             c->cachedLayer_ = layer;
             c->fixture_->Refilter();
         }
         if (!unchanged && !FollowHierarchy(*c)) continue;  // rebuilt
-        c->ridesBody_ = c->attachedTo_ != nullptr && c->attachedTo_->gameObject() == g && g->parent() == nullptr;
+        bool rides = c->attachedTo_ != nullptr && c->attachedTo_->gameObject() == g && g->parent() == nullptr;
+        if (rides != c->ridesBody_ || (rides && refiltered)) SetRides(*c, rides ? c->attachedTo_ : nullptr);
     }
+}
+
+void PhysicsWorldImpl::SetRides(Collider2D& c, Rigidbody2D* rb) {
+    c.ridesBody_ = rb != nullptr;
+    auto it = std::find(colliders.begin(), colliders.end(), &c);
+    if (it == colliders.end()) return;
+    ColliderEntry& e = colliderEntries[static_cast<size_t>(it - colliders.begin())];
+    e.rides = rb;
+    e.layer = c.cachedLayer_;
 }
 
 bool PhysicsWorldImpl::FollowHierarchy(Collider2D& c) {

@@ -115,6 +115,16 @@ struct PhysicsWorldImpl : public b2ContactListener, public b2ContactFilter {
     std::vector<BodyEntry> bodyEntries;
     BodyEntry* EntryOf(const Rigidbody2D& rb);
     std::vector<Rigidbody2D*> sceneLeavers;
+    // Side by side with `colliders` (same index): a collider riding its root body's own object,
+    // checked since it was built, with the layer its fixture was filtered for.
+    struct ColliderEntry {
+        Collider2D* collider;
+        Rigidbody2D* rides;
+        const GameObject* object;
+        int layer;
+    };
+    std::vector<ColliderEntry> colliderEntries;
+    void SetRides(Collider2D& c, Rigidbody2D* rb);
     std::vector<Collider2D*> colliderScratch;
     std::map<PairKey, PairState> pairs;
     // Our own overlaps of kinematic triggers, in key order.
