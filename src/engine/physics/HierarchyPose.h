@@ -19,6 +19,7 @@ public:
     void Record(const Transform& t, bool looseRoot = false);
     void Forget() { own_.object = nullptr; }
     bool valid() const { return own_.object != nullptr; }
+    const GameObject* object() const { return own_.object; }
 
     bool Matches(const Transform& t) const {
         const GameObject* g = t.gameObject();

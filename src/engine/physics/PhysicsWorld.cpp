@@ -528,15 +528,17 @@ void PhysicsWorldImpl::Unregister(Collider2D& c) {
 void PhysicsWorldImpl::Unregister(Rigidbody2D& rb) {
     auto it = std::find(bodies.begin(), bodies.end(), &rb);
     if (it != bodies.end()) {
+        if (bodyPoses[static_cast<size_t>(it - bodies.begin())].frozen != 0) --frozenBodies;
         bodyEntries.erase(bodyEntries.begin() + (it - bodies.begin()));
+        bodyPoses.erase(bodyPoses.begin() + (it - bodies.begin()));
         bodies.erase(it);
     }
     rb.world_ = nullptr;
 }
 
-PhysicsWorldImpl::BodyEntry* PhysicsWorldImpl::EntryOf(const Rigidbody2D& rb) {
+PhysicsWorldImpl::BodyPose* PhysicsWorldImpl::PoseRecordOf(const Rigidbody2D& rb) {
     auto it = std::find(bodies.begin(), bodies.end(), &rb);
-    return it == bodies.end() ? nullptr : &bodyEntries[static_cast<size_t>(it - bodies.begin())];
+    return it == bodies.end() ? nullptr : &bodyPoses[static_cast<size_t>(it - bodies.begin())];
 }
 
 // ---- stepping ------------------------------------------------------------------------------
@@ -557,19 +559,22 @@ void PhysicsWorldImpl::Sync(float dt, bool forStep) {
     }
     // Bodies first: collider shapes are measured against their body's pose.
     sceneLeavers.clear();
-    for (BodyEntry& e : bodyEntries) {
+    for (size_t i = 0; i < bodyEntries.size(); ++i) {
+        BodyEntry& e = bodyEntries[i];
         Rigidbody2D* rb = e.rb;
-        b2Body* body = e.body;
-        if (e.object->scene() != &scene) {  // moved to another scene (kept across loads)
+        const GameObject* object = e.seen.object();
+        if (object->scene() != &scene) {  // moved to another scene (kept across loads)
             rb->hierarchyHeld_ = false;
             sceneLeavers.push_back(rb);
             continue;
         }
-        const Transform& t = e.object->transform();
+        const Transform& t = object->transform();
         // Moved by code: an unchanged hierarchy holds the pose already compared.
         bool held = e.seen.Matches(t);
         rb->hierarchyHeld_ = held;
         if (!held) {
+            BodyPose& pose = bodyPoses[i];
+            b2Body* body = pose.body;
             WorldPose now = PoseOf(t);
             if (Moved(now, rb->cachedPos_, rb->cachedRot_)) {
                 body->SetTransform(ToB2(now.position), now.rotation * kDeg2Rad);
@@ -578,11 +583,14 @@ void PhysicsWorldImpl::Sync(float dt, bool forStep) {
                 WakeAround(body);
             }
             e.seen.Record(t);
-            e.agreed = false;
+            pose.agreed = false;
         }
         if (!forStep) continue;
-        if (e.frozen != 0) rb->stepStartPos_ = FromB2(body->GetPosition());
-        if (!movesPending || (!rb->hasMovePosition_ && !rb->hasMoveRotation_)) continue;
+        bool moves = movesPending && (rb->hasMovePosition_ || rb->hasMoveRotation_);
+        if (!moves && !AnyFrozen()) continue;
+        b2Body* body = bodyPoses[i].body;
+        if (bodyPoses[i].frozen != 0) rb->stepStartPos_ = FromB2(body->GetPosition());
+        if (!moves) continue;
         if (body->GetType() == b2_staticBody || !body->IsEnabled()) {
             rb->hasMovePosition_ = rb->hasMoveRotation_ = false;
             continue;
@@ -669,7 +677,8 @@ bool PhysicsWorldImpl::FollowHierarchy(Collider2D& c) {
 
 void PhysicsWorldImpl::WriteBack() {
     kinematicScratch.clear();
-    for (BodyEntry& e : bodyEntries) {
+    for (size_t i = 0; i < bodyPoses.size(); ++i) {
+        BodyPose& e = bodyPoses[i];
         b2Body* body = e.body;
         if (body->GetType() == b2_staticBody || !body->IsEnabled()) continue;
         Rigidbody2D* rb = e.rb;
@@ -710,7 +719,7 @@ void PhysicsWorldImpl::WriteBack() {
         WorldPose now = PoseOf(t);
         rb->cachedPos_ = now.position;
         rb->cachedRot_ = now.rotation;
-        e.seen.Record(t);
+        bodyEntries[i].seen.Record(t);
         e.agreed = true;
         e.writtenPos = body->GetPosition();
         e.writtenAngle = body->GetAngle();
@@ -895,9 +904,10 @@ void PhysicsWorld::AttachBody(Rigidbody2D& rb) {
     rb.cachedPos_ = t.position();
     rb.cachedRot_ = t.rotation();
     w.bodies.push_back(&rb);
-    auto& e = w.bodyEntries.emplace_back(
-        PhysicsWorldImpl::BodyEntry{&rb, rb.body_, rb.gameObject(), rb.constraints_ & kFreezePosition, {}});
-    e.seen.Record(t);
+    w.bodyEntries.emplace_back().rb = &rb;
+    w.bodyEntries.back().seen.Record(t);
+    w.bodyPoses.push_back({rb.body_, &rb, {}, 0, static_cast<int8_t>(rb.constraints_ & kFreezePosition), false});
+    if (w.bodyPoses.back().frozen != 0) ++w.frozenBodies;
     // Colliders below that were static or on a farther body now move with this one.
     std::vector<Collider2D*> below;
     rb.gameObject()->GetComponentsInChildren<Collider2D>(below, false);
@@ -944,7 +954,11 @@ void PhysicsWorld::DetachBody(Rigidbody2D& rb) {
 void PhysicsWorld::BodySettingsChanged(Rigidbody2D& rb) {
     b2Body* body = rb.body_;
     if (body == nullptr) return;
-    if (auto* e = impl_->EntryOf(rb)) e->frozen = rb.constraints_ & kFreezePosition;
+    if (auto* e = impl_->PoseRecordOf(rb)) {
+        auto frozen = static_cast<int8_t>(rb.constraints_ & kFreezePosition);
+        impl_->frozenBodies += (frozen != 0) - (e->frozen != 0);
+        e->frozen = frozen;
+    }
     body->SetLinearDamping(rb.drag_);
     body->SetAngularDamping(rb.angularDrag_);
     body->SetGravityScale(rb.gravityScale_);

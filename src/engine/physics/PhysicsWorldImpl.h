@@ -101,19 +101,23 @@ struct PhysicsWorldImpl : public b2ContactListener, public b2ContactFilter {
     std::vector<Collider2D*> colliders;
     std::vector<Rigidbody2D*> bodies;
     // What each step needs of a body, side by side with `bodies` (same index), so a step reads
-    // one small record per body and the body's own object only when it has work.
-    struct BodyEntry {
+    // a small record per body and the body itself only when it has work: the sync reads one
+    // entry (a cache line), the write-back one pose.
+    struct alignas(64) BodyEntry {
         Rigidbody2D* rb;
+        HierarchyPose seen;  // the transform when rb's cachedPos_ and cachedRot_ were last compared with it
+    };
+    struct BodyPose {
         b2Body* body;
-        const GameObject* object;
-        int frozen;            // the frozen position axes
-        HierarchyPose seen;    // the transform when rb's cachedPos_ and cachedRot_ were last compared with it
-        bool agreed = false;   // the transform still holds the pose written from the body
-        b2Vec2 writtenPos{};   // the body's pose at that writing
+        Rigidbody2D* rb;
+        b2Vec2 writtenPos{};  // the body's pose when it was last written to the transform
         float writtenAngle = 0;
+        int8_t frozen = 0;    // the frozen position axes
+        bool agreed = false;  // the transform still holds that pose
     };
     std::vector<BodyEntry> bodyEntries;
-    BodyEntry* EntryOf(const Rigidbody2D& rb);
+    std::vector<BodyPose> bodyPoses;
+    BodyPose* PoseRecordOf(const Rigidbody2D& rb);
     std::vector<Rigidbody2D*> sceneLeavers;
     // Side by side with `colliders` (same index): a collider riding its root body's own object,
     // checked since it was built, with the layer its fixture was filtered for.
@@ -144,6 +148,8 @@ struct PhysicsWorldImpl : public b2ContactListener, public b2ContactFilter {
     bool closing = false;
     bool forcesApplied = false;
     bool movesPending = false;  // a MovePosition or MoveRotation waits for the next step
+    int frozenBodies = 0;       // bodies with a frozen position axis
+    bool AnyFrozen() const { return frozenBodies != 0; }
     uint64_t matrixSeen = 0;
 };
 
