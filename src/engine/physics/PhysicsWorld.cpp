@@ -780,9 +780,26 @@ void PhysicsWorldImpl::ManualTriggerPass() {
 
 // ---- PhysicsWorld --------------------------------------------------------------------------
 
-PhysicsWorld::PhysicsWorld(Scene& scene) : impl_(std::make_unique<PhysicsWorldImpl>(*this, scene)) {}
+namespace {
+std::vector<PhysicsWorld*>& LiveWorlds() {
+    static std::vector<PhysicsWorld*> worlds;
+    return worlds;
+}
+}  // namespace
+
+PhysicsWorld* ExistingWorldOf(const Scene& scene) {
+    for (PhysicsWorld* w : LiveWorlds())
+        if (&w->scene() == &scene) return w;
+    return nullptr;
+}
+
+PhysicsWorld::PhysicsWorld(Scene& scene) : impl_(std::make_unique<PhysicsWorldImpl>(*this, scene)) {
+    LiveWorlds().push_back(this);
+}
 
 PhysicsWorld::~PhysicsWorld() {
+    auto& live = LiveWorlds();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
     // Objects of this scene have left already; what is still bound lives in another scene
     // now (kept across a load) and moves to that scene's world.
     auto& w = *impl_;
