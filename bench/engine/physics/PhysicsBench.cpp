@@ -4,9 +4,10 @@
 // Each field is measured side by side in the same run: the engine's physics frame (game objects
 // with colliders and bodies, shots moved by game code, one fixed step = one b2World::Step) and a
 // plain Box2D world of the same bodies, fixtures and filters doing what the engine has to do per
-// step: move the shots, step with the same iterations, read the dynamic bodies back and record
-// the contact changes. The pairs read together: BM_Resting100/Engine next to
-// BM_Resting100/PlainBox2D; BM_Resting100/WholeFrame adds the runtime's component passes.
+// step: move the shots (waking what each jump lands next to, as the engine does), step with the
+// same iterations, read the dynamic bodies back and record the contact changes. The pairs read
+// together: BM_Resting100/Engine next to BM_Resting100/PlainBox2D; BM_Resting100/WholeFrame adds
+// the runtime's passes over every component. `awakeUnits` shows both worlds simulate as many.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
