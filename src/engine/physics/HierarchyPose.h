@@ -5,6 +5,7 @@
 // Comparing them costs no trigonometry, so every body and collider can be checked each step.
 #include <bit>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -25,9 +26,11 @@ public:
         const GameObject* g = t.gameObject();
         if (g != own_.object || !Holds(own_, t)) return false;
         g = g->parent();
-        for (const Level& was : parents_) {
-            if (g != was.object || !Holds(was, g->transform())) return false;
-            g = g->parent();
+        if (parents_ != nullptr) {
+            for (const Level& was : *parents_) {
+                if (g != was.object || !Holds(was, g->transform())) return false;
+                g = g->parent();
+            }
         }
         return g == nullptr;
     }
@@ -49,8 +52,8 @@ private:
         Vector2 p = now.localPosition();
         return Bits(p.x) == was.x && Bits(p.y) == was.y && Bits(now.localRotation()) == was.rotation;
     }
-    Level own_;                   // the object itself (null object: nothing recorded)
-    std::vector<Level> parents_;  // its parents, nearest first
+    Level own_;                                    // the object itself (null object: nothing recorded)
+    std::unique_ptr<std::vector<Level>> parents_;  // its parents, nearest first (made for the first)
 };
 
 }  // namespace engine

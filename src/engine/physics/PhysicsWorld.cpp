@@ -459,7 +459,7 @@ void PhysicsWorldImpl::CreateFixture(Collider2D& c, Rigidbody2D* rb) {
     if (c.attachedTo_ == asked) c.seen_.Record(c.transform(), LooseRoot(c.attachedTo_));
     if (std::find(colliders.begin(), colliders.end(), &c) == colliders.end()) {
         colliders.push_back(&c);
-        colliderEntries.push_back({&c, nullptr, c.gameObject(), 0});
+        colliderEntries.push_back({&c, -1});
     }
     if (rb != nullptr) ApplyMass(*rb);
     WakeAround(body);
@@ -528,7 +528,17 @@ void PhysicsWorldImpl::Unregister(Collider2D& c) {
 void PhysicsWorldImpl::Unregister(Rigidbody2D& rb) {
     auto it = std::find(bodies.begin(), bodies.end(), &rb);
     if (it != bodies.end()) {
-        if (bodyPoses[static_cast<size_t>(it - bodies.begin())].frozen != 0) --frozenBodies;
+        auto index = static_cast<int>(it - bodies.begin());
+        if (bodyPoses[static_cast<size_t>(index)].frozen != 0) --frozenBodies;
+        // Riders of this body have been rebuilt already; later entries move down by one.
+        for (ColliderEntry& e : colliderEntries) {
+            if (e.rides == index) {
+                e.rides = -1;
+                e.collider->ridesBody_ = false;
+            } else if (e.rides > index) {
+                --e.rides;
+            }
+        }
         bodyEntries.erase(bodyEntries.begin() + (it - bodies.begin()));
         bodyPoses.erase(bodyPoses.begin() + (it - bodies.begin()));
         bodies.erase(it);
@@ -564,14 +574,16 @@ void PhysicsWorldImpl::Sync(float dt, bool forStep) {
         Rigidbody2D* rb = e.rb;
         const GameObject* object = e.seen.object();
         if (object->scene() != &scene) {  // moved to another scene (kept across loads)
-            rb->hierarchyHeld_ = false;
+            e.ridersHeld = false;
             sceneLeavers.push_back(rb);
             continue;
         }
         const Transform& t = object->transform();
         // Moved by code: an unchanged hierarchy holds the pose already compared.
         bool held = e.seen.Matches(t);
-        rb->hierarchyHeld_ = held;
+        int layer = object->layer();
+        e.ridersHeld = held && layer == e.layer;
+        e.layer = layer;
         if (!held) {
             BodyPose& pose = bodyPoses[i];
             b2Body* body = pose.body;
@@ -615,8 +627,7 @@ void PhysicsWorldImpl::Sync(float dt, bool forStep) {
     // A collider riding a body whose hierarchy held is passed over without being looked at.
     colliderScratch.clear();
     for (const ColliderEntry& e : colliderEntries)
-        if (e.rides == nullptr || !e.rides->hierarchyHeld_ || e.object->layer() != e.layer)
-            colliderScratch.push_back(e.collider);
+        if (e.rides < 0 || !bodyEntries[static_cast<size_t>(e.rides)].ridersHeld) colliderScratch.push_back(e.collider);
     for (Collider2D* c : colliderScratch) {
         if (c->fixture_ == nullptr || c->world_ != &self) continue;
         GameObject* g = c->gameObject();
@@ -637,24 +648,23 @@ void PhysicsWorldImpl::Sync(float dt, bool forStep) {
             }
         }
         int layer = g->layer();
-        bool refiltered = layer != c->cachedLayer_;
-        if (refiltered) {
+        if (layer != c->cachedLayer_) {
             c->cachedLayer_ = layer;
             c->fixture_->Refilter();
         }
         if (!unchanged && !FollowHierarchy(*c)) continue;  // rebuilt
         bool rides = c->attachedTo_ != nullptr && c->attachedTo_->gameObject() == g && g->parent() == nullptr;
-        if (rides != c->ridesBody_ || (rides && refiltered)) SetRides(*c, rides ? c->attachedTo_ : nullptr);
+        if (rides != c->ridesBody_) SetRides(*c, rides ? c->attachedTo_ : nullptr);
     }
 }
 
 void PhysicsWorldImpl::SetRides(Collider2D& c, Rigidbody2D* rb) {
-    c.ridesBody_ = rb != nullptr;
     auto it = std::find(colliders.begin(), colliders.end(), &c);
+    auto body = rb != nullptr ? std::find(bodies.begin(), bodies.end(), rb) : bodies.end();
+    c.ridesBody_ = it != colliders.end() && body != bodies.end();
     if (it == colliders.end()) return;
-    ColliderEntry& e = colliderEntries[static_cast<size_t>(it - colliders.begin())];
-    e.rides = rb;
-    e.layer = c.cachedLayer_;
+    colliderEntries[static_cast<size_t>(it - colliders.begin())].rides =
+        c.ridesBody_ ? static_cast<int>(body - bodies.begin()) : -1;
 }
 
 bool PhysicsWorldImpl::FollowHierarchy(Collider2D& c) {
@@ -922,6 +932,7 @@ void PhysicsWorld::AttachBody(Rigidbody2D& rb) {
     rb.cachedRot_ = t.rotation();
     w.bodies.push_back(&rb);
     w.bodyEntries.emplace_back().rb = &rb;
+    w.bodyEntries.back().layer = rb.gameObject()->layer();
     w.bodyEntries.back().seen.Record(t);
     w.bodyPoses.push_back({rb.body_, &rb, {}, 0, static_cast<int8_t>(rb.constraints_ & kFreezePosition), false});
     if (w.bodyPoses.back().frozen != 0) ++w.frozenBodies;
@@ -961,7 +972,6 @@ void PhysicsWorld::DetachBody(Rigidbody2D& rb) {
     }
     w.world.DestroyBody(rb.body_);
     rb.body_ = nullptr;
-    rb.hierarchyHeld_ = false;
     rb.hasMovePosition_ = rb.hasMoveRotation_ = false;
     w.Unregister(rb);
     for (uint64_t serial : left) w.DeliverEndsOf(serial);

@@ -106,6 +106,8 @@ struct PhysicsWorldImpl : public b2ContactListener, public b2ContactFilter {
     struct alignas(64) BodyEntry {
         Rigidbody2D* rb;
         HierarchyPose seen;  // the transform when rb's cachedPos_ and cachedRot_ were last compared with it
+        int layer = 0;       // the object's layer at the last sync
+        bool ridersHeld = false;  // the last sync found hierarchy and layer as before
     };
     struct BodyPose {
         b2Body* body;
@@ -120,12 +122,10 @@ struct PhysicsWorldImpl : public b2ContactListener, public b2ContactFilter {
     BodyPose* PoseRecordOf(const Rigidbody2D& rb);
     std::vector<Rigidbody2D*> sceneLeavers;
     // Side by side with `colliders` (same index): a collider riding its root body's own object,
-    // checked since it was built, with the layer its fixture was filtered for.
+    // checked since it was built, with the index of that body's entry.
     struct ColliderEntry {
         Collider2D* collider;
-        Rigidbody2D* rides;
-        const GameObject* object;
-        int layer;
+        int rides;  // -1: looked at every step
     };
     std::vector<ColliderEntry> colliderEntries;
     void SetRides(Collider2D& c, Rigidbody2D* rb);

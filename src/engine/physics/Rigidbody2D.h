@@ -114,7 +114,6 @@ private:
     b2Body* body_ = nullptr;
     Vector2 cachedPos_{};
     float cachedRot_ = 0;
-    bool hierarchyHeld_ = false;  // the last sync found the transform as the world last saw it
     bool hasMovePosition_ = false, hasMoveRotation_ = false;
     Vector2 movePosition_{};
     float moveRotation_ = 0;
