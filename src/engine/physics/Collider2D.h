@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/HierarchyPose.h"
 
 class b2Body;
 class b2Fixture;
@@ -86,6 +87,10 @@ private:
     Affine2 cachedShapeMatrix_{};
     Vector2 cachedPos_{};
     float cachedRot_ = 0;
+    HierarchyPose seen_;  // the hierarchy when its body, shape and pose were last checked
+    // On its root body's own object and checked since it was built: while the body's hierarchy
+    // holds, so does the collider's (the world's list of colliders keeps the body beside it).
+    bool ridesBody_ = false;
 };
 
 }  // namespace engine

@@ -23,8 +23,8 @@ void PhysicsSystem::Install() {
 
 void PhysicsSystem::FixedStep(float step) {
     // Worlds are only looked up, never created: a scene without colliders has none.
-    if (auto* world = SceneManager::ActiveScene().FindService<PhysicsWorld>()) world->Step(step);
-    if (auto* world = SceneManager::PersistentScene().FindService<PhysicsWorld>()) world->Step(step);
+    if (auto* world = ExistingWorldOf(SceneManager::ActiveScene())) world->Step(step);
+    if (auto* world = ExistingWorldOf(SceneManager::PersistentScene())) world->Step(step);
 }
 
 }  // namespace engine

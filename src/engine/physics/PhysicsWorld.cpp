@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -37,6 +38,31 @@ bool SameMatrix(const Affine2& x, const Affine2& y) {
            std::fabs(x.d - y.d) < e && std::fabs(x.tx - y.tx) < e && std::fabs(x.ty - y.ty) < e;
 }
 
+struct WorldPose {
+    Vector2 position;
+    float rotation;  // degrees
+};
+// Transform::position() and Transform::rotation() from one walk up the parents.
+WorldPose PoseOf(const Transform& t) {
+    Affine2 m = t.LocalToWorld();
+    Vector2 right = m.ApplyVector({1, 0});
+    return {{m.tx, m.ty}, std::atan2(right.y, right.x) * kRad2Deg};
+}
+
+bool Moved(const WorldPose& now, Vector2 cachedPos, float cachedRot) {
+    return Vector2::Distance(now.position, cachedPos) > kPoseEpsilon ||
+           AngleGap(now.rotation, cachedRot) > kRotationEpsilon;
+}
+
+bool SameBits(float a, float b) {
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
+
+// A collider on a root body keeps its place on the body however the body moves.
+bool LooseRoot(const Rigidbody2D* rb) {
+    return rb != nullptr && rb->gameObject()->parent() == nullptr;
+}
+
 Affine2 Rigid(Vector2 p, float degrees) {
     float r = degrees * kDeg2Rad;
     float cs = std::cos(r), sn = std::sin(r);
@@ -52,11 +78,6 @@ b2BodyType ToB2(RigidbodyType2D t) {
         default:
             return b2_dynamicBody;
     }
-}
-
-template <class T>
-void EraseValue(std::vector<T*>& v, T* x) {
-    v.erase(std::remove(v.begin(), v.end(), x), v.end());
 }
 
 // Keeps Box2D's end-of-contact reports of a rebuild aside until the next step shows whether
@@ -75,6 +96,7 @@ bool CanReceive(GameObject* g, const LifeRef& ref) {
 
 PhysicsWorldImpl::PhysicsWorldImpl(PhysicsWorld& owner, Scene& s) : self(owner), scene(s), world(b2Vec2(0.0f, -9.81f)) {
     world.SetContactListener(this);
+    world.SetAutoClearForces(false);
     world.SetContactFilter(this);
     matrixSeen = physics_detail::S().matrixGeneration;
 }
@@ -360,6 +382,9 @@ void PhysicsWorldImpl::CreateFixture(Collider2D& c, Rigidbody2D* rb) {
         if (!Holdable(c.offset_)) return refuse("offset");
         if (circle ? !Holdable(shape.radius) : !Holdable(shape.size)) return refuse(circle ? "radius" : "size");
     }
+    c.seen_.Forget();
+    if (c.ridesBody_) SetRides(c, nullptr);
+    Rigidbody2D* asked = rb;
     if (rb != nullptr && rb->body_ == nullptr) self.AttachBody(*rb);
     b2Body* body = nullptr;
     if (rb != nullptr && rb->body_ != nullptr) {
@@ -430,7 +455,12 @@ void PhysicsWorldImpl::CreateFixture(Collider2D& c, Rigidbody2D* rb) {
     def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
     c.fixture_ = body->CreateFixture(&def);
     c.world_ = &self;
-    if (std::find(colliders.begin(), colliders.end(), &c) == colliders.end()) colliders.push_back(&c);
+    // A collider whose body could not be built is looked at again every step.
+    if (c.attachedTo_ == asked) c.seen_.Record(c.transform(), LooseRoot(c.attachedTo_));
+    if (std::find(colliders.begin(), colliders.end(), &c) == colliders.end()) {
+        colliders.push_back(&c);
+        colliderEntries.push_back({&c, -1});
+    }
     if (rb != nullptr) ApplyMass(*rb);
     WakeAround(body);
 }
@@ -455,16 +485,18 @@ void PhysicsWorldImpl::DestroyFixture(Collider2D& c) {
     }
     c.fixture_ = nullptr;
     c.attachedTo_ = nullptr;
+    c.seen_.Forget();
+    if (c.ridesBody_) SetRides(c, nullptr);
 }
 
 void PhysicsWorldImpl::RemoveManualPairs(Collider2D& c) {
-    for (auto it = manual.begin(); it != manual.end();) {
-        if (it->second.first == &c || it->second.second == &c) {
-            auto [a, b] = it->second;
-            it = manual.erase(it);
-            PairChanged(a, b, kFromManual, false, nullptr);
+    for (size_t i = 0; i < manual.size();) {
+        if (manual[i].a == &c || manual[i].b == &c) {
+            ManualPair p = manual[i];
+            manual.erase(manual.begin() + static_cast<long>(i));
+            PairChanged(p.a, p.b, kFromManual, false, nullptr);
         } else {
-            ++it;
+            ++i;
         }
     }
 }
@@ -484,13 +516,39 @@ void PhysicsWorldImpl::ApplyMass(Rigidbody2D& rb) {
 }
 
 void PhysicsWorldImpl::Unregister(Collider2D& c) {
-    EraseValue(colliders, &c);
+    auto it = std::find(colliders.begin(), colliders.end(), &c);
+    if (it != colliders.end()) {
+        colliderEntries.erase(colliderEntries.begin() + (it - colliders.begin()));
+        colliders.erase(it);
+    }
+    c.ridesBody_ = false;
     c.world_ = nullptr;
 }
 
 void PhysicsWorldImpl::Unregister(Rigidbody2D& rb) {
-    EraseValue(bodies, &rb);
+    auto it = std::find(bodies.begin(), bodies.end(), &rb);
+    if (it != bodies.end()) {
+        auto index = static_cast<int>(it - bodies.begin());
+        if (bodyPoses[static_cast<size_t>(index)].frozen != 0) --frozenBodies;
+        // Riders of this body have been rebuilt already; later entries move down by one.
+        for (ColliderEntry& e : colliderEntries) {
+            if (e.rides == index) {
+                e.rides = -1;
+                e.collider->ridesBody_ = false;
+            } else if (e.rides > index) {
+                --e.rides;
+            }
+        }
+        bodyEntries.erase(bodyEntries.begin() + (it - bodies.begin()));
+        bodyPoses.erase(bodyPoses.begin() + (it - bodies.begin()));
+        bodies.erase(it);
+    }
     rb.world_ = nullptr;
+}
+
+PhysicsWorldImpl::BodyPose* PhysicsWorldImpl::PoseRecordOf(const Rigidbody2D& rb) {
+    auto it = std::find(bodies.begin(), bodies.end(), &rb);
+    return it == bodies.end() ? nullptr : &bodyPoses[static_cast<size_t>(it - bodies.begin())];
 }
 
 // ---- stepping ------------------------------------------------------------------------------
@@ -510,27 +568,41 @@ void PhysicsWorldImpl::Sync(float dt, bool forStep) {
             if (c->fixture_ != nullptr) c->fixture_->Refilter();
     }
     // Bodies first: collider shapes are measured against their body's pose.
-    auto bodyList = bodies;
-    for (Rigidbody2D* rb : bodyList) {
-        if (rb->body_ == nullptr || rb->world_ != &self) continue;
-        Scene* s = rb->gameObject()->scene();
-        if (s != &scene) {  // moved to another scene (kept across loads)
-            self.DetachBody(*rb);
-            if (PhysicsWorld* w = WorldOf(*rb)) w->AttachBody(*rb);
+    sceneLeavers.clear();
+    for (size_t i = 0; i < bodyEntries.size(); ++i) {
+        BodyEntry& e = bodyEntries[i];
+        Rigidbody2D* rb = e.rb;
+        const GameObject* object = e.seen.object();
+        if (object->scene() != &scene) {  // moved to another scene (kept across loads)
+            e.ridersHeld = false;
+            sceneLeavers.push_back(rb);
             continue;
         }
-        b2Body* body = rb->body_;
-        const Transform& t = rb->transform();
-        Vector2 p = t.position();
-        float r = t.rotation();
-        if (Vector2::Distance(p, rb->cachedPos_) > kPoseEpsilon || AngleGap(r, rb->cachedRot_) > kRotationEpsilon) {
-            body->SetTransform(ToB2(p), r * kDeg2Rad);
-            rb->cachedPos_ = p;
-            rb->cachedRot_ = r;
-            WakeAround(body);
+        const Transform& t = object->transform();
+        // Moved by code: an unchanged hierarchy holds the pose already compared.
+        bool held = e.seen.Matches(t);
+        int layer = object->layer();
+        e.ridersHeld = held && layer == e.layer;
+        e.layer = layer;
+        if (!held) {
+            BodyPose& pose = bodyPoses[i];
+            b2Body* body = pose.body;
+            WorldPose now = PoseOf(t);
+            if (Moved(now, rb->cachedPos_, rb->cachedRot_)) {
+                body->SetTransform(ToB2(now.position), now.rotation * kDeg2Rad);
+                rb->cachedPos_ = now.position;
+                rb->cachedRot_ = now.rotation;
+                WakeAround(body);
+            }
+            e.seen.Record(t);
+            pose.agreed = false;
         }
         if (!forStep) continue;
-        rb->stepStartPos_ = FromB2(body->GetPosition());
+        bool moves = movesPending && (rb->hasMovePosition_ || rb->hasMoveRotation_);
+        if (!moves && !AnyFrozen()) continue;
+        b2Body* body = bodyPoses[i].body;
+        if (bodyPoses[i].frozen != 0) rb->stepStartPos_ = FromB2(body->GetPosition());
+        if (!moves) continue;
         if (body->GetType() == b2_staticBody || !body->IsEnabled()) {
             rb->hasMovePosition_ = rb->hasMoveRotation_ = false;
             continue;
@@ -547,42 +619,86 @@ void PhysicsWorldImpl::Sync(float dt, bool forStep) {
             body->SetAwake(true);
         }
     }
-    auto colliderList = colliders;
-    for (Collider2D* c : colliderList) {
+    for (Rigidbody2D* rb : sceneLeavers) {
+        if (rb->world_ != &self) continue;
+        self.DetachBody(*rb);
+        if (PhysicsWorld* w = WorldOf(*rb)) w->AttachBody(*rb);
+    }
+    // A collider riding a body whose hierarchy held is passed over without being looked at.
+    colliderScratch.clear();
+    for (const ColliderEntry& e : colliderEntries)
+        if (e.rides < 0 || !bodyEntries[static_cast<size_t>(e.rides)].ridersHeld) colliderScratch.push_back(e.collider);
+    for (Collider2D* c : colliderScratch) {
         if (c->fixture_ == nullptr || c->world_ != &self) continue;
-        if (c->gameObject()->scene() != &scene) {
+        GameObject* g = c->gameObject();
+        if (g->scene() != &scene) {
             self.DetachCollider(*c);
             if (PhysicsWorld* w = WorldOf(*c)) w->AttachCollider(*c);
             continue;
         }
-        Rigidbody2D* want = FindBodyFor(*c);
-        if (want != c->attachedTo_) {
-            self.RebuildCollider(*c);
-            continue;
+        // The body a collider belongs to changes through the bodies' own hooks or a new parent;
+        // its shape and static pose change with its hierarchy.
+        const Transform& t = g->transform();
+        bool unchanged = c->seen_.Matches(t);
+        if (!unchanged) {
+            Rigidbody2D* want = FindBodyFor(*c);
+            if (want != c->attachedTo_) {
+                self.RebuildCollider(*c);
+                continue;
+            }
         }
-        int layer = c->gameObject()->layer();
+        int layer = g->layer();
         if (layer != c->cachedLayer_) {
             c->cachedLayer_ = layer;
             c->fixture_->Refilter();
         }
-        if (c->ownBody_ != nullptr) {
-            Vector2 p = c->transform().position();
-            float r = c->transform().rotation();
-            if (Vector2::Distance(p, c->cachedPos_) > kPoseEpsilon || AngleGap(r, c->cachedRot_) > kRotationEpsilon) {
-                c->ownBody_->SetTransform(ToB2(p), r * kDeg2Rad);
-                c->cachedPos_ = p;
-                c->cachedRot_ = r;
-                WakeAround(c->ownBody_);
-            }
-        }
-        if (!SameMatrix(ShapeMatrix(*c, c->attachedTo_), c->cachedShapeMatrix_)) self.RebuildCollider(*c);
+        if (!unchanged && !FollowHierarchy(*c)) continue;  // rebuilt
+        bool rides = c->attachedTo_ != nullptr && c->attachedTo_->gameObject() == g && g->parent() == nullptr;
+        if (rides != c->ridesBody_) SetRides(*c, rides ? c->attachedTo_ : nullptr);
     }
 }
 
+void PhysicsWorldImpl::SetRides(Collider2D& c, Rigidbody2D* rb) {
+    auto it = std::find(colliders.begin(), colliders.end(), &c);
+    auto body = rb != nullptr ? std::find(bodies.begin(), bodies.end(), rb) : bodies.end();
+    c.ridesBody_ = it != colliders.end() && body != bodies.end();
+    if (it == colliders.end()) return;
+    colliderEntries[static_cast<size_t>(it - colliders.begin())].rides =
+        c.ridesBody_ ? static_cast<int>(body - bodies.begin()) : -1;
+}
+
+bool PhysicsWorldImpl::FollowHierarchy(Collider2D& c) {
+    if (c.ownBody_ != nullptr) {
+        WorldPose now = PoseOf(c.transform());
+        if (Moved(now, c.cachedPos_, c.cachedRot_)) {
+            c.ownBody_->SetTransform(ToB2(now.position), now.rotation * kDeg2Rad);
+            c.cachedPos_ = now.position;
+            c.cachedRot_ = now.rotation;
+            WakeAround(c.ownBody_);
+        }
+    }
+    if (!SameMatrix(ShapeMatrix(c, c.attachedTo_), c.cachedShapeMatrix_)) {
+        self.RebuildCollider(c);
+        return false;
+    }
+    c.seen_.Record(c.transform(), LooseRoot(c.attachedTo_));
+    return true;
+}
+
 void PhysicsWorldImpl::WriteBack() {
-    for (Rigidbody2D* rb : bodies) {
-        b2Body* body = rb->body_;
-        if (body == nullptr || body->GetType() == b2_staticBody || !body->IsEnabled()) continue;
+    kinematicScratch.clear();
+    for (size_t i = 0; i < bodyPoses.size(); ++i) {
+        BodyPose& e = bodyPoses[i];
+        b2Body* body = e.body;
+        if (body->GetType() == b2_staticBody || !body->IsEnabled()) continue;
+        Rigidbody2D* rb = e.rb;
+        if (body->GetType() == b2_kinematicBody) kinematicScratch.push_back(rb);
+        int frozen = e.frozen;
+        bool moves = movesPending && (rb->hasMovePosition_ || rb->hasMoveRotation_);
+        // Writing the same pose again into the same transform would change nothing.
+        if (e.agreed && !moves && frozen == 0 && SameBits(body->GetPosition().x, e.writtenPos.x) &&
+            SameBits(body->GetPosition().y, e.writtenPos.y) && SameBits(body->GetAngle(), e.writtenAngle))
+            continue;
         if (rb->hasMovePosition_) {
             body->SetTransform(ToB2(rb->movePosition_), body->GetAngle());
             body->SetLinearVelocity(ToB2(rb->savedVelocity_));
@@ -593,7 +709,6 @@ void PhysicsWorldImpl::WriteBack() {
             body->SetAngularVelocity(rb->savedAngular_);
             rb->hasMoveRotation_ = false;
         }
-        int frozen = rb->constraints_ & kFreezePosition;
         if (frozen != 0) {
             b2Vec2 p = body->GetPosition();
             b2Vec2 v = body->GetLinearVelocity();
@@ -608,64 +723,93 @@ void PhysicsWorldImpl::WriteBack() {
             body->SetTransform(p, body->GetAngle());
             body->SetLinearVelocity(v);
         }
-        Transform& t = rb->transform();
+        Transform& t = rb->gameObject()->transform();
         t.SetPosition(FromB2(body->GetPosition()));
         if (!body->IsFixedRotation()) t.SetRotation(body->GetAngle() * kRad2Deg);
-        rb->cachedPos_ = t.position();
-        rb->cachedRot_ = t.rotation();
+        WorldPose now = PoseOf(t);
+        rb->cachedPos_ = now.position;
+        rb->cachedRot_ = now.rotation;
+        bodyEntries[i].seen.Record(t);
+        e.agreed = true;
+        e.writtenPos = body->GetPosition();
+        e.writtenAngle = body->GetAngle();
     }
+    movesPending = false;
 }
 
 void PhysicsWorldImpl::ManualTriggerPass() {
     // Box2D pairs nothing without a dynamic body; a kinematic body's triggers still have to
     // see static and kinematic colliders (a flying enemy's bullets, an aircraft's hit box).
-    std::map<PairKey, std::pair<Collider2D*, Collider2D*>> now;
-    for (Rigidbody2D* rb : bodies) {
+    // The kinematic bodies are those WriteBack has just gone through, in the same order.
+    struct Finder : b2QueryCallback {
+        PhysicsWorldImpl* w = nullptr;
+        b2Fixture* self = nullptr;
+        std::vector<ManualPair>* out = nullptr;
+        bool ReportFixture(b2Fixture* other) override {
+            b2Body* ob = other->GetBody();
+            if (ob == self->GetBody() || ob->GetType() == b2_dynamicBody) return true;
+            if (!self->IsSensor() && !other->IsSensor()) return true;
+            if (!w->ShouldCollide(self, other)) return true;
+            if (!b2TestOverlap(self->GetShape(), 0, other->GetShape(), 0, self->GetBody()->GetTransform(),
+                               ob->GetTransform()))
+                return true;
+            Collider2D* a = ColliderOf(self);
+            Collider2D* b = ColliderOf(other);
+            if (a->serial_ > b->serial_) std::swap(a, b);
+            out->push_back({PairKey{a->serial_, b->serial_}, a, b});
+            return true;
+        }
+    } finder;
+    finder.w = this;
+    finder.out = &manualNow;
+    manualNow.clear();
+    for (Rigidbody2D* rb : kinematicScratch) {
         b2Body* body = rb->body_;
-        if (body == nullptr || body->GetType() != b2_kinematicBody || !body->IsEnabled()) continue;
         for (b2Fixture* f = body->GetFixtureList(); f != nullptr; f = f->GetNext()) {
             b2AABB box;
             f->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
-            struct Finder : b2QueryCallback {
-                PhysicsWorldImpl* w;
-                b2Fixture* self;
-                std::map<PairKey, std::pair<Collider2D*, Collider2D*>>* out;
-                bool ReportFixture(b2Fixture* other) override {
-                    b2Body* ob = other->GetBody();
-                    if (ob == self->GetBody() || ob->GetType() == b2_dynamicBody) return true;
-                    if (!self->IsSensor() && !other->IsSensor()) return true;
-                    if (!w->ShouldCollide(self, other)) return true;
-                    if (!b2TestOverlap(self->GetShape(), 0, other->GetShape(), 0, self->GetBody()->GetTransform(),
-                                       ob->GetTransform()))
-                        return true;
-                    Collider2D* a = ColliderOf(self);
-                    Collider2D* b = ColliderOf(other);
-                    if (a->serial_ > b->serial_) std::swap(a, b);
-                    out->emplace(PairKey{a->serial_, b->serial_}, std::make_pair(a, b));
-                    return true;
-                }
-            } finder;
-            finder.w = this;
             finder.self = f;
-            finder.out = &now;
             world.QueryAABB(&finder, box);
         }
     }
-    std::vector<std::pair<Collider2D*, Collider2D*>> gone, fresh;
-    for (auto& [key, pr] : manual)
-        if (!now.count(key)) gone.push_back(pr);
-    for (auto& [key, pr] : now)
-        if (!manual.count(key)) fresh.push_back(pr);
-    manual = std::move(now);
-    for (auto& [a, b] : gone) PairChanged(a, b, kFromManual, false, nullptr);
-    for (auto& [a, b] : fresh) PairChanged(a, b, kFromManual, true, nullptr);
+    auto byKey = [](const ManualPair& x, const ManualPair& y) { return x.key < y.key; };
+    auto sameKey = [](const ManualPair& x, const ManualPair& y) { return x.key == y.key; };
+    std::sort(manualNow.begin(), manualNow.end(), byKey);
+    manualNow.erase(std::unique(manualNow.begin(), manualNow.end(), sameKey), manualNow.end());
+    if (manualNow.empty() && manual.empty()) return;
+    // Both lists are in key order: the pairs gone, then the pairs new, each in key order.
+    std::vector<ManualPair> gone, fresh;
+    std::set_difference(manual.begin(), manual.end(), manualNow.begin(), manualNow.end(), std::back_inserter(gone),
+                        byKey);
+    std::set_difference(manualNow.begin(), manualNow.end(), manual.begin(), manual.end(), std::back_inserter(fresh),
+                        byKey);
+    manual.swap(manualNow);
+    for (const ManualPair& p : gone) PairChanged(p.a, p.b, kFromManual, false, nullptr);
+    for (const ManualPair& p : fresh) PairChanged(p.a, p.b, kFromManual, true, nullptr);
 }
 
 // ---- PhysicsWorld --------------------------------------------------------------------------
 
-PhysicsWorld::PhysicsWorld(Scene& scene) : impl_(std::make_unique<PhysicsWorldImpl>(*this, scene)) {}
+namespace {
+std::vector<PhysicsWorld*>& LiveWorlds() {
+    static std::vector<PhysicsWorld*> worlds;
+    return worlds;
+}
+}  // namespace
+
+PhysicsWorld* ExistingWorldOf(const Scene& scene) {
+    for (PhysicsWorld* w : LiveWorlds())
+        if (&w->scene() == &scene) return w;
+    return nullptr;
+}
+
+PhysicsWorld::PhysicsWorld(Scene& scene) : impl_(std::make_unique<PhysicsWorldImpl>(*this, scene)) {
+    LiveWorlds().push_back(this);
+}
 
 PhysicsWorld::~PhysicsWorld() {
+    auto& live = LiveWorlds();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
     // Objects of this scene have left already; what is still bound lives in another scene
     // now (kept across a load) and moves to that scene's world.
     auto& w = *impl_;
@@ -711,6 +855,10 @@ void PhysicsWorld::Step(float dt) {
     w.Sync(dt, true);
     w.stepping = true;
     w.world.Step(dt, 8, 3);
+    if (w.forcesApplied) {
+        w.world.ClearForces();
+        w.forcesApplied = false;
+    }
     w.stepping = false;
     w.WriteBack();
     w.ManualTriggerPass();
@@ -783,6 +931,11 @@ void PhysicsWorld::AttachBody(Rigidbody2D& rb) {
     rb.cachedPos_ = t.position();
     rb.cachedRot_ = t.rotation();
     w.bodies.push_back(&rb);
+    w.bodyEntries.emplace_back().rb = &rb;
+    w.bodyEntries.back().layer = rb.gameObject()->layer();
+    w.bodyEntries.back().seen.Record(t);
+    w.bodyPoses.push_back({rb.body_, &rb, {}, 0, static_cast<int8_t>(rb.constraints_ & kFreezePosition), false});
+    if (w.bodyPoses.back().frozen != 0) ++w.frozenBodies;
     // Colliders below that were static or on a farther body now move with this one.
     std::vector<Collider2D*> below;
     rb.gameObject()->GetComponentsInChildren<Collider2D>(below, false);
@@ -828,6 +981,11 @@ void PhysicsWorld::DetachBody(Rigidbody2D& rb) {
 void PhysicsWorld::BodySettingsChanged(Rigidbody2D& rb) {
     b2Body* body = rb.body_;
     if (body == nullptr) return;
+    if (auto* e = impl_->PoseRecordOf(rb)) {
+        auto frozen = static_cast<int8_t>(rb.constraints_ & kFreezePosition);
+        impl_->frozenBodies += (frozen != 0) - (e->frozen != 0);
+        e->frozen = frozen;
+    }
     body->SetLinearDamping(rb.drag_);
     body->SetAngularDamping(rb.angularDrag_);
     body->SetGravityScale(rb.gravityScale_);

@@ -62,5 +62,7 @@ private:
 
 // The world of the collider's or body's scene (created on first use), or null outside a scene.
 PhysicsWorld* WorldOf(const Component& component);
+// The scene's world if it has one (never creates it); a look through the few live worlds.
+PhysicsWorld* ExistingWorldOf(const Scene& scene);
 
 }  // namespace engine

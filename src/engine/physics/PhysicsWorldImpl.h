@@ -85,7 +85,13 @@ struct PhysicsWorldImpl : public b2ContactListener, public b2ContactFilter {
     Affine2 ShapeMatrix(const Collider2D& c, const Rigidbody2D* rb) const;
     void Unregister(Collider2D& c);
     void Unregister(Rigidbody2D& rb);
+    // Box2D clears every body's forces after each step; the world does it only after steps that
+    // had forces to clear (bodies that sleep or were never pushed hold none).
+    void ForceApplied() { forcesApplied = true; }
     void Sync(float dt, bool forStep);
+    // Brings a collider whose hierarchy changed up to date (its static body's pose, its shape);
+    // false when that rebuilt it.
+    bool FollowHierarchy(Collider2D& c);
     void WriteBack();
     void ManualTriggerPass();
 
@@ -94,14 +100,56 @@ struct PhysicsWorldImpl : public b2ContactListener, public b2ContactFilter {
     b2World world;
     std::vector<Collider2D*> colliders;
     std::vector<Rigidbody2D*> bodies;
+    // What each step needs of a body, side by side with `bodies` (same index), so a step reads
+    // a small record per body and the body itself only when it has work: the sync reads one
+    // entry (a cache line), the write-back one pose.
+    struct alignas(64) BodyEntry {
+        Rigidbody2D* rb;
+        HierarchyPose seen;  // the transform when rb's cachedPos_ and cachedRot_ were last compared with it
+        int layer = 0;       // the object's layer at the last sync
+        bool ridersHeld = false;  // the last sync found hierarchy and layer as before
+    };
+    struct BodyPose {
+        b2Body* body;
+        Rigidbody2D* rb;
+        b2Vec2 writtenPos{};  // the body's pose when it was last written to the transform
+        float writtenAngle = 0;
+        int8_t frozen = 0;    // the frozen position axes
+        bool agreed = false;  // the transform still holds that pose
+    };
+    std::vector<BodyEntry> bodyEntries;
+    std::vector<BodyPose> bodyPoses;
+    BodyPose* PoseRecordOf(const Rigidbody2D& rb);
+    std::vector<Rigidbody2D*> sceneLeavers;
+    // Side by side with `colliders` (same index): a collider riding its root body's own object,
+    // checked since it was built, with the index of that body's entry.
+    struct ColliderEntry {
+        Collider2D* collider;
+        int rides;  // -1: looked at every step
+    };
+    std::vector<ColliderEntry> colliderEntries;
+    void SetRides(Collider2D& c, Rigidbody2D* rb);
+    std::vector<Collider2D*> colliderScratch;
     std::map<PairKey, PairState> pairs;
-    std::map<PairKey, std::pair<Collider2D*, Collider2D*>> manual;
+    // Our own overlaps of kinematic triggers, in key order.
+    struct ManualPair {
+        PairKey key;
+        Collider2D* a;
+        Collider2D* b;
+    };
+    std::vector<ManualPair> manual;
+    std::vector<ManualPair> manualNow;
+    std::vector<Rigidbody2D*> kinematicScratch;  // the kinematic bodies in the world, filled by WriteBack
     std::deque<Event> queue;
     std::vector<Event> deferredEnds;  // contacts lost to a rebuild; reported only if not found again
     int deferDepth = 0;
     bool dispatching = false;
     bool stepping = false;
     bool closing = false;
+    bool forcesApplied = false;
+    bool movesPending = false;  // a MovePosition or MoveRotation waits for the next step
+    int frozenBodies = 0;       // bodies with a frozen position axis
+    bool AnyFrozen() const { return frozenBodies != 0; }
     uint64_t matrixSeen = 0;
 };
 

@@ -120,18 +120,22 @@ void Rigidbody2D::SetContinuous(bool continuous) {
 
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
     if (body_ == nullptr) return;
-    if (mode == ForceMode2D::Impulse)
+    if (mode == ForceMode2D::Impulse) {
         body_->ApplyLinearImpulseToCenter(ToB2(force), true);
-    else
-        body_->ApplyForceToCenter(ToB2(force), true);
+        return;
+    }
+    world_->impl().ForceApplied();
+    body_->ApplyForceToCenter(ToB2(force), true);
 }
 
 void Rigidbody2D::AddForceAtPosition(Vector2 force, Vector2 worldPoint, ForceMode2D mode) {
     if (body_ == nullptr) return;
-    if (mode == ForceMode2D::Impulse)
+    if (mode == ForceMode2D::Impulse) {
         body_->ApplyLinearImpulse(ToB2(force), ToB2(worldPoint), true);
-    else
-        body_->ApplyForce(ToB2(force), ToB2(worldPoint), true);
+        return;
+    }
+    world_->impl().ForceApplied();
+    body_->ApplyForce(ToB2(force), ToB2(worldPoint), true);
 }
 
 void Rigidbody2D::AddRelativeForce(Vector2 localForce, ForceMode2D mode) {
@@ -141,10 +145,12 @@ void Rigidbody2D::AddRelativeForce(Vector2 localForce, ForceMode2D mode) {
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
     if (body_ == nullptr) return;
-    if (mode == ForceMode2D::Impulse)
+    if (mode == ForceMode2D::Impulse) {
         body_->ApplyAngularImpulse(torque, true);
-    else
-        body_->ApplyTorque(torque, true);
+        return;
+    }
+    world_->impl().ForceApplied();
+    body_->ApplyTorque(torque, true);
 }
 
 void Rigidbody2D::MovePosition(Vector2 position) {
@@ -154,6 +160,7 @@ void Rigidbody2D::MovePosition(Vector2 position) {
     }
     movePosition_ = position;
     hasMovePosition_ = true;
+    world_->impl().movesPending = true;
 }
 
 void Rigidbody2D::MoveRotation(float degrees) {
@@ -163,6 +170,7 @@ void Rigidbody2D::MoveRotation(float degrees) {
     }
     moveRotation_ = degrees;
     hasMoveRotation_ = true;
+    world_->impl().movesPending = true;
 }
 
 Vector2 Rigidbody2D::position() const {
