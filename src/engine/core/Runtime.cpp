@@ -12,6 +12,7 @@ namespace {
 struct RuntimeState {
     std::vector<EngineSystem*> systems;
     double accumulator = 0;
+    bool shown = true;
 };
 RuntimeState& R() {
     static RuntimeState r;
@@ -40,7 +41,12 @@ double Runtime::FixedAccumulator() {
     return R().accumulator;
 }
 
-void Runtime::Step(double unscaledDt, double realDt) {
+bool Runtime::FrameShown() {
+    return R().shown;
+}
+
+void Runtime::Step(double unscaledDt, double realDt, bool shown) {
+    R().shown = shown;
     Time::BeginFrame(unscaledDt, realDt < 0 ? unscaledDt : realDt);
     EachSystem([](EngineSystem& s) { s.FrameStart(); });
     Behaviours::RunStart();
@@ -82,6 +88,7 @@ void Runtime::Reset() {
     Behaviours::FlushDestroyed();
     Coroutines::Clear();
     R().accumulator = 0;
+    R().shown = true;
     R().systems.clear();
     Time::Reset();
 }

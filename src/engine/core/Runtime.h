@@ -31,8 +31,11 @@ public:
     static void AddSystem(EngineSystem* system);
     static void RemoveSystem(EngineSystem* system);
 
-    // Runs one frame of `unscaledDt` seconds (real seconds `realDt`, default the same).
-    static void Step(double unscaledDt, double realDt = -1);
+    // Runs one frame of `unscaledDt` seconds (real seconds `realDt`, default the same). A frame
+    // that is not `shown` (catching up behind a window) runs everything but the drawing.
+    static void Step(double unscaledDt, double realDt = -1, bool shown = true);
+    // Whether the frame being stepped is to be shown (set at the start of Step).
+    static bool FrameShown();
     // Convenience for tests and headless runs: n frames of the fixed frame time.
     static void StepFrames(int frames, double frameTime = 1.0 / 60.0);
 
