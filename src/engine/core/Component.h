@@ -80,6 +80,7 @@ private:
     friend class Behaviours;
     GameObject* gameObject_ = nullptr;
     size_t behaviourIndex_ = SIZE_MAX;
+    size_t unstartedIndex_ = SIZE_MAX;  // place in the Start pass's list until it has started
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -18,21 +18,18 @@ void Scene::DestroyAll() {
     // Teardown may make more of either (a lookup that creates its default): they go in further
     // rounds. Last, the scene forgets what was lent to it.
     unloading_ = true;
-    for (int round = 0; round < kTeardownRounds && (!roots_.empty() || !serviceOrder_.empty()); ++round) {
+    for (int round = 0; round < kTeardownRounds && (!roots_.empty() || !services_.empty()); ++round) {
         for (int pass = 0; pass < kTeardownRounds && !roots_.empty(); ++pass) DestroyRoots();
-        while (!serviceOrder_.empty()) {
-            std::type_index newest = serviceOrder_.back();
-            serviceOrder_.pop_back();
-            std::unique_ptr<SceneService> owned = std::move(services_[newest]);
-            services_.erase(newest);
+        while (!services_.empty()) {
+            std::unique_ptr<SceneService> owned = std::move(services_.back().service);
+            services_.pop_back();
             owned.reset();
         }
     }
-    if (!roots_.empty() || !serviceOrder_.empty())
+    if (!roots_.empty() || !services_.empty())
         Log::Error("Scene '" + name_ + "' kept making objects or services while it was torn down");
     roots_.clear();
     services_.clear();
-    serviceOrder_.clear();
     provided_.clear();
     unloading_ = false;
 }
@@ -66,6 +63,7 @@ GameObject* Scene::Adopt(std::unique_ptr<GameObject> object, GameObject* parent)
         raw->parent_ = parent;
         parent->children_.push_back(std::move(object));
         GameObject::SetSceneRecursive(raw, parent->scene_);
+        raw->ParentChanged();
     } else {
         roots_.push_back(std::move(object));
         GameObject::SetSceneRecursive(raw, this);
@@ -121,6 +119,9 @@ namespace {
 struct BehaviourState {
     std::vector<Component*> list;  // creation order; null entries are compacted at frame end
     size_t live = 0;
+    // The components not started yet, in creation order (null: removed or started), so the
+    // Start pass looks only at them; compacted after each pass.
+    std::vector<Component*> unstarted;
     std::vector<Handle<GameObject>> pendingObjects;
     std::vector<Handle<Component>> pendingComponents;
 };
@@ -135,7 +136,7 @@ void Walk(Fn&& fn) {
     size_t count = list.size();  // components added during the pass wait for the next one
     for (size_t i = 0; i < count; ++i) {
         Component* c = list[i];
-        if (c == nullptr || !c->isActiveAndEnabled()) continue;
+        if (c == nullptr || !Behaviours::Runs(*c)) continue;
         fn(c);
     }
 }
@@ -166,6 +167,10 @@ void Behaviours::Add(Component* c) {
     c->behaviourIndex_ = B().list.size();
     B().list.push_back(c);
     ++B().live;
+    if (!c->started_) {
+        c->unstartedIndex_ = B().unstarted.size();
+        B().unstarted.push_back(c);
+    }
 }
 
 void Behaviours::Remove(Component* c) {
@@ -176,6 +181,9 @@ void Behaviours::Remove(Component* c) {
         --B().live;
     }
     c->behaviourIndex_ = SIZE_MAX;
+    auto& unstarted = B().unstarted;
+    if (size_t u = c->unstartedIndex_; u < unstarted.size() && unstarted[u] == c) unstarted[u] = nullptr;
+    c->unstartedIndex_ = SIZE_MAX;
 }
 
 size_t Behaviours::Count() {
@@ -183,12 +191,32 @@ size_t Behaviours::Count() {
 }
 
 void Behaviours::RunStart() {
-    Walk([](Component* c) {
-        if (!c->started_) {
-            c->started_ = true;
-            c->Start();
+    // The same walk as the other passes, over the components that have not started: those
+    // added during the pass wait for the next one.
+    auto& unstarted = B().unstarted;
+    const size_t count = unstarted.size();
+    bool gaps = false;
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = unstarted[i];
+        if (c == nullptr) {
+            gaps = true;
+            continue;
         }
-    });
+        if (!Runs(*c)) continue;
+        unstarted[i] = nullptr;
+        c->unstartedIndex_ = SIZE_MAX;
+        gaps = true;
+        c->started_ = true;
+        c->Start();
+    }
+    if (!gaps && count == unstarted.size()) return;
+    size_t kept = 0;
+    for (Component* c : unstarted) {
+        if (c == nullptr) continue;
+        c->unstartedIndex_ = kept;
+        unstarted[kept++] = c;
+    }
+    unstarted.resize(kept);
 }
 
 void Behaviours::RunFixedUpdate() {
