@@ -122,6 +122,11 @@ struct BehaviourState {
     // The components not started yet, in creation order (null: removed or started), so the
     // Start pass looks only at them; compacted after each pass.
     std::vector<Component*> unstarted;
+    // For each of Update, LateUpdate and FixedUpdate, the components in creation order whose
+    // hook may do something: one is left out once its hook is found to be the empty one.
+    std::vector<Component*> hooks[3];
+    size_t hookGaps[3] = {0, 0, 0};
+    int walking = 0;  // passes under way: the lists are compacted only outside them
     std::vector<Handle<GameObject>> pendingObjects;
     std::vector<Handle<Component>> pendingComponents;
 };
@@ -130,17 +135,27 @@ BehaviourState& B() {
     return s;
 }
 
+}  // namespace
+
 template <class Fn>
-void Walk(Fn&& fn) {
-    auto& list = B().list;
+void Behaviours::Walk(int hook, uint8_t emptyBit, Fn&& fn) {
+    auto& s = B();
+    auto& list = s.hooks[hook];
+    ++s.walking;
     size_t count = list.size();  // components added during the pass wait for the next one
     for (size_t i = 0; i < count; ++i) {
         Component* c = list[i];
-        if (c == nullptr || !Behaviours::Runs(*c)) continue;
+        if (c == nullptr || !Behaviours::Runs(*c) || !c->started_) continue;
         fn(c);
+        // Still listed means still there (removal unlists it before it is freed).
+        if (list[i] == c && (c->emptyHooks_ & emptyBit) != 0) {
+            list[i] = nullptr;
+            c->hookIndex_[hook] = SIZE_MAX;
+            ++s.hookGaps[hook];
+        }
     }
+    --s.walking;
 }
-}  // namespace
 
 void Destroy(GameObject* object) {
     if (object == nullptr || !object->IsAlive() || object->IsDestroying()) return;
@@ -171,6 +186,10 @@ void Behaviours::Add(Component* c) {
         c->unstartedIndex_ = B().unstarted.size();
         B().unstarted.push_back(c);
     }
+    for (int h = 0; h < 3; ++h) {
+        c->hookIndex_[h] = B().hooks[h].size();
+        B().hooks[h].push_back(c);
+    }
 }
 
 void Behaviours::Remove(Component* c) {
@@ -184,6 +203,14 @@ void Behaviours::Remove(Component* c) {
     auto& unstarted = B().unstarted;
     if (size_t u = c->unstartedIndex_; u < unstarted.size() && unstarted[u] == c) unstarted[u] = nullptr;
     c->unstartedIndex_ = SIZE_MAX;
+    for (int h = 0; h < 3; ++h) {
+        auto& hooks = B().hooks[h];
+        if (size_t k = c->hookIndex_[h]; k < hooks.size() && hooks[k] == c) {
+            hooks[k] = nullptr;
+            ++B().hookGaps[h];
+        }
+        c->hookIndex_[h] = SIZE_MAX;
+    }
 }
 
 size_t Behaviours::Count() {
@@ -220,21 +247,15 @@ void Behaviours::RunStart() {
 }
 
 void Behaviours::RunFixedUpdate() {
-    Walk([](Component* c) {
-        if (c->started_) c->FixedUpdate();
-    });
+    Walk(kFixedUpdateList, Component::kNoFixedUpdate, [](Component* c) { c->FixedUpdate(); });
 }
 
 void Behaviours::RunUpdate() {
-    Walk([](Component* c) {
-        if (c->started_) c->Update();
-    });
+    Walk(kUpdateList, Component::kNoUpdate, [](Component* c) { c->Update(); });
 }
 
 void Behaviours::RunLateUpdate() {
-    Walk([](Component* c) {
-        if (c->started_) c->LateUpdate();
-    });
+    Walk(kLateUpdateList, Component::kNoLateUpdate, [](Component* c) { c->LateUpdate(); });
 }
 
 void Behaviours::SendApplicationPause(bool paused) {
@@ -286,6 +307,13 @@ void Behaviours::FlushDestroyed() {
     if (s.list.size() > 64 && s.live * 2 < s.list.size()) {
         s.list.erase(std::remove(s.list.begin(), s.list.end(), nullptr), s.list.end());
         for (size_t i = 0; i < s.list.size(); ++i) s.list[i]->behaviourIndex_ = i;
+    }
+    for (int h = 0; h < 3 && s.walking == 0; ++h) {
+        auto& hooks = s.hooks[h];
+        if (s.hookGaps[h] * 8 <= hooks.size()) continue;
+        hooks.erase(std::remove(hooks.begin(), hooks.end(), nullptr), hooks.end());
+        for (size_t i = 0; i < hooks.size(); ++i) hooks[i]->hookIndex_[h] = i;
+        s.hookGaps[h] = 0;
     }
 }
 

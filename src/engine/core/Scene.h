@@ -186,6 +186,12 @@ public:
     static void QueueDestroy(Component* component);
     static void Remove(Component* c);
     static size_t Count();
+
+private:
+    // The lists the Update, LateUpdate and FixedUpdate passes walk.
+    static constexpr int kUpdateList = 0, kLateUpdateList = 1, kFixedUpdateList = 2;
+    template <class Fn>
+    static void Walk(int hook, uint8_t emptyBit, Fn&& fn);
 };
 
 }  // namespace engine

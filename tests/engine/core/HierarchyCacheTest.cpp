@@ -298,4 +298,50 @@ TEST_F(HierarchyCacheTest, StartRunsOnceWhenAComponentIsFirstActiveAndEnabled) {
     EXPECT_EQ(CounterOf(other)->starts, 1) << "Start is once in a component's life";
 }
 
+TEST_F(HierarchyCacheTest, EachUpdateRunsOncePerFrameInCreationOrderWhileOthersComeAndGo) {
+    // Components without an Update of their own mixed with ones that have one; some of both
+    // destroyed each frame and new ones made, so the passes' lists shrink and are compacted.
+    struct Ticker : engine::Component {
+        int id = 0;
+        std::vector<int>* log = nullptr;
+        void Update() override { log->push_back(id); }
+    };
+    struct Quiet : engine::Component {};
+    std::vector<int> log;
+    std::vector<Ticker*> tickers;
+    int next = 0;
+    auto make = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            GameObject* g = Make("g" + std::to_string(next));
+            g->AddComponent<Quiet>();
+            auto* t = g->AddComponent<Ticker>();
+            t->id = next++;
+            t->log = &log;
+            tickers.push_back(t);
+            g->AddComponent<Quiet>();
+        }
+    };
+    make(60);
+    Frames(1);
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        // Destroy every third ticker's object (deferred), then make a few more.
+        std::vector<Ticker*> kept;
+        for (size_t i = 0; i < tickers.size(); ++i) {
+            if (i % 3 == static_cast<size_t>(round % 3))
+                engine::Destroy(tickers[i]->gameObject());
+            else
+                kept.push_back(tickers[i]);
+        }
+        Frames(1);  // destruction at the end of this frame
+        tickers = kept;
+        make(7);
+        log.clear();
+        Frames(1);  // the new ones start and update with the rest
+        std::vector<int> want;
+        for (Ticker* t : tickers) want.push_back(t->id);
+        EXPECT_EQ(log, want);
+    }
+}
+
 }  // namespace
