@@ -8,11 +8,6 @@
 
 namespace engine {
 
-Affine2 Affine2::operator*(const Affine2& o) const {
-    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
-            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
-}
-
 Affine2 Affine2::Inverse() const {
     float det = Determinant();
     if (std::fabs(det) < 1e-12f) return {};
