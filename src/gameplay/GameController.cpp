@@ -198,7 +198,8 @@ void GameController::AddUnit(engine::GameObject* object, engine::Component* unit
     if (object == nullptr) return;
     Key key = KeyOf(object);
     if (activeUnits_.count(key)) engine::Log::Error("[ADD UNIT] Key already exist: " + object->name());
-    activeUnits_[key] = Entry{key, engine::Handle<engine::Component>(unit), object->name(), dynamic_cast<BaseUnit*>(unit)};
+    activeUnits_[key] =
+        Entry{key, engine::Handle<engine::Component>(unit), object->name(), dynamic_cast<BaseUnit*>(unit)};
 }
 
 void GameController::RemoveUnit(engine::GameObject* object) {

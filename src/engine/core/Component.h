@@ -83,9 +83,10 @@ private:
     GameObject* gameObject_ = nullptr;
     size_t behaviourIndex_ = SIZE_MAX;
     size_t unstartedIndex_ = SIZE_MAX;  // place in the Start pass's list until it has started
+    // The per-frame hooks found to be the empty ones, and the places in the passes' lists.
     static constexpr uint8_t kNoUpdate = 1, kNoLateUpdate = 2, kNoFixedUpdate = 4;
-    uint8_t emptyHooks_ = 0;             // the per-frame hooks found to be the empty ones
-    size_t hookIndex_[3] = {SIZE_MAX, SIZE_MAX, SIZE_MAX};  // places in the passes' lists
+    uint8_t emptyHooks_ = 0;
+    size_t hookIndex_[3] = {SIZE_MAX, SIZE_MAX, SIZE_MAX};
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

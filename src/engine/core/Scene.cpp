@@ -119,7 +119,7 @@ namespace {
 struct BehaviourState {
     std::vector<Component*> list;  // creation order; null entries are compacted at frame end
     size_t live = 0;
-    // The components not started yet, in creation order (null: removed or started), so the
+    // The components that have not started, in creation order (null: removed or started), so the
     // Start pass looks only at them; compacted after each pass.
     std::vector<Component*> unstarted;
     // For each of Update, LateUpdate and FixedUpdate, the components in creation order whose
