@@ -202,7 +202,8 @@ void GameController::AddUnit(engine::GameObject* object, engine::Component* unit
     if (object == nullptr) return;
     Key key = KeyOf(object);
     if (activeUnits_.count(key)) engine::Log::Error("[ADD UNIT] Key already exist: " + object->name());
-    activeUnits_[key] = Entry{key, engine::Handle<engine::Component>(unit), object->name()};
+    activeUnits_[key] =
+        Entry{key, engine::Handle<engine::Component>(unit), object->name(), dynamic_cast<BaseUnit*>(unit)};
 }
 
 void GameController::RemoveUnit(engine::GameObject* object) {
@@ -233,24 +234,28 @@ int GameController::UnitCount() const {
     return n;
 }
 
-std::vector<GameController::Entry> GameController::Snapshot() const {
-    std::vector<Entry> out;
+std::vector<GameController::Listed> GameController::Snapshot() const {
+    std::vector<Listed> out;
     out.reserve(activeUnits_.size());
-    for (const auto& [k, e] : activeUnits_) out.push_back(e);
+    for (const auto& [k, e] : activeUnits_) out.push_back({e.object, e.unit, e.base});
     return out;
 }
 
-void GameController::ForEachRegistered(const std::function<void(engine::Component&)>& fn) const {
-    for (const Entry& e : Snapshot()) {
+void GameController::ForEachListed(const std::function<void(engine::Component&, BaseUnit*)>& fn) const {
+    for (const Listed& e : Snapshot()) {
         // Checked per call: an earlier call may have removed or destroyed this one.
         if (!e.object.IsValid() || !activeUnits_.count(e.object)) continue;
-        if (engine::Component* c = e.unit.Get()) fn(*c);
+        if (engine::Component* c = e.unit.Get()) fn(*c, e.base);
     }
 }
 
+void GameController::ForEachRegistered(const std::function<void(engine::Component&)>& fn) const {
+    ForEachListed([&](engine::Component& c, BaseUnit*) { fn(c); });
+}
+
 void GameController::ForEachUnit(const std::function<void(BaseUnit&)>& fn) const {
-    ForEachRegistered([&](engine::Component& c) {
-        if (auto* u = dynamic_cast<BaseUnit*>(&c)) fn(*u);
+    ForEachListed([&](engine::Component&, BaseUnit* u) {
+        if (u != nullptr) fn(*u);
     });
 }
 

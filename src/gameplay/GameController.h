@@ -129,10 +129,18 @@ private:
         engine::Handle<engine::GameObject> object;
         engine::Handle<engine::Component> unit;
         std::string name;
+        BaseUnit* base = nullptr;  // the unit as a BaseUnit (null when it is none), valid while `unit` is
+    };
+    struct Listed {
+        engine::Handle<engine::GameObject> object;
+        engine::Handle<engine::Component> unit;
+        BaseUnit* base;
     };
     using Key = engine::Handle<engine::GameObject>;
     static Key KeyOf(const engine::GameObject* object);
-    std::vector<Entry> Snapshot() const;
+    std::vector<Listed> Snapshot() const;
+    // Calls `fn` with each unit still listed and alive when its turn comes.
+    void ForEachListed(const std::function<void(engine::Component&, BaseUnit*)>& fn) const;
     void ChooseMode();
     void RegisterEvents();
     void OnUnitDie(engine::Component* unit);

@@ -343,12 +343,19 @@ void AnimationState::RemoveListener(int id) {
         listeners_.end());
 }
 
-SkeletonPose AnimationState::EntryPose(const TrackEntry& e, const SkeletonPose& base, const SkeletonPose& setup) const {
-    SkeletonPose p = base;
+SkeletonPose& AnimationState::Scratch(size_t i) const {
+    while (scratch_.size() <= i) scratch_.push_back(std::make_unique<SkeletonPose>());
+    return *scratch_[i];
+}
+
+void AnimationState::EntryPose(SkeletonPose& p, const TrackEntry& e, const SkeletonPose& base,
+                               const SkeletonPose& setup, size_t depth) const {
+    p = base;
     for (SlotPose& s : p.slots) s.attachmentKeyed = false;
     e.animation_->Apply(p, setup, e.AnimationTime());
-    if (e.mixingFrom_ == nullptr) return p;
-    SkeletonPose f = EntryPose(*e.mixingFrom_, base, setup);
+    if (e.mixingFrom_ == nullptr) return;
+    SkeletonPose& f = Scratch(depth);
+    EntryPose(f, *e.mixingFrom_, base, setup, depth + 1);
     float a = e.MixAlpha();
     LerpBones(p, f, a);
     for (size_t i = 0; i < p.slots.size(); ++i) {
@@ -359,26 +366,27 @@ SkeletonPose AnimationState::EntryPose(const TrackEntry& e, const SkeletonPose& 
             s.attachment = fs.attachment;
         s.attachmentKeyed = s.attachmentKeyed || fs.attachmentKeyed;
     }
-    return p;
 }
 
 void AnimationState::Apply(Skeleton& skeleton) const {
     if (data_ == nullptr || skeleton.dataPtr() != data_) return;  // poses of another skeleton do not fit
     const SkeletonPose& setup = skeleton.setupPose();
-    SkeletonPose pose = setup;
+    SkeletonPose* pose = &Scratch(0);
+    SkeletonPose* mixed = &Scratch(1);
+    *pose = setup;
     for (int t = 0; t < kTrackCount; ++t) {
         const TrackEntry* e = tracks_[t];
         if (e == nullptr || e->delay_ > 0) continue;
-        SkeletonPose mixed = EntryPose(*e, pose, setup);
+        EntryPose(*mixed, *e, *pose, setup, 2);
         if (e->alpha < 1) {
             float a = std::max(0.0f, e->alpha);
-            LerpBones(mixed, pose, a);
-            for (size_t i = 0; i < mixed.slots.size(); ++i)
-                mixed.slots[i].color = LerpColor(pose.slots[i].color, mixed.slots[i].color, a);
+            LerpBones(*mixed, *pose, a);
+            for (size_t i = 0; i < mixed->slots.size(); ++i)
+                mixed->slots[i].color = LerpColor(pose->slots[i].color, mixed->slots[i].color, a);
         }
-        pose = std::move(mixed);
+        std::swap(pose, mixed);
     }
-    skeleton.pose() = std::move(pose);
+    skeleton.pose() = *pose;
 }
 
 }  // namespace engine

@@ -96,7 +96,12 @@ private:
     void Queue(Note note, TrackEntry* e, const EventData* ev = nullptr);
     void Drain();
     void Dispose(TrackEntry* e);
-    SkeletonPose EntryPose(const TrackEntry& e, const SkeletonPose& base, const SkeletonPose& setup) const;
+    // Writes into `out` the pose of `e` (with what it fades out from) over `base`; the poses it
+    // fades from go in the scratch poses from `depth` on.
+    void EntryPose(SkeletonPose& out, const TrackEntry& e, const SkeletonPose& base, const SkeletonPose& setup,
+                   size_t depth) const;
+    // A pose kept between frames for working out the next, so posing allocates nothing.
+    SkeletonPose& Scratch(size_t i) const;
 
     std::shared_ptr<const SkeletonData> data_;
     std::array<TrackEntry*, kTrackCount> tracks_{};
@@ -106,6 +111,7 @@ private:
     bool draining_ = false;
     std::vector<ListenerSlot> listeners_;
     int nextListener_ = 1;
+    mutable std::vector<std::unique_ptr<SkeletonPose>> scratch_;
 };
 
 }  // namespace engine

@@ -19,14 +19,14 @@ void AnimationSystem::Install() {
 void AnimationSystem::Update() {
     // Callbacks may enable or disable others: walk copies and skip what went inactive. Nothing is
     // freed during a frame (destruction waits for its end), so the pointers stay good.
-    auto skeletons = SkeletonAnimation::Enabled();
-    for (SkeletonAnimation* s : skeletons)
+    skeletons_ = SkeletonAnimation::Enabled();
+    for (SkeletonAnimation* s : skeletons_)
         if (s->isActiveAndEnabled()) s->Advance(s->unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
-    auto clips = ClipAnimator::Enabled();
-    for (ClipAnimator* c : clips)
+    clips_ = ClipAnimator::Enabled();
+    for (ClipAnimator* c : clips_)
         if (c->isActiveAndEnabled()) c->Advance(c->unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
-    auto followers = BoneFollower::Enabled();
-    for (BoneFollower* f : followers)
+    followers_ = BoneFollower::Enabled();
+    for (BoneFollower* f : followers_)
         if (f->isActiveAndEnabled()) f->Follow();
 }
 

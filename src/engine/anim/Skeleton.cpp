@@ -1,6 +1,8 @@
 #include "engine/anim/Skeleton.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/Log.h"
 
@@ -34,8 +36,13 @@ void Skeleton::UpdateWorldTransform() {
             p.x = local.x;
             p.y = local.y;
         }
-        float r = p.rotation * kDeg2Rad;
-        float cs = std::cos(r), sn = std::sin(r);
+        if (std::bit_cast<uint32_t>(p.rotation) != std::bit_cast<uint32_t>(bone.posedRotation)) {
+            float r = p.rotation * kDeg2Rad;
+            bone.posedCos = std::cos(r);
+            bone.posedSin = std::sin(r);
+            bone.posedRotation = p.rotation;
+        }
+        const float cs = bone.posedCos, sn = bone.posedSin;
         Affine2 local{cs * p.scaleX, sn * p.scaleX, -sn * p.scaleY, cs * p.scaleY, p.x, p.y};
         bone.world = parent * local;
     }

@@ -29,6 +29,8 @@ struct Bone {
     Affine2 world;  // skeleton space
     bool hasTarget = false;
     Vector2 target{};  // skeleton-space position the bone is held at (aiming)
+    // The cosine and sine of the rotation last posed, worked out again only when it changes.
+    float posedRotation = 0, posedCos = 1, posedSin = 0;
 
     const std::string& name() const { return data->name; }
     int index() const { return data->index; }

@@ -12,7 +12,7 @@ Transform& Component::transform() const {
 }
 
 bool Component::isActiveAndEnabled() const {
-    return enabled_ && !destroyed_ && gameObject_ != nullptr && gameObject_->activeInHierarchy();
+    return Behaviours::Runs(*this);
 }
 
 void Component::SetEnabled(bool enabled) {

@@ -4,6 +4,8 @@
 //   OnEnable   whenever it becomes active and enabled
 //   Start      once, before its first Update or FixedUpdate
 //   FixedUpdate, Update, LateUpdate  while the object is active and the component enabled
+//              (the engine's own empty ones note that the component has none, and the passes
+//              then leave it out: an override never calls them)
 //   OnDisable  whenever it stops being active and enabled
 //   OnDestroy  once, when it is destroyed (at the end of the frame)
 // and the contact and pause hooks.
@@ -47,9 +49,9 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void FixedUpdate() { emptyHooks_ |= kNoFixedUpdate; }
+    virtual void Update() { emptyHooks_ |= kNoUpdate; }
+    virtual void LateUpdate() { emptyHooks_ |= kNoLateUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
@@ -80,6 +82,11 @@ private:
     friend class Behaviours;
     GameObject* gameObject_ = nullptr;
     size_t behaviourIndex_ = SIZE_MAX;
+    size_t unstartedIndex_ = SIZE_MAX;  // place in the Start pass's list until it has started
+    // The per-frame hooks found to be the empty ones, and the places in the passes' lists.
+    static constexpr uint8_t kNoUpdate = 1, kNoLateUpdate = 2, kNoFixedUpdate = 4;
+    uint8_t emptyHooks_ = 0;
+    size_t hookIndex_[3] = {SIZE_MAX, SIZE_MAX, SIZE_MAX};
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

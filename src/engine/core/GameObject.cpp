@@ -17,11 +17,16 @@ GameObject::~GameObject() {
     components_.clear();
 }
 
-bool GameObject::activeInHierarchy() const {
-    if (scene_ == nullptr || destroyed_) return false;
-    for (const GameObject* g = this; g != nullptr; g = g->parent_)
-        if (!g->activeSelf_) return false;
-    return true;
+void GameObject::RefreshChain() {
+    const bool now = activeSelf_ && (parent_ == nullptr || parent_->chainActive_);
+    if (now == chainActive_) return;  // the subtree below depends on nothing else that changed
+    chainActive_ = now;
+    for (auto& c : children_) c->RefreshChain();
+}
+
+void GameObject::ParentChanged() {
+    RefreshChain();
+    transform_.ParentChanged();
 }
 
 GameObject* GameObject::root() {
@@ -97,6 +102,7 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     bool before = activeInHierarchy();
     activeSelf_ = active;
+    RefreshChain();
     SetActiveInternal(before);
 }
 
@@ -128,6 +134,7 @@ std::unique_ptr<GameObject> GameObject::DetachChild(GameObject* child) {
     std::unique_ptr<GameObject> owned = std::move(*it);
     children_.erase(it);
     owned->parent_ = nullptr;
+    owned->ParentChanged();
     return owned;
 }
 
@@ -149,6 +156,7 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorld) {
         Scene* target = newParent->scene_;
         newParent->children_.push_back(std::move(self));
         SetSceneRecursive(this, target);
+        ParentChanged();
     } else {
         Scene* target = scene_;
         if (target != nullptr) {

@@ -44,7 +44,7 @@ public:
     const Transform& transform() const { return transform_; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return scene_ != nullptr && !destroyed_ && chainActive_; }
     void SetActive(bool active);
 
     GameObject* parent() const { return parent_; }
@@ -118,6 +118,12 @@ private:
     friend class SceneManager;
     friend void DestroyImmediate(GameObject* object);
     void SetActiveInternal(bool wasActive);
+    // Works out chainActive_ again after this object's own flag or its parent changed, and
+    // passes a change on to the children.
+    void RefreshChain();
+    // The object moved to another parent (or to the root): its transform and its subtree's
+    // follow a new chain.
+    void ParentChanged();
     void NotifyActivation(bool nowActive);
     void DestroyNow();  // runs OnDisable/OnDestroy and deletes children; the owner deletes this
     std::unique_ptr<GameObject> DetachChild(GameObject* child);
@@ -127,6 +133,9 @@ private:
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
+    // Its own flag and every ancestor's are set: activeInHierarchy() without a walk up the
+    // tree. Kept by RefreshChain whenever a flag or a parent changes.
+    bool chainActive_ = true;
     bool destroyed_ = false;
     bool destroyPending_ = false;
     Transform transform_;

@@ -21,6 +21,8 @@ uint32_t ObjectRegistry::Register(Object* object) {
     } else {
         index = static_cast<uint32_t>(slots.size());
         slots.push_back({});
+        table_ = slots.data();
+        count_ = static_cast<uint32_t>(slots.size());
     }
     slots[index].object = object;
     return index;
@@ -40,20 +42,6 @@ void ObjectRegistry::Renew(uint32_t index) {
     auto& s = Slots()[index];
     ++s.generation;
     if (s.generation == 0) s.generation = 1;
-}
-
-Object* ObjectRegistry::Lookup(uint32_t index, uint32_t generation) {
-    auto& slots = Slots();
-    if (index == 0 || index >= slots.size()) return nullptr;
-    const auto& s = slots[index];
-    return s.generation == generation ? s.object : nullptr;
-}
-
-Object* ObjectRegistry::LookupLife(uint32_t index, uint32_t life) {
-    auto& slots = Slots();
-    if (index == 0 || index >= slots.size()) return nullptr;
-    const auto& s = slots[index];
-    return s.life == life ? s.object : nullptr;
 }
 
 uint32_t ObjectRegistry::Generation(uint32_t index) {

@@ -19,8 +19,16 @@ public:
     static uint32_t Register(Object* object);
     static void Unregister(uint32_t index);
     static void Renew(uint32_t index);
-    static Object* Lookup(uint32_t index, uint32_t generation);
-    static Object* LookupLife(uint32_t index, uint32_t life);
+    static Object* Lookup(uint32_t index, uint32_t generation) {
+        if (index == 0 || index >= count_) return nullptr;
+        const Slot& s = table_[index];
+        return s.generation == generation ? s.object : nullptr;
+    }
+    static Object* LookupLife(uint32_t index, uint32_t life) {
+        if (index == 0 || index >= count_) return nullptr;
+        const Slot& s = table_[index];
+        return s.life == life ? s.object : nullptr;
+    }
     static uint32_t Generation(uint32_t index);
     static uint32_t Life(uint32_t index);
     static size_t LiveCount();
@@ -33,6 +41,9 @@ private:
     };
     static std::vector<Slot>& Slots();
     static std::vector<uint32_t>& FreeList();
+    // Where Slots() keeps its entries, for the lookups above (set whenever it grows).
+    static inline const Slot* table_ = nullptr;
+    static inline uint32_t count_ = 0;
 };
 
 class Object {

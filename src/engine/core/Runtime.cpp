@@ -88,6 +88,7 @@ void Runtime::Reset() {
     Behaviours::FlushDestroyed();
     Coroutines::Clear();
     R().accumulator = 0;
+    R().shown = true;
     R().systems.clear();
     Time::Reset();
 }

@@ -32,9 +32,9 @@ public:
     static void RemoveSystem(EngineSystem* system);
 
     // Runs one frame of `unscaledDt` seconds (real seconds `realDt`, default the same). A frame
-    // that is not `shown` (a catch-up frame of a window) is simulated but need not be drawn.
+    // that is not `shown` (catching up behind a window) runs everything but the drawing.
     static void Step(double unscaledDt, double realDt = -1, bool shown = true);
-    // Whether the frame being run will be shown.
+    // Whether the frame being stepped is to be shown (set at the start of Step).
     static bool FrameShown();
     // Convenience for tests and headless runs: n frames of the fixed frame time.
     static void StepFrames(int frames, double frameTime = 1.0 / 60.0);

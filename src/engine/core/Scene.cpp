@@ -18,21 +18,18 @@ void Scene::DestroyAll() {
     // Teardown may make more of either (a lookup that creates its default): they go in further
     // rounds. Last, the scene forgets what was lent to it.
     unloading_ = true;
-    for (int round = 0; round < kTeardownRounds && (!roots_.empty() || !serviceOrder_.empty()); ++round) {
+    for (int round = 0; round < kTeardownRounds && (!roots_.empty() || !services_.empty()); ++round) {
         for (int pass = 0; pass < kTeardownRounds && !roots_.empty(); ++pass) DestroyRoots();
-        while (!serviceOrder_.empty()) {
-            std::type_index newest = serviceOrder_.back();
-            serviceOrder_.pop_back();
-            std::unique_ptr<SceneService> owned = std::move(services_[newest]);
-            services_.erase(newest);
+        while (!services_.empty()) {
+            std::unique_ptr<SceneService> owned = std::move(services_.back().service);
+            services_.pop_back();
             owned.reset();
         }
     }
-    if (!roots_.empty() || !serviceOrder_.empty())
+    if (!roots_.empty() || !services_.empty())
         Log::Error("Scene '" + name_ + "' kept making objects or services while it was torn down");
     roots_.clear();
     services_.clear();
-    serviceOrder_.clear();
     provided_.clear();
     unloading_ = false;
 }
@@ -66,6 +63,7 @@ GameObject* Scene::Adopt(std::unique_ptr<GameObject> object, GameObject* parent)
         raw->parent_ = parent;
         parent->children_.push_back(std::move(object));
         GameObject::SetSceneRecursive(raw, parent->scene_);
+        raw->ParentChanged();
     } else {
         roots_.push_back(std::move(object));
         GameObject::SetSceneRecursive(raw, this);
@@ -121,6 +119,14 @@ namespace {
 struct BehaviourState {
     std::vector<Component*> list;  // creation order; null entries are compacted at frame end
     size_t live = 0;
+    // The components that have not started, in creation order (null: removed or started), so the
+    // Start pass looks only at them; compacted after each pass.
+    std::vector<Component*> unstarted;
+    // For each of Update, LateUpdate and FixedUpdate, the components in creation order whose
+    // hook may do something: one is left out once its hook is found to be the empty one.
+    std::vector<Component*> hooks[3];
+    size_t hookGaps[3] = {0, 0, 0};
+    int walking = 0;  // passes under way: the lists are compacted only outside them
     std::vector<Handle<GameObject>> pendingObjects;
     std::vector<Handle<Component>> pendingComponents;
 };
@@ -129,17 +135,27 @@ BehaviourState& B() {
     return s;
 }
 
+}  // namespace
+
 template <class Fn>
-void Walk(Fn&& fn) {
-    auto& list = B().list;
+void Behaviours::Walk(int hook, uint8_t emptyBit, Fn&& fn) {
+    auto& s = B();
+    auto& list = s.hooks[hook];
+    ++s.walking;
     size_t count = list.size();  // components added during the pass wait for the next one
     for (size_t i = 0; i < count; ++i) {
         Component* c = list[i];
-        if (c == nullptr || !c->isActiveAndEnabled()) continue;
+        if (c == nullptr || !Behaviours::Runs(*c) || !c->started_) continue;
         fn(c);
+        // Still listed means still there (removal unlists it before it is freed).
+        if (list[i] == c && (c->emptyHooks_ & emptyBit) != 0) {
+            list[i] = nullptr;
+            c->hookIndex_[hook] = SIZE_MAX;
+            ++s.hookGaps[hook];
+        }
     }
+    --s.walking;
 }
-}  // namespace
 
 void Destroy(GameObject* object) {
     if (object == nullptr || !object->IsAlive() || object->IsDestroying()) return;
@@ -166,6 +182,14 @@ void Behaviours::Add(Component* c) {
     c->behaviourIndex_ = B().list.size();
     B().list.push_back(c);
     ++B().live;
+    if (!c->started_) {
+        c->unstartedIndex_ = B().unstarted.size();
+        B().unstarted.push_back(c);
+    }
+    for (int h = 0; h < 3; ++h) {
+        c->hookIndex_[h] = B().hooks[h].size();
+        B().hooks[h].push_back(c);
+    }
 }
 
 void Behaviours::Remove(Component* c) {
@@ -176,6 +200,17 @@ void Behaviours::Remove(Component* c) {
         --B().live;
     }
     c->behaviourIndex_ = SIZE_MAX;
+    auto& unstarted = B().unstarted;
+    if (size_t u = c->unstartedIndex_; u < unstarted.size() && unstarted[u] == c) unstarted[u] = nullptr;
+    c->unstartedIndex_ = SIZE_MAX;
+    for (int h = 0; h < 3; ++h) {
+        auto& hooks = B().hooks[h];
+        if (size_t k = c->hookIndex_[h]; k < hooks.size() && hooks[k] == c) {
+            hooks[k] = nullptr;
+            ++B().hookGaps[h];
+        }
+        c->hookIndex_[h] = SIZE_MAX;
+    }
 }
 
 size_t Behaviours::Count() {
@@ -183,30 +218,44 @@ size_t Behaviours::Count() {
 }
 
 void Behaviours::RunStart() {
-    Walk([](Component* c) {
-        if (!c->started_) {
-            c->started_ = true;
-            c->Start();
+    // The same walk as the other passes, over the components that have not started: those
+    // added during the pass wait for the next one.
+    auto& unstarted = B().unstarted;
+    const size_t count = unstarted.size();
+    bool gaps = false;
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = unstarted[i];
+        if (c == nullptr) {
+            gaps = true;
+            continue;
         }
-    });
+        if (!Runs(*c)) continue;
+        unstarted[i] = nullptr;
+        c->unstartedIndex_ = SIZE_MAX;
+        gaps = true;
+        c->started_ = true;
+        c->Start();
+    }
+    if (!gaps && count == unstarted.size()) return;
+    size_t kept = 0;
+    for (Component* c : unstarted) {
+        if (c == nullptr) continue;
+        c->unstartedIndex_ = kept;
+        unstarted[kept++] = c;
+    }
+    unstarted.resize(kept);
 }
 
 void Behaviours::RunFixedUpdate() {
-    Walk([](Component* c) {
-        if (c->started_) c->FixedUpdate();
-    });
+    Walk(kFixedUpdateList, Component::kNoFixedUpdate, [](Component* c) { c->FixedUpdate(); });
 }
 
 void Behaviours::RunUpdate() {
-    Walk([](Component* c) {
-        if (c->started_) c->Update();
-    });
+    Walk(kUpdateList, Component::kNoUpdate, [](Component* c) { c->Update(); });
 }
 
 void Behaviours::RunLateUpdate() {
-    Walk([](Component* c) {
-        if (c->started_) c->LateUpdate();
-    });
+    Walk(kLateUpdateList, Component::kNoLateUpdate, [](Component* c) { c->LateUpdate(); });
 }
 
 void Behaviours::SendApplicationPause(bool paused) {
@@ -258,6 +307,13 @@ void Behaviours::FlushDestroyed() {
     if (s.list.size() > 64 && s.live * 2 < s.list.size()) {
         s.list.erase(std::remove(s.list.begin(), s.list.end(), nullptr), s.list.end());
         for (size_t i = 0; i < s.list.size(); ++i) s.list[i]->behaviourIndex_ = i;
+    }
+    for (int h = 0; h < 3 && s.walking == 0; ++h) {
+        auto& hooks = s.hooks[h];
+        if (s.hookGaps[h] * 8 <= hooks.size()) continue;
+        hooks.erase(std::remove(hooks.begin(), hooks.end(), nullptr), hooks.end());
+        for (size_t i = 0; i < hooks.size(); ++i) hooks[i]->hookIndex_[h] = i;
+        s.hookGaps[h] = 0;
     }
 }
 

@@ -6,8 +6,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
-#include <typeindex>
-#include <unordered_map>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -67,20 +66,16 @@ public:
     // Per-scene services, created on first use.
     template <class T>
     T& Service() {
-        auto it = services_.find(typeid(T));
-        if (it == services_.end()) {
-            auto owned = std::make_unique<T>(*this);
-            T* raw = owned.get();
-            services_.emplace(typeid(T), std::move(owned));
-            serviceOrder_.push_back(typeid(T));
-            return *raw;
-        }
-        return static_cast<T&>(*it->second);
+        if (ServiceSlot* slot = FindSlot(services_, typeid(T))) return static_cast<T&>(*slot->service);
+        auto owned = std::make_unique<T>(*this);
+        T* raw = owned.get();
+        services_.push_back({&typeid(T), std::move(owned)});
+        return *raw;
     }
     template <class T>
     T* FindService() const {
-        auto it = services_.find(typeid(T));
-        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+        const ServiceSlot* slot = FindSlot(services_, typeid(T));
+        return slot == nullptr ? nullptr : static_cast<T*>(slot->service.get());
     }
 
     // Interface slots: an implementation of I that something else owns, lent to this scene.
@@ -89,29 +84,34 @@ public:
     // replaces the one before.
     template <class I>
     void Provide(I* impl, const Object* owner = nullptr) {
+        Provision* slot = FindSlot(provided_, typeid(I));
         if (impl == nullptr) {
-            provided_.erase(typeid(I));
+            if (slot != nullptr) provided_.erase(provided_.begin() + (slot - provided_.data()));
             return;
         }
         if (owner == nullptr) {
             if constexpr (std::is_polymorphic_v<I>) owner = dynamic_cast<const Object*>(impl);
         }
-        provided_[typeid(I)] = Provision{static_cast<void*>(impl), owner != nullptr ? LifeRef(owner) : LifeRef()};
+        Provision p{&typeid(I), static_cast<void*>(impl), owner != nullptr ? LifeRef(owner) : LifeRef()};
+        if (slot != nullptr)
+            *slot = p;
+        else
+            provided_.push_back(p);
     }
     // Takes the slot back, only when `impl` is the one provided.
     template <class I>
     void Withdraw(const I* impl) {
-        auto it = provided_.find(typeid(I));
-        if (it != provided_.end() && it->second.impl == static_cast<const void*>(impl)) provided_.erase(it);
+        Provision* slot = FindSlot(provided_, typeid(I));
+        if (slot != nullptr && slot->impl == static_cast<const void*>(impl))
+            provided_.erase(provided_.begin() + (slot - provided_.data()));
     }
     // The implementation provided for I, or null.
     template <class I>
     I* Provided() const {
-        auto it = provided_.find(typeid(I));
-        if (it == provided_.end()) return nullptr;
-        const Provision& p = it->second;
-        if (!p.owner.Empty() && !p.owner.Alive()) return nullptr;
-        return static_cast<I*>(p.impl);
+        const Provision* p = FindSlot(provided_, typeid(I));
+        if (p == nullptr) return nullptr;
+        if (!p->owner.Empty() && !p->owner.Alive()) return nullptr;
+        return static_cast<I*>(p->impl);
     }
     // Tears the scene down (unloading): every object, then every service, newest first; then it
     // forgets what was lent to it. The scene manager does it while the scene is still the active
@@ -128,15 +128,35 @@ private:
     std::unique_ptr<GameObject> DetachRoot(GameObject* object);
     void DestroyRoots();
 
-    std::string name_;
-    std::vector<std::unique_ptr<GameObject>> roots_;
+    // Services and slots are few: they are kept in short lists looked up by type, newest last.
+    struct ServiceSlot {
+        const std::type_info* type;
+        std::unique_ptr<SceneService> service;
+    };
     struct Provision {
+        const std::type_info* type;
         void* impl = nullptr;
         LifeRef owner;
     };
-    std::unordered_map<std::type_index, std::unique_ptr<SceneService>> services_;
-    std::vector<std::type_index> serviceOrder_;
-    std::unordered_map<std::type_index, Provision> provided_;
+    // The entry for `type`: the type's own record is almost always the one met, so the addresses
+    // are compared first and the names only when no address matches.
+    template <class Slot>
+    static Slot* FindSlot(std::vector<Slot>& slots, const std::type_info& type) {
+        for (Slot& s : slots)
+            if (s.type == &type) return &s;
+        for (Slot& s : slots)
+            if (*s.type == type) return &s;
+        return nullptr;
+    }
+    template <class Slot>
+    static const Slot* FindSlot(const std::vector<Slot>& slots, const std::type_info& type) {
+        return FindSlot(const_cast<std::vector<Slot>&>(slots), type);
+    }
+
+    std::string name_;
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<ServiceSlot> services_;  // in the order they were made
+    std::vector<Provision> provided_;
     bool unloading_ = false;
 };
 
@@ -149,6 +169,11 @@ void DestroyImmediate(GameObject* object);
 // The process-wide list of components in creation order, walked by the frame passes.
 class Behaviours {
 public:
+    // Whether `c` takes part in the passes: its object is active in the hierarchy and it is
+    // enabled (Component::isActiveAndEnabled).
+    static bool Runs(const Component& c) {
+        return c.enabled_ && !c.destroyed_ && c.gameObject_ != nullptr && c.gameObject_->activeInHierarchy();
+    }
     static void Add(Component* c);
     static void RunStart();
     static void RunFixedUpdate();
@@ -161,6 +186,12 @@ public:
     static void QueueDestroy(Component* component);
     static void Remove(Component* c);
     static size_t Count();
+
+private:
+    // The lists the Update, LateUpdate and FixedUpdate passes walk.
+    static constexpr int kUpdateList = 0, kLateUpdateList = 1, kFixedUpdateList = 2;
+    template <class Fn>
+    static void Walk(int hook, uint8_t emptyBit, Fn&& fn);
 };
 
 }  // namespace engine

@@ -1,15 +1,12 @@
 #include "engine/core/Transform.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/GameObject.h"
 
 namespace engine {
-
-Affine2 Affine2::operator*(const Affine2& o) const {
-    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
-            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
-}
 
 Affine2 Affine2::Inverse() const {
     float det = Determinant();
@@ -27,22 +24,90 @@ Transform* Transform::root() const {
     return &owner_->root()->transform();
 }
 
-Affine2 Transform::LocalMatrix() const {
-    float r = rotation_ * kDeg2Rad;
-    float cs = std::cos(r), sn = std::sin(r);
-    // T * F * R * S
-    Affine2 m{cs * scale_.x, sn * scale_.x, -sn * scale_.y, cs * scale_.y, localPosition_.x, localPosition_.y};
-    if (flip_) {
-        m.a = -m.a;
-        m.c = -m.c;
+namespace {
+// The same bits: a setter given what is already there changes nothing (-0 and 0 differ).
+bool Same(float a, float b) {
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+}
+}  // namespace
+
+void Transform::SetLocalPosition(Vector2 p) {
+    if (Same(p.x, localPosition_.x) && Same(p.y, localPosition_.y)) return;
+    localPosition_ = p;
+    if (!localDirty_) {
+        local_.tx = p.x;
+        local_.ty = p.y;
     }
-    return m;
+    WorldChanged();
 }
 
-Affine2 Transform::LocalToWorld() const {
-    Affine2 m = LocalMatrix();
-    for (Transform* p = parent(); p != nullptr; p = p->parent()) m = p->LocalMatrix() * m;
-    return m;
+void Transform::SetLocalZ(float z) {
+    if (Same(z, z_)) return;
+    z_ = z;
+    WorldChanged();
+}
+
+void Transform::SetLocalRotation(float degrees) {
+    if (Same(degrees, rotation_)) return;
+    rotation_ = degrees;
+    LocalChanged();
+}
+
+void Transform::SetLocalScale(Vector2 s) {
+    if (Same(s.x, scale_.x) && Same(s.y, scale_.y)) return;
+    scale_ = s;
+    LocalChanged();
+}
+
+void Transform::SetLocalFlip(bool flip) {
+    if (flip == flip_) return;
+    flip_ = flip;
+    LocalChanged();
+}
+
+void Transform::WorldChanged() {
+    if (worldDirty_) return;
+    worldDirty_ = true;
+    for (const auto& child : owner_->children()) child->transform().WorldChanged();
+}
+
+const Affine2& Transform::Local() const {
+    if (localDirty_) {
+        float r = rotation_ * kDeg2Rad;
+        float cs = std::cos(r), sn = std::sin(r);
+        // T * F * R * S
+        Affine2 m{cs * scale_.x, sn * scale_.x, -sn * scale_.y, cs * scale_.y, localPosition_.x, localPosition_.y};
+        if (flip_) {
+            m.a = -m.a;
+            m.c = -m.c;
+        }
+        local_ = m;
+        localDirty_ = false;
+    }
+    return local_;
+}
+
+Affine2 Transform::LocalMatrix() const {
+    return Local();
+}
+
+const Affine2& Transform::World() const {
+    if (worldDirty_) {
+        // The parent's values first, so no world matrix is kept below an out-of-date one.
+        Transform* up = parent();
+        if (up != nullptr) up->World();
+        // Multiplied from this object upwards, in the order the values have always been summed.
+        Affine2 m = Local();
+        float z = z_;
+        for (Transform* p = up; p != nullptr; p = p->parent()) {
+            m = p->Local() * m;
+            z += p->z_;
+        }
+        world_ = m;
+        worldZ_ = z;
+        worldDirty_ = false;
+    }
+    return world_;
 }
 
 Vector2 Transform::position() const {
@@ -52,13 +117,12 @@ Vector2 Transform::position() const {
 
 void Transform::SetPosition(Vector2 world) {
     Transform* p = parent();
-    localPosition_ = p ? p->LocalToWorld().Inverse().Apply(world) : world;
+    SetLocalPosition(p ? p->World().Inverse().Apply(world) : world);
 }
 
 float Transform::z() const {
-    float z = z_;
-    for (Transform* p = parent(); p != nullptr; p = p->parent()) z += p->z_;
-    return z;
+    World();
+    return worldZ_;
 }
 
 bool Transform::flipped() const {
@@ -82,7 +146,7 @@ void Transform::SetRotation(float worldDegrees) {
     Vector2 dir{std::cos(rad), std::sin(rad)};
     if (Transform* p = parent()) dir = p->LocalToWorld().Inverse().ApplyVector(dir);
     if (flip_) dir.x = -dir.x;
-    rotation_ = std::atan2(dir.y, dir.x) * kRad2Deg;
+    SetLocalRotation(std::atan2(dir.y, dir.x) * kRad2Deg);
 }
 
 Vector2 Transform::lossyScale() const {

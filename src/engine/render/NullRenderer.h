@@ -1,6 +1,7 @@
 #pragma once
 // A renderer that draws nothing and counts what it was asked to draw. Headless runs and tests
-// use it; it never touches SDL.
+// use it; it never touches SDL. It shows no picture, so the render system draws into it only
+// on a frame a screenshot is due (a subclass that records what it is given says otherwise).
 #include <string>
 #include <unordered_map>
 
@@ -36,6 +37,7 @@ public:
     Vector2 MeasureText(std::string_view text, float pixelSize) override;
     void DrawText(std::string_view, Vector2, float, Color, TextAlign) override { Count(&Counts::texts); }
     bool ReadPixels(std::vector<uint8_t>&, int&, int&) override { return false; }
+    bool ShowsPicture() const override { return false; }
 
     // Counts of the current frame (reset by BeginFrame) and since creation.
     const Counts& FrameCounts() const { return frame_; }

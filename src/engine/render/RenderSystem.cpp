@@ -72,6 +72,14 @@ void RenderSystem::DrawFrame() {
     ++framesRendered_;
 }
 
+void RenderSystem::Render() {
+    if (!Runtime::FrameShown()) return;
+    if (renderer_->ShowsPicture() || ScreenshotRequest::DueAt(framesRendered_ + 1))
+        DrawFrame();
+    else
+        ++framesRendered_;
+}
+
 void RenderSystem::FrameEnd() {
     ScreenshotRequest::CheckFrame(*renderer_, framesRendered_);
 }

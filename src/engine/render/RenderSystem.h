@@ -1,7 +1,10 @@
 #pragma once
-// Draws every frame: the world drawables through the main camera, sorted by (sorting layer,
-// sorting order, farther z first, then the order they were enabled), then the screen ones in
-// the same order. Hidden drawables (inactive objects, disabled components) are skipped.
+// Draws every shown frame: the world drawables through the main camera, sorted by (sorting
+// layer, sorting order, farther z first, then the order they were enabled), then the screen ones
+// in the same order. Hidden drawables (inactive objects, disabled components) are skipped.
+// Frames the loop does not show (Runtime::FrameShown) are not drawn; with a renderer that shows
+// no picture (headless) only the frame a screenshot is due is drawn. Drawing changes nothing
+// that the game reads, so a run is the same whether its frames are drawn or not.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -20,7 +23,9 @@ public:
     static RenderSystem* Instance();
 
     Renderer& renderer() const { return *renderer_; }
+    // Frames shown so far, drawn or left undrawn for a renderer that shows nothing.
     int64_t FramesRendered() const { return framesRendered_; }
+    // Drawables drawn in the last frame that was drawn.
     int LastDrawnCount() const { return lastDrawn_; }
 
     // The visible drawables in drawing order.
@@ -28,7 +33,7 @@ public:
     // Draws one frame now (Render calls it).
     void DrawFrame();
 
-    void Render() override { DrawFrame(); }
+    void Render() override;
     void FrameEnd() override;
     int Order() const override { return 1000; }
 

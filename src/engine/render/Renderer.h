@@ -63,6 +63,10 @@ public:
     // The last finished frame as RGBA rows (for screenshots); false when unavailable.
     virtual bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) = 0;
 
+    // Whether what is drawn is seen (a window, or a picture kept for screenshots). The render
+    // system leaves frames undrawn for a renderer that shows nothing.
+    virtual bool ShowsPicture() const { return true; }
+
     // Triangles with a colour per point, blended across each triangle (gradients of lines).
     // Backends without blending fill each triangle in the mean colour of its corners.
     virtual void FillTriangles(const std::vector<Vector2>& points, const std::vector<Color>& colors,

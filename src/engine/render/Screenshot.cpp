@@ -78,10 +78,15 @@ bool ScreenshotRequest::Taken() {
     return R().taken;
 }
 
+bool ScreenshotRequest::DueAt(int64_t framesDrawn) {
+    const auto& r = R();
+    return r.pending && r.frame > 0 && framesDrawn >= r.frame;
+}
+
 void ScreenshotRequest::CheckFrame(Renderer& renderer, int64_t framesDrawn) {
     auto& r = R();
     r.drawn = framesDrawn;
-    if (r.pending && r.frame > 0 && framesDrawn >= r.frame) Take(renderer);
+    if (DueAt(framesDrawn)) Take(renderer);
 }
 
 void ScreenshotRequest::Flush() {

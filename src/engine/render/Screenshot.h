@@ -20,6 +20,8 @@ public:
     static void Set(const std::string& path, int64_t frame = 0);
     static void Clear();
     static bool Pending();
+    // Whether a shot is to be taken at the end of the `framesDrawn`-th frame.
+    static bool DueAt(int64_t framesDrawn);
     // Called by the render system at the end of each frame; takes the shot when it is due.
     static void CheckFrame(Renderer& renderer, int64_t framesDrawn);
     // Takes a shot still pending (at quit).

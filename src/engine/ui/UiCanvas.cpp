@@ -175,29 +175,51 @@ void UiCanvas::RouteSubmit() {
     for (UiCanvas* c : std::vector<UiCanvas*>(Canvases())) c->Submit();
 }
 
-std::vector<UiCanvas::Candidate> UiCanvas::Candidates() const {
-    // The canvases drawn above this one.
+template <class Take>
+bool UiCanvas::WalkReachable(Take&& take) const {
+    // The canvases drawn above this one, looked up once a widget needs them.
     std::vector<UiCanvas*> above;
-    for (auto& h : TopFirst()) {
-        if (h.Get() == this) break;
-        if (h->Visible()) above.push_back(h.Get());
-    }
-    std::vector<Candidate> out;
-    std::function<void(Widget&)> walk = [&](Widget& w) {
-        if (!w.activeSelf() || !w.interactable || !w.blocksRaycasts || w.alpha <= 0) return;
+    bool aboveFound = false;
+    // Depth first, each widget before its children, children in order.
+    std::vector<Widget*> stack;
+    if (root_->activeSelf()) stack.push_back(root_.get());
+    while (!stack.empty()) {
+        Widget& w = *stack.back();
+        stack.pop_back();
+        if (!w.activeSelf() || !w.interactable || !w.blocksRaycasts || w.alpha <= 0) continue;
         if (w.Navigable()) {
             Rect r = w.WorldRect();
             for (Widget* a = w.parent(); a != nullptr; a = a->parent())
                 if (a->clipChildren) r = Intersect(r, a->WorldRect());
             Vector2 centre{r.x + r.w / 2, r.y + r.h / 2};
             bool reachable = !Empty(r) && PressHandlerOf(root_->HitTest(centre)) == &w;
+            if (reachable && !aboveFound) {
+                aboveFound = true;
+                for (auto& h : TopFirst()) {
+                    if (h.Get() == this) break;
+                    if (h->Visible()) above.push_back(h.Get());
+                }
+            }
             for (UiCanvas* c : above)
                 if (reachable && c->router_.Catches(c->ToCanvas(ToScreen(centre)))) reachable = false;
-            if (reachable) out.push_back({&w, r});
+            if (reachable && take(w, r)) return true;
         }
-        for (const auto& child : w.children()) walk(*child);
-    };
-    if (root_->activeSelf()) walk(*root_);
+        const auto& children = w.children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(it->get());
+    }
+    return false;
+}
+
+bool UiCanvas::HasCandidate() const {
+    return WalkReachable([](Widget&, const Rect&) { return true; });
+}
+
+std::vector<UiCanvas::Candidate> UiCanvas::Candidates() const {
+    std::vector<Candidate> out;
+    WalkReachable([&](Widget& w, const Rect& r) {
+        out.push_back({&w, r});
+        return false;
+    });
     std::vector<Rect> rects;
     for (const auto& c : out) rects.push_back(c.rect);
     std::vector<Candidate> ordered;
@@ -275,7 +297,7 @@ void UiCanvas::ValidateFocus() {
 UiCanvas* UiCanvas::FocusCanvas() {
     for (auto& h : TopFirst()) {
         UiCanvas* c = h.Get();
-        if (c != nullptr && c->Visible() && !c->Candidates().empty()) return c;
+        if (c != nullptr && c->Visible() && c->HasCandidate()) return c;
     }
     return nullptr;
 }

@@ -119,6 +119,12 @@ private:
         Rect rect;  // visible part, canvas pixels
     };
     std::vector<Candidate> Candidates() const;
+    // Whether Candidates() has any, found without listing them all.
+    bool HasCandidate() const;
+    // Calls `take` with each navigable widget a press at its centre reaches, in tree order,
+    // until it returns true; true when it did.
+    template <class Take>
+    bool WalkReachable(Take&& take) const;
     bool Navigate(NavigationCommand command);
     void ValidateFocus();
     void MoveFocus(Widget* w, const Rect& rect);

@@ -100,6 +100,44 @@ TEST_F(RenderSystemTest, NullRendererRunsWithoutStartingSdl) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
 }
 
+TEST_F(RenderSystemTest, OnlyShownFramesAreDrawnAndAPictureLessRendererOnlyWhenAScreenshotIsDue) {
+    struct Case {
+        const char* name;
+        bool showsPicture;
+        bool shown;
+        int screenshotFrame;  // 0: none asked for
+        int drawn;            // of frames 1 to 3
+    };
+    const Case cases[] = {
+        {"window", true, true, 0, 3},
+        {"window catching up", true, false, 0, 0},
+        {"headless", false, true, 0, 0},
+        {"headless, screenshot of frame 2", false, true, 2, 1},
+        {"headless catching up, screenshot of frame 2", false, false, 2, 0},
+    };
+    MakeCamera();
+    Square(0.1f, 0, 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::NullRenderer pictureLess;
+        engine::NullRenderer& target = c.showsPicture ? renderer : pictureLess;
+        engine::RenderSystem& rs = engine::RenderSystem::Install(target);
+        engine::LogCapture log;  // the picture-less renderer has no picture to save
+        const int framesBefore = target.TotalCounts().frames;
+        const int64_t shownBefore = rs.FramesRendered();  // frames are counted since the system was made
+        if (c.screenshotFrame > 0)
+            engine::ScreenshotRequest::Set("/tmp/rushfire-never-written.png", shownBefore + c.screenshotFrame);
+        for (int i = 0; i < 3; ++i) engine::Runtime::Step(1.0 / 60.0, -1, c.shown);
+        EXPECT_EQ(target.TotalCounts().frames - framesBefore, c.drawn);
+        EXPECT_EQ(rs.FramesRendered() - shownBefore, c.shown ? 3 : 0) << "shown frames count, drawn or not";
+        if (c.drawn > 0) {
+            EXPECT_EQ(rs.LastDrawnCount(), 1);
+        }
+        engine::ScreenshotRequest::Clear();
+        engine::RenderSystem::Install(renderer);
+    }
+}
+
 TEST_F(RenderSystemTest, WithoutCameraOnlyScreenDrawablesShowUsefully) {
     Square(0.1f, 0, 0);
     auto* fade = Make("fade")->AddComponent<engine::FullScreenFade>();

@@ -30,6 +30,9 @@ public:
     std::vector<std::string> texts;
     std::vector<engine::Color> vertexColors;  // of FillTriangles
 
+    // What it writes down is looked at, so it is drawn into every frame.
+    bool ShowsPicture() const override { return true; }
+
     void BeginFrame(engine::Color clear) override {
         NullRenderer::BeginFrame(clear);
         fills.clear();
