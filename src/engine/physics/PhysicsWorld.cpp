@@ -791,9 +791,11 @@ void PhysicsWorldImpl::ManualTriggerPass() {
 // ---- PhysicsWorld --------------------------------------------------------------------------
 
 namespace {
+// Never destroyed: scenes (and their worlds) may be torn down by other statics at exit, after
+// this list's own destructor would have run.
 std::vector<PhysicsWorld*>& LiveWorlds() {
-    static std::vector<PhysicsWorld*> worlds;
-    return worlds;
+    static auto* worlds = new std::vector<PhysicsWorld*>();
+    return *worlds;
 }
 }  // namespace
 
