@@ -23,8 +23,11 @@ std::unique_ptr<Display> Display::Open(const DisplayOptions& options) {
             Log::Warning("No window could be opened; running headless");
         }
     }
-    if (!d->renderer_ && options.pictures)
-        d->renderer_ = SdlRenderer::CreateOffscreen(options.offscreenWidth, options.offscreenHeight);
+    if (!d->renderer_ && options.pictures) {
+        auto offscreen = SdlRenderer::CreateOffscreen(options.offscreenWidth, options.offscreenHeight);
+        if (offscreen) offscreen->SetPicturesOnly(true);
+        d->renderer_ = std::move(offscreen);
+    }
     if (!d->renderer_) d->renderer_ = std::make_unique<NullRenderer>();
     d->Reinstall();
     return d;

@@ -98,9 +98,11 @@ void ScreenshotRequest::Flush() {
                    " was never drawn (the run drew " + std::to_string(R().drawn) + ")");
         return;
     }
-    if (RenderSystem* rs = RenderSystem::Instance())
+    if (RenderSystem* rs = RenderSystem::Instance()) {
+        // A renderer that shows nothing drew no frame of the run: the picture is of its end state.
+        if (!rs->renderer().ShowsPicture()) rs->DrawFrame();
         Take(rs->renderer());
-    else {
+    } else {
         R().pending = false;
         Log::Error("Screenshot \"" + R().path + "\": nothing was drawn");
     }

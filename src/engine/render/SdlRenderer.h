@@ -64,6 +64,10 @@ public:
     // Shows the frame in the window (nothing offscreen).
     void Present();
     bool HasWindow() const;
+    // An offscreen renderer kept only for a picture of the run shows nobody anything: the render
+    // system then draws just the frame the picture is taken of.
+    void SetPicturesOnly(bool only) { picturesOnly_ = only; }
+    bool ShowsPicture() const override { return !picturesOnly_ || HasWindow(); }
     bool IsFullscreen() const;
     // Desktop fullscreen, letterboxed; leaving it gives the window back its size and place. Works
     // with and without a window manager.
@@ -88,6 +92,7 @@ private:
     struct Impl;
     explicit SdlRenderer(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;
+    bool picturesOnly_ = false;
 };
 
 }  // namespace engine

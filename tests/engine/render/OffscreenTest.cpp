@@ -287,7 +287,12 @@ TEST_F(OffscreenTest, DisplayPicksTheRendererTheRunNeeds) {
     auto pictures =
         engine::Display::Open({.headless = true, .pictures = true, .offscreenWidth = 192, .offscreenHeight = 108});
     MakeCamera()->backgroundColor = Color(0, 0, 1);
+    // Kept for a picture only: frames go by undrawn, and the frame a picture is taken of is drawn.
+    EXPECT_FALSE(pictures->renderer().ShowsPicture());
     Frames(1);
+    EXPECT_NE(At(Grab(pictures->renderer()), 96, 54), (Color32{0, 0, 255, 255}))
+        << "a frame with no picture due is not drawn";
+    engine::RenderSystem::Instance()->DrawFrame();
     engine::Image img = Grab(pictures->renderer());
     EXPECT_EQ(img.width, 192);
     EXPECT_EQ(At(img, 96, 54), (Color32{0, 0, 255, 255}));
