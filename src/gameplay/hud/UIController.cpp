@@ -84,8 +84,8 @@ void UIController::LoadScreens() {
 
 engine::ui::Widget* UIController::LoadInPlace(const HudScreen& screen, const char* path) {
     // The stack, bottom first.
-    const HudScreen* const stack[] = {&ingame,   &hudComboKill,     &hudQuest,  &hudBoss, &hudPause,
-                                      &hudSelectBooster, &hudSaveMe, &hudWin, &hudLose, &notice};
+    const HudScreen* const stack[] = {&ingame,           &hudComboKill, &hudQuest, &hudBoss,  &hudPause,
+                                      &hudSelectBooster, &hudSaveMe,    &hudWin,   &hudLose,  &notice};
     engine::ui::Widget* made = canvas_->LoadScreen(path);
     bool above = false;
     for (const HudScreen* s : stack) {
