@@ -95,7 +95,7 @@ std::optional<engine::Vector2> StageRunServices::SpawnAndEndX() const {
 
 bool StageRunServices::OpenSaveMe(float progress) {
     UIController* ui = UIController::Current();
-    if (ui == nullptr || ui->hudSaveMe.root() == nullptr) return false;
+    if (ui == nullptr || !ui->hudSaveMe.Load()) return false;
     ui->hudSaveMe.Open(progress);
     return true;
 }

@@ -6,6 +6,7 @@
 #include <pthread.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 
 #include <algorithm>
@@ -829,6 +830,16 @@ std::optional<FileContents> ReadStoreCopy(const std::filesystem::path& file) {
     return copy;
 }
 
+// Syncs a file or a folder to the disk; the fault in words, or empty.
+std::string SyncFile(const std::filesystem::path& path, int flags) {
+    const int fd = open(path.c_str(), flags | O_CLOEXEC);
+    if (fd < 0) return "cannot open " + path.string() + " to sync it: " + std::generic_category().message(errno);
+    std::string problem;
+    if (fsync(fd) != 0) problem = "cannot sync " + path.string() + ": " + std::generic_category().message(errno);
+    close(fd);
+    return problem;
+}
+
 bool Refuse(std::string* why, const std::string& text) {
     Log::Error("Preferences: " + text);
     if (why) *why = text;
@@ -845,15 +856,22 @@ bool Preferences::BackupTo(const std::filesystem::path& target, std::string* why
     std::filesystem::remove(partial, error);
     sqlite3* to = nullptr;
     int rc = sqlite3_open_v2(partial.c_str(), &to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // The copy is written without syncs of its own: one cut short stays a ".partial", which is
+    // never read as a copy. It is synced once, whole, before it takes the backup's name.
+    if (rc == SQLITE_OK && sqlite3_exec(to, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr) != SQLITE_OK)
+        rc = sqlite3_errcode(to);
     std::string problem = rc == SQLITE_OK ? CopyDatabase(to, db_->handle) : sqlite3_errstr(rc);
-    // The copy is a plain rollback-journal database, synced before it takes the backup's name.
+    // The copy is a plain rollback-journal database.
     if (problem.empty() && sqlite3_exec(to, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr) != SQLITE_OK)
         problem = sqlite3_errmsg(to);
     sqlite3_close_v2(to);
+    if (problem.empty()) problem = SyncFile(partial, O_RDONLY);
     if (problem.empty()) {
         std::filesystem::rename(partial, target, error);
         if (error) problem = error.message();
     }
+    // The new name is on disk with its folder.
+    if (problem.empty()) problem = SyncFile(target.parent_path(), O_RDONLY | O_DIRECTORY);
     if (!problem.empty()) {
         std::filesystem::remove(partial, error);
         return Refuse(why, "backup to " + Quoted(target) + " failed: " + problem);

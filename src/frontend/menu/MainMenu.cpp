@@ -37,8 +37,15 @@ void MainMenu::Awake() {
         mapChooser.Bind(main->Find("PanelSelectStage"), this);
         header.Bind(main->Find("Header"), this);
     }
-    stageInformation.Bind(canvas_->LoadScreen(kScreenStageInformation), this);
-    dialog.Bind(canvas_->LoadScreen(kScreenDialog), this);
+    // The stage panel and the dialog are made when first shown, the dialog over the panel.
+    stageInformation.BindOnFirstUse(
+        [this]() -> engine::ui::Widget* {
+            engine::ui::Widget* panel = canvas_->LoadScreen(kScreenStageInformation);
+            if (engine::ui::Widget* top = dialog.root()) canvas_->AddScreen(canvas_->RemoveScreen(top));
+            return panel;
+        },
+        this);
+    dialog.BindOnFirstUse([this] { return canvas_->LoadScreen(kScreenDialog); }, this);
     defaultHost_ = dynamic_cast<DefaultMenuHost*>(&MenuHost::Current());
     if (defaultHost_ != nullptr) defaultHost_->dialog = &dialog;
 

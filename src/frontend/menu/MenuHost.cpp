@@ -19,6 +19,7 @@ void MenuDialog::OnBind() {
 
 void MenuDialog::Show(const std::string& text, const std::string& title, bool yesNo, std::function<void()> yes,
                       std::function<void()> no) {
+    Load();
     yes_ = std::move(yes);
     no_ = std::move(no);
     SetText("Window/Title", title);
@@ -44,7 +45,7 @@ void MenuDialog::Hide() {
 
 void DefaultMenuHost::Confirm(const std::string& text, const std::string& title, std::function<void()> yes,
                               std::function<void()> no) {
-    if (dialog != nullptr && dialog->root() != nullptr) {
+    if (dialog != nullptr && dialog->Load()) {
         dialog->Show(text, title, true, std::move(yes), std::move(no));
         return;
     }
@@ -53,7 +54,7 @@ void DefaultMenuHost::Confirm(const std::string& text, const std::string& title,
 }
 
 void DefaultMenuHost::Notice(const std::string& text, const std::string& title, std::function<void()> ok) {
-    if (dialog != nullptr && dialog->root() != nullptr) {
+    if (dialog != nullptr && dialog->Load()) {
         dialog->Show(text, title, false, std::move(ok), nullptr);
         return;
     }

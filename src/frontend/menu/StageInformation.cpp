@@ -39,6 +39,7 @@ void StageInformation::OnBind() {
 }
 
 void StageInformation::Open(const std::string& stageNameId) {
+    Load();
     stageId = stageNameId;
     state = PanelOfStage(CampaignProgress::Current(), stageId);
     selectingDifficulty = state.highestPlayable;

@@ -28,7 +28,7 @@ void HudPause::OnBind() {
 }
 
 void HudPause::Open() {
-    if (root() == nullptr || IsShown()) return;
+    if (!Load() || IsShown()) return;
     const bool campaign = GameData::Instance().mode == GameMode::Campaign;
     Show(true);
     SetActive("Popup/Campaign", campaign);

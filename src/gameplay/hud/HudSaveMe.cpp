@@ -27,7 +27,7 @@ void HudSaveMe::OnBind() {
 }
 
 void HudSaveMe::Open(float progress) {
-    if (root() == nullptr) return;
+    if (!Load()) return;
     progress = engine::mathf::Clamp01(progress);
     if (activeIngameUI) activeIngameUI(false);
     const int price = CampaignRules::kRevivePrice;

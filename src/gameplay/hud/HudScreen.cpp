@@ -16,6 +16,21 @@ void HudScreen::Bind(engine::ui::Widget* root, engine::Component* owner) {
     if (root_ != nullptr) OnBind();
 }
 
+void HudScreen::BindOnFirstUse(std::function<engine::ui::Widget*()> load, engine::Component* owner) {
+    root_ = nullptr;
+    owner_ = owner;
+    load_ = std::move(load);
+}
+
+bool HudScreen::Load() {
+    if (root_ == nullptr && load_) {
+        const std::function<engine::ui::Widget*()> load = std::move(load_);
+        load_ = nullptr;
+        Bind(load(), owner_);
+    }
+    return root_ != nullptr;
+}
+
 bool HudScreen::IsShown() const {
     return root_ != nullptr && root_->activeSelf();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // One in-game screen: a widget tree on the HUD's canvas, found by path. A screen whose file did
 // not load has no root; every operation then does nothing, so a missing screen never stops a run.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,11 @@ public:
 
     // Binds the screen to its tree; `owner` runs its timed sequences.
     void Bind(engine::ui::Widget* root, engine::Component* owner);
+    // Binds the screen to a tree made when it is first used: Load() calls `load` once, for the
+    // root, and binds it; until then the screen has no root and is not shown.
+    void BindOnFirstUse(std::function<engine::ui::Widget*()> load, engine::Component* owner);
+    // Makes the tree of a screen bound on first use; true when the screen has a root.
+    bool Load();
     engine::ui::Widget* root() const { return root_; }
     bool IsShown() const;
     void Show(bool shown);
@@ -49,6 +55,7 @@ protected:
 private:
     engine::ui::Widget* root_ = nullptr;
     engine::Component* owner_ = nullptr;
+    std::function<engine::ui::Widget*()> load_;
 };
 
 }  // namespace game

@@ -62,7 +62,7 @@ std::string RewardKindText(RewardType type) {
 }
 
 void HudWin::Open(const RewardList& rewards, int stars) {
-    if (root() == nullptr) return;
+    if (!Load()) return;
     winRewards_ = rewards;
     Show(true);
     for (int i = 0; i < kStars; ++i)
@@ -132,7 +132,7 @@ void HudLose::OnBind() {
 }
 
 void HudLose::Open() {
-    if (root() == nullptr) return;
+    if (!Load()) return;
     Show(true);
     ShowHomeBadge(*this, "BtnHome");
     if (activeIngameUI) activeIngameUI(false);

@@ -59,16 +59,20 @@ void UIController::Awake() {
 
 void UIController::LoadScreens() {
     auto load = [this](HudScreen& screen, const char* path) { screen.Bind(canvas_->LoadScreen(path), this); };
+    // Made when first opened: the pause, revive and end panels.
+    auto later = [this](HudScreen& screen, const char* path) {
+        screen.BindOnFirstUse([this, &screen, path] { return LoadInPlace(screen, path); }, this);
+    };
     load(ingame, "UI/Hud/Ingame");
     load(hudComboKill, "UI/Hud/ComboKill");
-    // Screens load bottom first: the stage's quest banner stays under the boss panel and popups.
+    // Screens stack bottom first: the stage's quest banner stays under the boss panel and popups.
     load(hudQuest, "UI/Hud/Quest");
     load(hudBoss, "UI/Hud/Boss");
-    load(hudPause, "UI/Hud/Pause");
+    later(hudPause, "UI/Hud/Pause");
     load(hudSelectBooster, "UI/Hud/SelectBooster");
-    load(hudSaveMe, "UI/Hud/SaveMe");
-    load(hudWin, "UI/Hud/Win");
-    load(hudLose, "UI/Hud/Lose");
+    later(hudSaveMe, "UI/Hud/SaveMe");
+    later(hudWin, "UI/Hud/Win");
+    later(hudLose, "UI/Hud/Lose");
     load(notice, "UI/Hud/Notice");
     notice.Show(false);
     auto show = [this](bool on) { ActiveIngameUI(on); };
@@ -76,6 +80,19 @@ void UIController::LoadScreens() {
     hudWin.activeIngameUI = show;
     hudLose.activeIngameUI = show;
     hudPause.activeIngameUI = show;
+}
+
+engine::ui::Widget* UIController::LoadInPlace(const HudScreen& screen, const char* path) {
+    // The stack, bottom first.
+    const HudScreen* const stack[] = {&ingame,           &hudComboKill, &hudQuest, &hudBoss,  &hudPause,
+                                      &hudSelectBooster, &hudSaveMe,    &hudWin,   &hudLose,  &notice};
+    engine::ui::Widget* made = canvas_->LoadScreen(path);
+    bool above = false;
+    for (const HudScreen* s : stack) {
+        if (above && s->root() != nullptr) canvas_->AddScreen(canvas_->RemoveScreen(s->root()));
+        if (s == &screen) above = true;
+    }
+    return made;
 }
 
 void UIController::BindControls() {

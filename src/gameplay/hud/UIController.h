@@ -90,6 +90,9 @@ public:
 
 private:
     void LoadScreens();
+    // Loads the screen file at `path` for `screen` and puts the screens made before it that lie
+    // above it back on top, so the stack's order holds whenever a screen is made.
+    engine::ui::Widget* LoadInPlace(const HudScreen& screen, const char* path);
     void BindControls();
     void RegisterListeners();
     void OnToggleAutoFire();

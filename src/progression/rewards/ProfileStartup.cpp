@@ -203,29 +203,35 @@ bool ProfileStartup::Run(const std::string& profileDirOrEmpty) {
                           "be read. It was left untouched; you can play, but progress will not be kept.");
     }
 
-    ProfileManager::Init(settings.passPhrase, settings.salt);
-    UserProfile& profile = ProfileManager::userProfile();
-    std::filesystem::path aside = store.keptAside;
-    if (!otherPassPhrase) {
-        // Keep the file as it was found before the first save changes it.
-        if (MendItems(profile, prefs, check.saved) && aside.empty() && prefs.IsWritable()) aside = prefs.CopyAside();
-    }
-    RewardUtils::Install();
     bool ok = true;
-    if (!StaticDataLoader::LoadStaticData()) {
-        engine::Log::Error("[ProfileStartup] The static tables did not load");
-        ok = false;
+    {
+        // Everything start-up writes (a new profile's first-run records, mended items and twins,
+        // the check value) is one transaction, made at the batch's end: a crash during start-up
+        // keeps the profile as it was found, or the whole of what start-up made of it.
+        ProfileSaveBatch startupSaves;
+        ProfileManager::Init(settings.passPhrase, settings.salt);
+        UserProfile& profile = ProfileManager::userProfile();
+        std::filesystem::path aside = store.keptAside;
+        if (!otherPassPhrase) {
+            // Keep the file as it was found before the first save changes it.
+            if (MendItems(profile, prefs, check.saved) && aside.empty() && prefs.IsWritable()) aside = prefs.CopyAside();
+        }
+        RewardUtils::Install();
+        if (!StaticDataLoader::LoadStaticData()) {
+            engine::Log::Error("[ProfileStartup] The static tables did not load");
+            ok = false;
+        }
+        if (!PlayerDataLoader::LoadPlayerData()) ok = false;
+        if (!otherPassPhrase) {
+            // The file kept aside is named once.
+            const std::filesystem::path named = store.keptAside.empty() ? aside : std::filesystem::path();
+            if (std::string text = ItemNotice(profile, check.saved, named); !text.empty()) notices.push_back(text);
+            std::set<std::string> saved;
+            profile.ForEachItem([&](auto& item) { saved.insert(item.tag()); });
+            ProfileCheck::Write(prefs, ProfileManager::dataEncryption(), saved);
+        }
+        ProfileManager::SaveAll();
     }
-    if (!PlayerDataLoader::LoadPlayerData()) ok = false;
-    if (!otherPassPhrase) {
-        // The file kept aside is named once.
-        const std::filesystem::path named = store.keptAside.empty() ? aside : std::filesystem::path();
-        if (std::string text = ItemNotice(profile, check.saved, named); !text.empty()) notices.push_back(text);
-        std::set<std::string> saved;
-        profile.ForEachItem([&](auto& item) { saved.insert(item.tag()); });
-        ProfileCheck::Write(prefs, ProfileManager::dataEncryption(), saved);
-    }
-    ProfileManager::SaveAll();
 
     report.loaded = ok;
     report.writable = prefs.IsWritable();

@@ -217,5 +217,33 @@ TEST_F(MainMenuTest, WithoutAHostTheMenusOwnDialogAsks) {
     EXPECT_EQ(menu->currentScene, SceneMenu::Main);
 }
 
+// The stage panel and the dialog are made when first shown, and the dialog covers the stage panel
+// whichever of the two was made first.
+
+TEST_F(MainMenuTest, TheStagePanelAndTheDialogAreMadeWhenFirstShownTheDialogOverThePanel) {
+    for (const bool dialogFirst : {true, false}) {
+        SCOPED_TRACE(dialogFirst ? "the dialog made first" : "the stage panel made first");
+        OpenMenu(false);
+        EXPECT_EQ(W("StageInformation"), nullptr);
+        EXPECT_EQ(W("Dialog"), nullptr);
+        if (dialogFirst) {
+            PressBack();  // the exit question
+            ASSERT_TRUE(Shown("Dialog"));
+            PressBack();
+            EXPECT_EQ(W("StageInformation"), nullptr);
+        }
+        menu->ShowCampaign();
+        menu->mapChooser.ShowStageInformation("1.1");
+        ASSERT_TRUE(Shown("StageInformation"));
+        EXPECT_EQ(menu->canvas()->Find<engine::ui::Text>("StageInformation/Window/Title")->text(), "STAGE 1.1");
+        MenuHost::Current().Confirm("sure?", "confirmation", nullptr, nullptr);
+        ASSERT_TRUE(Shown("Dialog"));
+        EXPECT_FALSE(Click("StageInformation/Window/BtnClose")) << "the dialog is on top";
+        EXPECT_TRUE(Click("Dialog/Window/BtnNo"));
+        EXPECT_TRUE(Click("StageInformation/Window/BtnClose"));
+        EXPECT_FALSE(Shown("StageInformation"));
+    }
+}
+
 }  // namespace
 }  // namespace game::test

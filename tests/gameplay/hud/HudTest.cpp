@@ -260,6 +260,27 @@ TEST_F(HudTest, PauseStopsGameTimeAndResumeRestoresIt) {
     EXPECT_TRUE(ui->ingame.Find("Controls")->activeSelf());
 }
 
+// The pause, revive and end panels are made when first opened, each in its place in the stack of
+// screens whatever the order they open in: the end panels over the pause popup, the notice line
+// over every panel.
+TEST_F(HudTest, PanelsMadeWhenFirstOpenedTakeTheirPlaceInTheStack) {
+    ToPlaying();
+    auto stack = [&] {
+        std::vector<std::string> names;
+        for (const auto& screen : ui->canvas()->root().children()) names.push_back(screen->name());
+        return names;
+    };
+    for (const char* panel : {"Pause", "SaveMe", "Win", "Lose"}) EXPECT_EQ(ui->canvas()->Find(panel), nullptr) << panel;
+    ui->hudLose.Open();
+    ui->hudPause.Open();
+    EXPECT_TRUE(ui->hudPause.IsShown());
+    EXPECT_EQ(Text(ui->hudPause, "Popup/Title")->text(), "STAGE 1.1 - NORMAL");
+    ui->ShowNotice("hello");
+    EXPECT_EQ(stack(), (std::vector<std::string>{"Ingame", "ComboKill", "Quest", "Boss", "Pause", "SelectBooster",
+                                                 "Lose", "Notice"}));
+    EXPECT_FALSE(ui->canvas()->Click("Pause/Popup/BtnResume")) << "the lose panel covers the pause popup";
+}
+
 // The profile's saves wait while the run is played and leave the moment play stops: a pause
 // waits until they are on disk, going down hands them to the store's writer. A grenade thrown in
 // play is kept in memory until then.

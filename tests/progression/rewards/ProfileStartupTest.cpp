@@ -19,8 +19,12 @@ TEST(ProfileStartupTest, FreshFolderHoldsEveryItemAndEveryRecord) {
     engine::test::TempFolder temp;
     ProfileManager::Clear();
     PlayerRecords::Instance().Clear();
+    const int64_t writesBefore = ProfileManager::DiskWrites();
     ASSERT_TRUE(ProfileStartup::Run(temp.Path().string()));
     EXPECT_EQ(engine::Preferences::Default().PendingCount(), 0u);
+    // The whole new profile is one save: a crash during the first start keeps all of it or none.
+    EXPECT_EQ(engine::Preferences::Default().SaveCount(), 1);
+    EXPECT_EQ(ProfileManager::DiskWrites() - writesBefore, 1);
 
     engine::Preferences onDisk = engine::Preferences::Open(temp.Path());
     // Every item under its key and its twin's, and the profile's check value twice.
@@ -52,9 +56,11 @@ TEST(ProfileStartupTest, ARecordStartUpSavesAfterASoundLoadIsNoNews) {
     PlayerRecords::Instance().Clear();
     engine::Preferences::Default() = engine::Preferences();
 
+    const int64_t savesBefore = engine::Preferences::Open(temp.Path()).SaveCount();
     ASSERT_TRUE(ProfileStartup::Run(temp.Path().string()));
     EXPECT_TRUE(PlayerRecords::Instance().playerTutorials.IsCompletedStep(TutorialType::WorldMap));
     EXPECT_EQ(ProfileStartup::Report().notice, "");
+    EXPECT_EQ(engine::Preferences::Default().SaveCount(), savesBefore + 1) << "start-up's fix-ups land as one save";
     ProfileManager::Clear();
     PlayerRecords::Instance().Clear();
 }
