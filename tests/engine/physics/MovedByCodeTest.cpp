@@ -52,6 +52,18 @@ public:
     // Its own values stay; the new parent carries it 10 units to the right.
     static void ReparentedKeepingLocalValues(MovedByCodeTest&) { Find("box")->SetParent(Find("cart"), false); }
 
+    static void CarriedBuild(MovedByCodeTest&) {
+        Floor();
+        GameObject* cart = Object("cart", {0, 0});
+        RestingBox("box", {0, 0.5f})->gameObject()->SetParent(cart);
+    }
+    // Game code reads the box between two moves of its parent: the step still sees the second.
+    static void CarrierMovedTwiceReadBetween(MovedByCodeTest&) {
+        Find("cart")->transform().SetPosition({3, 0});
+        (void)Find("cart")->children().front()->transform().position();
+        Find("cart")->transform().SetPosition({5, 0});
+    }
+
     static void ChildBuild(MovedByCodeTest&) {
         GameObject* post = Object("post", {0, 3});
         Object("sign", {0, 4}, 0, post)->AddComponent<BoxCollider2D>();
@@ -98,6 +110,7 @@ const std::vector<MovedByCodeTest::Case>& MovedByCodeTest::Cases() {
         {"SleepingBodyTeleported", SleeperBuild, SleeperTeleported, "box", {5, 0.5f}, {0, 0.5f}, {}},
         {"StaticColliderDisabledMovedAndEnabled", StaticBuild, StaticDisabledMovedEnabled, "crate", {4, 3}, {0, 3}, {}},
         {"SleepingBodyReparented", ReparentBuild, ReparentedKeepingLocalValues, "box", {10, 0.5f}, {0, 0.5f}, {}},
+        {"SleepingBodyCarriedByAParentMovedTwice", CarriedBuild, CarrierMovedTwiceReadBetween, "box", {5, 0.5f}, {0, 0.5f}, {}},
         {"StaticChildOfAMovedParent", ChildBuild, ParentMoved, "sign", {-6, 4}, {0, 4}, {}},
         {"SleepingBodyScaled", OffsetBoxBuild, Scaled, "unit", {2.8f, 0.5f}, {0.7f, 0.5f}, {}},
         {"SleepingBodyChangesLayer", LayerBuild, LayerChanged, "", {}, {}, {"box cexit floor"}},
