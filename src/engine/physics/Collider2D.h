@@ -93,8 +93,8 @@ private:
     HierarchyPose seen_;
     uint32_t seenVersion_ = 0;
     bool seenByVersion_ = false;
-    // On its root body's own object and checked since it was built: while the body's hierarchy
-    // holds, so does the collider's (the world's list of colliders keeps the body beside it).
+    // On its root body's own object and checked since it was built: while the body's world
+    // version holds, so does the collider's hierarchy (the world's list of colliders keeps the body beside it).
     bool ridesBody_ = false;
 };
 

@@ -117,8 +117,8 @@ struct PhysicsWorldImpl : public b2ContactListener, public b2ContactFilter {
         Rigidbody2D* rb;
         const GameObject* object;  // rb's object
         uint32_t seenVersion = 0;  // its world version when rb's cachedPos_ and cachedRot_ were last compared with it
-        int layer = 0;       // the object's layer at the last sync
-        bool ridersHeld = false;  // the last sync found hierarchy and layer as before
+        int layer = 0;             // the object's layer at the last sync
+        bool ridersHeld = false;   // the last sync found world version and layer as before
     };
     struct BodyPose {
         b2Body* body;

@@ -239,7 +239,11 @@ TEST_F(HierarchyCacheTest, TheWorldVersionMovesExactlyForTheObjectsAChangeReache
         std::vector<std::string> moved;  // the objects whose version changes
     };
     const VersionCase cases[] = {
-        {"leaf moved", [](T& w) { w.leaf->transform().SetLocalPosition({9, 9}); }, {"leaf"}},
+        {"leaf moved",
+         [](T& w) {
+             w.leaf->transform().SetLocalPosition({9, 9});
+         },
+         {"leaf"}},
         {"parent turned", [](T& w) { w.mid->transform().SetLocalRotation(45); }, {"mid", "leaf"}},
         {"grandparent flipped", [](T& w) { w.root->transform().SetLocalFlip(true); }, {"root", "mid", "leaf"}},
         {"parent's depth changed", [](T& w) { w.mid->transform().SetLocalZ(2); }, {"mid", "leaf"}},
