@@ -106,6 +106,7 @@ const Affine2& Transform::World() const {
         world_ = m;
         worldZ_ = z;
         worldDirty_ = false;
+        ++worldVersion_;
     }
     return world_;
 }

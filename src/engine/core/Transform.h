@@ -4,6 +4,8 @@
 // axis (and its children's), which is how units face left.
 // The local matrix and the world matrix are kept once worked out: a local change marks the
 // object's world matrix, and every one below it, as out of date (a reparent does the same).
+#include <cstdint>
+
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -65,6 +67,14 @@ public:
     Affine2 LocalMatrix() const;
     Affine2 LocalToWorld() const { return World(); }
 
+    // Counts the times the world matrix was worked out, after bringing it up to date: it changes
+    // whenever the world pose may have changed (this object's values, a parent's, a new parent),
+    // so an unchanged count means the world matrix is the one read when it was last taken.
+    uint32_t worldVersion() const {
+        if (worldDirty_) World();
+        return worldVersion_;
+    }
+
 private:
     friend class GameObject;
     const Affine2& Local() const;
@@ -88,6 +98,7 @@ private:
     mutable bool localDirty_ = true;
     mutable bool worldDirty_ = true;
     mutable float worldZ_ = 0;
+    mutable uint32_t worldVersion_ = 0;
     mutable Affine2 local_;
     mutable Affine2 world_;
 };

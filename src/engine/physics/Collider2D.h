@@ -87,9 +87,14 @@ private:
     Affine2 cachedShapeMatrix_{};
     Vector2 cachedPos_{};
     float cachedRot_ = 0;
-    HierarchyPose seen_;  // the hierarchy when its body, shape and pose were last checked
-    // On its root body's own object and checked since it was built: while the body's hierarchy
-    // holds, so does the collider's (the world's list of colliders keeps the body beside it).
+    // What its body, shape and pose were last checked against: on a root body, the hierarchy's
+    // local values without the root's own pose (the body moving leaves the shape where it is on
+    // it); anywhere else, its world version.
+    HierarchyPose seen_;
+    uint32_t seenVersion_ = 0;
+    bool seenByVersion_ = false;
+    // On its root body's own object and checked since it was built: while the body's world
+    // version holds, so does the collider's hierarchy (the world's list of colliders keeps the body beside it).
     bool ridesBody_ = false;
 };
 

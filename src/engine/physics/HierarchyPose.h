@@ -2,7 +2,8 @@
 // The local values of an object's transform and of every parent's, as the physics world last
 // saw them. While they all read the same, the object's world pose, its shape's place on its body
 // and the body it belongs to are those the world already knows, and nothing needs to be read again.
-// Comparing them costs no trigonometry, so every body and collider can be checked each step.
+// Comparing them costs no trigonometry. The world checks a collider on a root body this way: the
+// body moving changes the collider's world version every step, but not its place on the body.
 #include <bit>
 #include <cstdint>
 #include <memory>

@@ -382,7 +382,7 @@ void PhysicsWorldImpl::CreateFixture(Collider2D& c, Rigidbody2D* rb) {
         if (!Holdable(c.offset_)) return refuse("offset");
         if (circle ? !Holdable(shape.radius) : !Holdable(shape.size)) return refuse(circle ? "radius" : "size");
     }
-    c.seen_.Forget();
+    ForgetSeen(c);
     if (c.ridesBody_) SetRides(c, nullptr);
     Rigidbody2D* asked = rb;
     if (rb != nullptr && rb->body_ == nullptr) self.AttachBody(*rb);
@@ -456,7 +456,7 @@ void PhysicsWorldImpl::CreateFixture(Collider2D& c, Rigidbody2D* rb) {
     c.fixture_ = body->CreateFixture(&def);
     c.world_ = &self;
     // A collider whose body could not be built is looked at again every step.
-    if (c.attachedTo_ == asked) c.seen_.Record(c.transform(), LooseRoot(c.attachedTo_));
+    if (c.attachedTo_ == asked) RecordSeen(c);
     if (std::find(colliders.begin(), colliders.end(), &c) == colliders.end()) {
         colliders.push_back(&c);
         colliderEntries.push_back({&c, -1});
@@ -485,7 +485,7 @@ void PhysicsWorldImpl::DestroyFixture(Collider2D& c) {
     }
     c.fixture_ = nullptr;
     c.attachedTo_ = nullptr;
-    c.seen_.Forget();
+    ForgetSeen(c);
     if (c.ridesBody_) SetRides(c, nullptr);
 }
 
@@ -572,15 +572,15 @@ void PhysicsWorldImpl::Sync(float dt, bool forStep) {
     for (size_t i = 0; i < bodyEntries.size(); ++i) {
         BodyEntry& e = bodyEntries[i];
         Rigidbody2D* rb = e.rb;
-        const GameObject* object = e.seen.object();
+        const GameObject* object = e.object;
         if (object->scene() != &scene) {  // moved to another scene (kept across loads)
             e.ridersHeld = false;
             sceneLeavers.push_back(rb);
             continue;
         }
         const Transform& t = object->transform();
-        // Moved by code: an unchanged hierarchy holds the pose already compared.
-        bool held = e.seen.Matches(t);
+        // Moved by code: an unchanged world version holds the pose already compared.
+        bool held = t.worldVersion() == e.seenVersion;
         int layer = object->layer();
         e.ridersHeld = held && layer == e.layer;
         e.layer = layer;
@@ -594,7 +594,7 @@ void PhysicsWorldImpl::Sync(float dt, bool forStep) {
                 rb->cachedRot_ = now.rotation;
                 WakeAround(body);
             }
-            e.seen.Record(t);
+            e.seenVersion = t.worldVersion();
             pose.agreed = false;
         }
         if (!forStep) continue;
@@ -638,8 +638,7 @@ void PhysicsWorldImpl::Sync(float dt, bool forStep) {
         }
         // The body a collider belongs to changes through the bodies' own hooks or a new parent;
         // its shape and static pose change with its hierarchy.
-        const Transform& t = g->transform();
-        bool unchanged = c->seen_.Matches(t);
+        bool unchanged = SeenHolds(*c);
         if (!unchanged) {
             Rigidbody2D* want = FindBodyFor(*c);
             if (want != c->attachedTo_) {
@@ -681,8 +680,19 @@ bool PhysicsWorldImpl::FollowHierarchy(Collider2D& c) {
         self.RebuildCollider(c);
         return false;
     }
-    c.seen_.Record(c.transform(), LooseRoot(c.attachedTo_));
+    RecordSeen(c);
     return true;
+}
+
+void PhysicsWorldImpl::RecordSeen(Collider2D& c) {
+    if (LooseRoot(c.attachedTo_)) {
+        c.seen_.Record(c.transform(), true);
+        c.seenByVersion_ = false;
+    } else {
+        c.seen_.Forget();
+        c.seenVersion_ = c.transform().worldVersion();
+        c.seenByVersion_ = true;
+    }
 }
 
 void PhysicsWorldImpl::WriteBack() {
@@ -729,7 +739,7 @@ void PhysicsWorldImpl::WriteBack() {
         WorldPose now = PoseOf(t);
         rb->cachedPos_ = now.position;
         rb->cachedRot_ = now.rotation;
-        bodyEntries[i].seen.Record(t);
+        bodyEntries[i].seenVersion = t.worldVersion();
         e.agreed = true;
         e.writtenPos = body->GetPosition();
         e.writtenAngle = body->GetAngle();
@@ -933,9 +943,7 @@ void PhysicsWorld::AttachBody(Rigidbody2D& rb) {
     rb.cachedPos_ = t.position();
     rb.cachedRot_ = t.rotation();
     w.bodies.push_back(&rb);
-    w.bodyEntries.emplace_back().rb = &rb;
-    w.bodyEntries.back().layer = rb.gameObject()->layer();
-    w.bodyEntries.back().seen.Record(t);
+    w.bodyEntries.push_back({&rb, rb.gameObject(), t.worldVersion(), rb.gameObject()->layer(), false});
     w.bodyPoses.push_back({rb.body_, &rb, {}, 0, static_cast<int8_t>(rb.constraints_ & kFreezePosition), false});
     if (w.bodyPoses.back().frozen != 0) ++w.frozenBodies;
     // Colliders below that were static or on a farther body now move with this one.

@@ -92,6 +92,16 @@ struct PhysicsWorldImpl : public b2ContactListener, public b2ContactFilter {
     // Brings a collider whose hierarchy changed up to date (its static body's pose, its shape);
     // false when that rebuilt it.
     bool FollowHierarchy(Collider2D& c);
+    // What a collider's body, shape and pose are checked against (Collider2D::seen_).
+    static void RecordSeen(Collider2D& c);
+    static void ForgetSeen(Collider2D& c) {
+        c.seen_.Forget();
+        c.seenByVersion_ = false;
+    }
+    static bool SeenHolds(const Collider2D& c) {
+        const Transform& t = c.transform();
+        return c.seenByVersion_ ? t.worldVersion() == c.seenVersion_ : c.seen_.Matches(t);
+    }
     void WriteBack();
     void ManualTriggerPass();
 
@@ -105,9 +115,10 @@ struct PhysicsWorldImpl : public b2ContactListener, public b2ContactFilter {
     // entry (a cache line), the write-back one pose.
     struct alignas(64) BodyEntry {
         Rigidbody2D* rb;
-        HierarchyPose seen;  // the transform when rb's cachedPos_ and cachedRot_ were last compared with it
-        int layer = 0;       // the object's layer at the last sync
-        bool ridersHeld = false;  // the last sync found hierarchy and layer as before
+        const GameObject* object;  // rb's object
+        uint32_t seenVersion = 0;  // its world version when rb's cachedPos_ and cachedRot_ were last compared with it
+        int layer = 0;             // the object's layer at the last sync
+        bool ridersHeld = false;   // the last sync found world version and layer as before
     };
     struct BodyPose {
         b2Body* body;

@@ -3,6 +3,7 @@
 // kept value has been read, then every object is checked against values worked out afresh
 // from the local ones, so a value kept too long shows.
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -225,6 +226,66 @@ TEST_F(HierarchyCacheTest, KeptValuesFollowEveryChangeToTheTree) {
             EXPECT_EQ(counter->updates - before[i], counter->isActiveAndEnabled() ? 1 : 0) << all[i]->name();
             EXPECT_EQ(counter->starts, counter->updates > 0 ? 1 : 0) << all[i]->name();
         }
+    }
+}
+
+// A world version that holds promises the world matrix read before: it must move with every
+// change that reaches an object, and stay for every object no change reaches.
+TEST_F(HierarchyCacheTest, TheWorldVersionMovesExactlyForTheObjectsAChangeReaches) {
+    using T = HierarchyCacheTest;
+    struct VersionCase {
+        const char* name;
+        std::function<void(T&)> change;
+        std::vector<std::string> moved;  // the objects whose version changes
+    };
+    const VersionCase cases[] = {
+        {"leaf moved",
+         [](T& w) {
+             w.leaf->transform().SetLocalPosition({9, 9});
+         },
+         {"leaf"}},
+        {"parent turned", [](T& w) { w.mid->transform().SetLocalRotation(45); }, {"mid", "leaf"}},
+        {"grandparent flipped", [](T& w) { w.root->transform().SetLocalFlip(true); }, {"root", "mid", "leaf"}},
+        {"parent's depth changed", [](T& w) { w.mid->transform().SetLocalZ(2); }, {"mid", "leaf"}},
+        {"leaf reparented keeping its local values", [](T& w) { w.leaf->SetParent(w.other, false); }, {"leaf"}},
+        {"subtree reparented keeping its world place", [](T& w) { w.mid->SetParent(w.other); }, {"mid", "leaf"}},
+        {"parent moved and moved back, only the leaf read in between",
+         [](T& w) {
+             w.mid->transform().SetLocalPosition({7, 7});
+             (void)w.leaf->transform().position();
+             w.mid->transform().SetLocalPosition({3, 0});
+         },
+         {"mid", "leaf"}},
+        {"parent moved and moved back unread",
+         [](T& w) {
+             w.mid->transform().SetLocalPosition({7, 7});
+             w.mid->transform().SetLocalPosition({3, 0});
+         },
+         {"mid", "leaf"}},
+        {"the same values set again",
+         [](T& w) {
+             w.mid->transform().SetLocalRotation(30);
+             w.leaf->transform().SetLocalScale({2, 1});
+         },
+         {}},
+        {"everything read again", [](T& w) { w.ReadAll(); }, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        ReadAll();
+        std::vector<uint32_t> before;
+        for (GameObject* g : all) before.push_back(g->transform().worldVersion());
+        c.change(*this);
+        std::vector<std::string> moved;
+        for (size_t i = 0; i < all.size(); ++i) {
+            const engine::Transform& t = all[i]->transform();
+            uint32_t now = t.worldVersion();
+            if (now != before[i]) moved.push_back(all[i]->name());
+            EXPECT_EQ(t.worldVersion(), now) << all[i]->name() << ": reading it again changed it";
+        }
+        EXPECT_EQ(moved, c.moved);
     }
 }
 

@@ -1,6 +1,6 @@
-// A step reads a body's or collider's transform again only when its hierarchy changed. Each case
-// lets the bodies fall asleep, changes something by code the way the game does, and checks that
-// the world followed: the shape is found at the new place and not at the old one, and the
+// A step reads a body's or collider's transform again only when its world version or hierarchy
+// changed. Each case lets the bodies fall asleep, changes something by code the way the game
+// does, and checks that the world followed: the shape is found at the new place and not at the old one, and the
 // reports name what was really touched.
 #include "engine/physics/PhysicsFixture.h"
 
@@ -52,6 +52,18 @@ public:
     // Its own values stay; the new parent carries it 10 units to the right.
     static void ReparentedKeepingLocalValues(MovedByCodeTest&) { Find("box")->SetParent(Find("cart"), false); }
 
+    static void CarriedBuild(MovedByCodeTest&) {
+        Floor();
+        GameObject* cart = Object("cart", {0, 0});
+        RestingBox("box", {0, 0.5f})->gameObject()->SetParent(cart);
+    }
+    // Game code reads the box between two moves of its parent: the step still sees the second.
+    static void CarrierMovedTwiceReadBetween(MovedByCodeTest&) {
+        Find("cart")->transform().SetPosition({3, 0});
+        (void)Find("cart")->children().front()->transform().position();
+        Find("cart")->transform().SetPosition({5, 0});
+    }
+
     static void ChildBuild(MovedByCodeTest&) {
         GameObject* post = Object("post", {0, 3});
         Object("sign", {0, 4}, 0, post)->AddComponent<BoxCollider2D>();
@@ -98,6 +110,13 @@ const std::vector<MovedByCodeTest::Case>& MovedByCodeTest::Cases() {
         {"SleepingBodyTeleported", SleeperBuild, SleeperTeleported, "box", {5, 0.5f}, {0, 0.5f}, {}},
         {"StaticColliderDisabledMovedAndEnabled", StaticBuild, StaticDisabledMovedEnabled, "crate", {4, 3}, {0, 3}, {}},
         {"SleepingBodyReparented", ReparentBuild, ReparentedKeepingLocalValues, "box", {10, 0.5f}, {0, 0.5f}, {}},
+        {"SleepingBodyCarriedByAParentMovedTwice",
+         CarriedBuild,
+         CarrierMovedTwiceReadBetween,
+         "box",
+         {5, 0.5f},
+         {0, 0.5f},
+         {}},
         {"StaticChildOfAMovedParent", ChildBuild, ParentMoved, "sign", {-6, 4}, {0, 4}, {}},
         {"SleepingBodyScaled", OffsetBoxBuild, Scaled, "unit", {2.8f, 0.5f}, {0.7f, 0.5f}, {}},
         {"SleepingBodyChangesLayer", LayerBuild, LayerChanged, "", {}, {}, {"box cexit floor"}},
@@ -127,8 +146,7 @@ TEST_P(MovedByCodeTest, TheWorldFollowsWhatCodeChanged) {
     EXPECT_THAT(log, ElementsAreArray(c.reports));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MovedByCodeTest,
-                         ::testing::Range(0, static_cast<int>(MovedByCodeTest::Cases().size())),
+INSTANTIATE_TEST_SUITE_P(Cases, MovedByCodeTest, ::testing::Range(0, static_cast<int>(MovedByCodeTest::Cases().size())),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return std::string(MovedByCodeTest::Cases()[static_cast<size_t>(info.param)].name);
                          });
