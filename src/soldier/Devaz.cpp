@@ -22,8 +22,11 @@
 #include "engine/resources/Templates.h"
 #include "foundation/EventDispatcherExtension.h"
 #include "foundation/StaticValue.h"
+#include "profile/records/PlayerRecords.h"
+#include "profile/static/GameData.h"
 #include "profile/static/GameResourcesUtils.h"
 #include "profile/static/StatsAssets.h"
+#include "soldier/BoosterRules.h"
 #include "soldier/DevazRun.h"
 #include "soldier/FireGate.h"
 #include "units/CombatServices.h"
@@ -428,6 +431,18 @@ void Devaz::ReloadStats() {
         isRenew = false;
     }
     ApplyModifier();
+}
+
+void Devaz::CalculateBaseStatsIncrease() {
+    GameData& data = GameData::Instance();
+    if (data.mode != GameMode::Campaign) return;
+    const float baseMoveSpeed = baseStats ? baseStats->MoveSpeed() : 0;
+    const BoosterBuffs buffs =
+        BoosterRules::Apply(stats, baseMoveSpeed, PlayerRecords::Instance().selectingBoosters.entries());
+    isDamageBuffed = buffs.damage;
+    isSpeedBuffed = buffs.speed;
+    isCriticalBuffed = buffs.critical;
+    data.isAutoCollectCoin = buffs.coinMagnet;
 }
 
 void Devaz::AddModifier(const ModifierData& data) {

@@ -87,6 +87,8 @@ public:
     bool flagMeleeAttack = false, flagThrowGrenade = false, flagAnimVictory = false;
     bool isFiring = false, isAutoFire = false, isCooldownGrenade = false, isRenew = false;
     bool isLowHpWarning = false, isBlinkingEffect = false;
+    // The boosters chosen before a campaign stage that act on this soldier (BoosterRules).
+    bool isDamageBuffed = false, isSpeedBuffed = false, isCriticalBuffed = false;
     double lastTimeShoot = -1e9, lastTimeMeleeAttack = -1e9;
     float defaultReviveImmortalTime = 3;
     int countRevive = 0;
@@ -137,7 +139,8 @@ public:
     void RemoveNearbyEnemy(BaseUnit* enemy);
 
     // Overridable steps of the soldier (the concrete character adds its skills).
-    virtual void CalculateBaseStatsIncrease() {}
+    // The statistics step after the weapon's: in a campaign stage, the chosen boosters.
+    virtual void CalculateBaseStatsIncrease();
     virtual void SwitchWeapon(WeaponType type);
     virtual AttackRecord GetMeleeWeaponAttackData();
     virtual AttackRecord GetGrenadeAttackData(const BaseGrenade& grenade);

@@ -17,6 +17,7 @@
 #include "foundation/StaticValue.h"
 #include "profile/static/GameData.h"
 #include "profile/static/GameResourcesUtils.h"
+#include "soldier/BoosterRules.h"
 #include "soldier/Devaz.h"
 #include "soldier/DevazRun.h"
 #include "soldier/DevazTracks.h"
@@ -64,6 +65,7 @@ AttackRecord Devaz::GetMeleeWeaponAttackData() {
 
 AttackRecord Devaz::GetGrenadeAttackData(const BaseGrenade& grenade) {
     float damage = grenade.baseStats ? grenade.baseStats->Damage() : 0;
+    if (isDamageBuffed) damage *= BoosterRules::kGrenadeDamageWhenBuffed;
     float radius = grenade.baseStats ? grenade.baseStats->Radius() : 0;
     return MakeAttack(this, damage, radius, false, WeaponType::Grenade, -1);
 }

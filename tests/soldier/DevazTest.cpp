@@ -13,9 +13,17 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/resources/Templates.h"
-#include "foundation/EventDispatcher.h"
+#include "engine/storage/Preferences.h"
+#include "engine/storage/TempFolder.h"
 #include "fixtures/sandbox/GameSandbox.h"
+#include "foundation/EventDispatcher.h"
 #include "foundation/StaticValue.h"
+#include "profile/prefs/ProfileManager.h"
+#include "profile/records/PlayerDataLoader.h"
+#include "profile/records/PlayerRecords.h"
+#include "profile/static/GameData.h"
+#include "profile/static/StaticDataLoader.h"
+#include "soldier/BoosterRules.h"
 #include "soldier/Devaz.h"
 #include "soldier/DevazButtons.h"
 #include "soldier/DevazRun.h"
@@ -258,6 +266,65 @@ TEST_F(DevazTest, SetLookDirTurnsHimAndHisGunWhateverTheStickLastSaid) {
 }
 
 // Fire held before he starts listening (all the way down from the transport jet) still fires.
+// The boosters chosen before a stage, on the soldier in play: his statistics after each change of
+// weapon or modifier, the grenade he throws, the coin magnet; and nothing of it outside a campaign.
+class DevazBoosterTest : public DevazTest {
+protected:
+    void SetUp() override {
+        DevazTest::SetUp();
+        ASSERT_TRUE(StaticDataLoader::LoadStaticData());
+        prefs = engine::Preferences::Open(temp.Path());
+        ProfileManager::Init("qjv", "Hw4RbLp8", &prefs);
+        ASSERT_TRUE(PlayerDataLoader::LoadPlayerData());
+    }
+    void TearDown() override {
+        ProfileManager::Clear();
+        PlayerRecords::Instance().Clear();
+        DevazTest::TearDown();
+    }
+    void Choose(std::vector<BoosterType> types) {
+        PlayerRecords::Instance().selectingBoosters.Assign(std::move(types));
+        soldier->ReloadStats();
+    }
+    engine::test::TempFolder temp;
+    engine::Preferences prefs;
+};
+
+TEST_F(DevazBoosterTest, ChosenBoostersActOnHimForTheWholeStage) {
+    Choose({});
+    const UnitStats plain = soldier->stats;
+    const float baseSpeed = soldier->baseStats ? soldier->baseStats->MoveSpeed() : 0;
+    ASSERT_GT(plain.damage, 0);
+    ASSERT_GT(baseSpeed, 0);
+    EXPECT_FALSE(GameData::Instance().isAutoCollectCoin);
+
+    Choose({BoosterType::Hp, BoosterType::Damage, BoosterType::CoinMagnet, BoosterType::Speed, BoosterType::Critical});
+    EXPECT_FLOAT_EQ(soldier->stats.damage, plain.damage * 1.1f);
+    EXPECT_FLOAT_EQ(soldier->stats.moveSpeed, plain.moveSpeed + 0.1f * baseSpeed);
+    EXPECT_FLOAT_EQ(soldier->stats.criticalRate, plain.criticalRate * 1.1f);
+    EXPECT_FLOAT_EQ(soldier->stats.maxHp, plain.maxHp);
+    EXPECT_TRUE(soldier->isDamageBuffed && soldier->isSpeedBuffed && soldier->isCriticalBuffed);
+    EXPECT_TRUE(GameData::Instance().isAutoCollectCoin);
+
+    // Still there after the statistics are put together again (a gun switched, a modifier).
+    soldier->ReloadStats();
+    EXPECT_FLOAT_EQ(soldier->stats.damage, plain.damage * 1.1f);
+
+    // He runs no faster than his boosted speed, and reaches more than his plain one.
+    In().SetAxis("Horizontal", 1);
+    Frames(90);
+    const float vx = soldier->Rigid()->velocity().x;
+    In().SetAxis("Horizontal", 0);
+    EXPECT_LE(vx, soldier->stats.moveSpeed + 1e-3f);
+    EXPECT_GT(vx, plain.moveSpeed + 1e-3f);
+
+    // Outside a campaign stage the boosters do nothing.
+    GameData::Instance().mode = GameMode::Survival;
+    soldier->ReloadStats();
+    EXPECT_FLOAT_EQ(soldier->stats.damage, plain.damage);
+    GameData::Instance().mode = GameMode::Campaign;
+}
+
 class DevazHeldFireTest : public DevazTest {
 protected:
     void BeforeSoldier() override {
@@ -295,9 +362,7 @@ protected:
         DevazRun::ClearCurrent(&run);
         DevazTest::TearDown();
     }
-    BaseGrenade* LiveGrenade() const {
-        return engine::SceneManager::ActiveScene().FindObjectOfType<BaseGrenade>();
-    }
+    BaseGrenade* LiveGrenade() const { return engine::SceneManager::ActiveScene().FindObjectOfType<BaseGrenade>(); }
     LoadoutRun run;
 };
 
