@@ -22,7 +22,7 @@ public:
     // false, and no click, when it cannot be clicked. While a recording is replayed the click is
     // only looked for: the recording makes it.
     static bool Click(engine::ui::UiCanvas& canvas, std::string_view path);
-    // Clicks asked for and not yet made.
+    // Whether a click asked for is still waiting to be made or let go.
     static bool Pending();
 };
 

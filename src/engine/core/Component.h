@@ -90,7 +90,7 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
-    bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    bool enabledCalled_ = false;  // OnEnable ran, and OnDisable has not run since
     bool destroyed_ = false;
 };
 

@@ -33,7 +33,7 @@ public:
     // there and is pressed in the next sampled frame, and let go in the frame after. Clicks wait
     // their turn, one after another.
     void Click(Vector2 screen);
-    // Clicks asked for and not yet let go.
+    // Whether a click is queued or held: true until its release has been sent.
     bool ClicksPending() const { return !clicks_.empty(); }
     // Adds this frame's part of the clicks to the pointer events of the frame.
     void ContributePointers(std::vector<PointerEvent>& events);

@@ -33,7 +33,7 @@ struct PhysicsWorldImpl : public b2ContactListener, public b2ContactFilter {
 
     struct PairState {
         uint8_t sources = 0;
-        bool entered = false;  // the enter was reported and the exit not yet
+        bool entered = false;  // the enter was reported, and no exit since
         bool enteredAsTrigger = false;
     };
     // One side of a report, captured when the contact changed.

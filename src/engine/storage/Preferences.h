@@ -103,7 +103,8 @@ public:
     // Waits until every hand-over is on disk. False when one failed: its changes are kept (as by a
     // failed Save()) for the next save, and the failure is logged.
     bool WaitForWrites();
-    // Whether hand-overs wait for the writer (or one failed and is not yet taken back).
+    // Whether the writer holds hand-overs it has still to commit, or a failed one whose changes
+    // are kept for the next save.
     bool WritesInFlight() const;
     // Hand-overs committed by the writer since the store was opened.
     std::int64_t BackgroundSaves() const;
