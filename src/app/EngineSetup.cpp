@@ -22,31 +22,14 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Navigation.h"
 #include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiPointerBridge.h"
 #include "foundation/StaticValue.h"
 
 namespace app {
 namespace {
 
-// Hands the frame's pointers (mouse and fingers) to the on-screen widgets, right after the
-// input system has sampled them.
-class UiPointerBridge : public engine::EngineSystem {
-public:
-    void FrameStart() override {
-        for (const engine::Pointer& p : engine::Input::Pointers()) {
-            int id = static_cast<int>(p.id);
-            if (p.down)
-                engine::ui::UiCanvas::RoutePointerDown(p.position, id);
-            else if (p.held)
-                engine::ui::UiCanvas::RoutePointerMove(p.position, id);
-            if (p.up) engine::ui::UiCanvas::RoutePointerUp(p.position, id);
-        }
-    }
-    int Order() const override { return 10; }  // after the input system's sampling
-};
-
 struct SetupState {
     std::unique_ptr<engine::Display> display;
-    UiPointerBridge uiBridge;
     bool started = false;
 };
 SetupState& S() {
@@ -107,7 +90,7 @@ bool EngineSetup::Start(const EngineOptions& options) {
     engine::Input::Install();
     engine::TweenSystem::Install();
     engine::AnimationSystem::Install();
-    engine::Runtime::AddSystem(&s.uiBridge);
+    engine::ui::UiPointerBridge::Install();
     engine::ui::UiNavigation::Install();
     engine::Audio::SetEngine(engine::Audio::CreateBest(s.display->headless()));
     if (engine::SdlPlatform* platform = s.display->sdlPlatform()) WireWindowInput(*platform, s.display->renderer());
@@ -141,7 +124,7 @@ void EngineSetup::Stop() {
     auto& s = S();
     if (!s.started) return;
     engine::Input::StopRecording();
-    engine::Runtime::RemoveSystem(&s.uiBridge);
+    engine::ui::UiPointerBridge::Uninstall();
     engine::Audio::Shutdown();
     s.display.reset();
     s.started = false;

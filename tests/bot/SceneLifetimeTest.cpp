@@ -2,7 +2,7 @@
 // second stage run, nothing of the first run can be reached, and the second plays as the first.
 #include <gtest/gtest.h>
 
-#include "PointerRouting.h"
+#include "engine/ui/UiPointerBridge.h"
 
 #include <cstdlib>
 #include <vector>
@@ -77,7 +77,7 @@ protected:
         engine::PhysicsSystem::Install();
         engine::Input::Install();
         engine::Input::Reset();
-        test::PointerRouting::Install();
+        engine::ui::UiPointerBridge::Install();
         engine::TweenSystem::Install();
         engine::AnimationSystem::Install();
         engine::PhysicsSystem::RegisterComponents();

@@ -1,7 +1,7 @@
 // The built-in player runs stage 1.1 to its end, and a run is a function of its seed.
 #include <gtest/gtest.h>
 
-#include "PointerRouting.h"
+#include "engine/ui/UiPointerBridge.h"
 
 #include <unistd.h>
 
@@ -36,11 +36,11 @@ class StageRunnerTest : public test::GameSandboxTest {
 protected:
     void SetUp() override {
         test::GameSandboxTest::SetUp();
-        test::PointerRouting::Install();
+        engine::ui::UiPointerBridge::Install();
     }
     static void Fresh() {
         test::GameSandbox::Open();
-        test::PointerRouting::Install();
+        engine::ui::UiPointerBridge::Install();
     }
     static StageRunResult Play(uint64_t seed, int64_t frames = -1) {
         StageRunSettings s;
