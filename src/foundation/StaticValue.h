@@ -139,7 +139,7 @@ struct StaticValue {
     static constexpr int COST_ENTRANCE_TOURNAMENT_5TH = 300;
     static constexpr int COST_SUPPORT_ITEM_HP = 40;
     static constexpr int COST_SUPPORT_ITEM_BOMB = 20;
-    static constexpr int COST_SUPPORT_ITEM_BOOSTER = 10;
+    static constexpr int COST_SUPPORT_ITEM_BOOSTER = 20;
     static constexpr int COST_SUPPORT_ITEM_GRENADE = 5000;
     static constexpr int SUPPORT_ITEM_GRENADE_INCREASE = 10;
 

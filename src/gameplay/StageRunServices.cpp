@@ -136,6 +136,10 @@ void StageRunServices::PlayHitFlash() {
     if (UIController* ui = UIController::Current()) ui->PlayHitFlash();
 }
 
+void StageRunServices::ActiveBoosters() {
+    if (UIController* ui = UIController::Current()) ui->ActiveBoosters();
+}
+
 void StageRunServices::PlaySound(std::string_view name) {
     if (!name.empty()) SoundManager::PlaySfx(name);
 }

@@ -44,6 +44,7 @@ public:
     void ShowLowHpOverlay(bool on) override;
     void PlayHitFlash() override;
     void PlaySound(std::string_view name) override;
+    void ActiveBoosters() override;
     void ConsumeGrenade(int grenadeId) override;
 
     // CombatServices.

@@ -124,10 +124,11 @@ void Devaz::RegisterListeners() {
     RegisterListener<EventID::ReviveByGem>(this, [this] { OnReviveByGem(); });
     RegisterListener<EventID::ReviveByAds>(this, [this] { OnReviveByAds(); });
     RegisterListener<EventID::FinishStage>(this, [this](const float& delay) { OnFinishStage(delay); });
-    RegisterListener<EventID::UseSupportItemHP>(this, [this] {
-        engine::Log::Info("Use support item HP");
-        RestoreFullHp();
-    });
+    RegisterListener<EventID::UseSupportItemHP>(this, [this] { OnUseSupportHP(); });
+    RegisterListener<EventID::UseSupportItemGrenade>(this, [this](const int& n) { OnUseSupportGrenade(n); });
+    RegisterListener<EventID::UseSupportItemBomb>(this, [this] { OnUseSupportBomb(); });
+    RegisterListener<EventID::UseSupportItemBooster>(this, [this](const BoosterType& t) { OnUseSupportBooster(t); });
+    RegisterListener<EventID::CompleteWave>(this, [this] { OnCompleteSurvivalWave(); });
     RegisterListener<EventID::UseBoosterHP>(this, [this] { RestoreHP(0.4f * stats.maxHp, false); });
 }
 
@@ -434,8 +435,8 @@ void Devaz::ReloadStats() {
 }
 
 void Devaz::CalculateBaseStatsIncrease() {
+    if (DevazRun::Current().Mode() != GameMode::Campaign) return;
     GameData& data = GameData::Instance();
-    if (data.mode != GameMode::Campaign) return;
     const float baseMoveSpeed = baseStats ? baseStats->MoveSpeed() : 0;
     const BoosterBuffs buffs =
         BoosterRules::Apply(stats, baseMoveSpeed, PlayerRecords::Instance().selectingBoosters.entries());

@@ -3,6 +3,7 @@
 // buttons (as bus events), it runs, jumps, crouches, aims in five directions (straight, up,
 // up-forward, down in the air, crouched), fires its normal, special or picked-up gun, throws
 // grenades, takes hits, dies, is revived with a blinking immortality and strikes its victory pose.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,25 @@ public:
     // Melee reach: enemies that may be struck.
     void AddNearbyEnemy(BaseUnit* enemy);
     void RemoveNearbyEnemy(BaseUnit* enemy);
+
+    // ---- Survival support items (DevazSupport.cpp) ----
+    // The survival HUD's items reach him as bus events: a full heal, grenades, the bomb strike
+    // (the survival mode drops the bombs) and the wave's booster. In a survival run the booster
+    // adds one modifier that holds until the wave is complete; in a campaign stage it changes no
+    // statistic.
+    static constexpr float kSupportDamageShare = 0.15f;
+    static constexpr float kSupportCriticalShare = 0.1f;
+    static constexpr float kSupportSpeedShare = 0.2f;
+    // The modifiers the survival booster of this wave added; the wave's end takes off exactly these.
+    std::vector<ModifierData> survivalBoosterModifiers;
+    virtual void OnUseSupportHP();
+    virtual void OnUseSupportGrenade(int quantity);
+    virtual void OnUseSupportBomb();
+    virtual void OnUseSupportBooster(BoosterType type);
+    virtual void OnCompleteSurvivalWave();
+    // The modifier a survival booster of `type` adds (Damage, Critical, Speed); none for the others.
+    static std::optional<ModifierData> SupportBoosterModifier(BoosterType type);
+    // ---- end of the survival support items ----
 
     // Overridable steps of the soldier (the concrete character adds its skills).
     // The statistics step after the weapon's: in a campaign stage, the chosen boosters.

@@ -64,6 +64,8 @@ public:
     virtual void ShowLowHpOverlay(bool /*on*/) {}
     virtual void PlayHitFlash() {}
     virtual void PlaySound(std::string_view /*name*/) {}
+    // The HUD's booster icons and HP booster button shown again for the boosters now acting.
+    virtual void ActiveBoosters() {}
 
     // Thrown grenades fly under this group (the pools' grenade group); none: the top level.
     virtual engine::GameObject* GrenadeGroup() const { return nullptr; }

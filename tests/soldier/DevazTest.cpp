@@ -319,10 +319,13 @@ TEST_F(DevazBoosterTest, ChosenBoostersActOnHimForTheWholeStage) {
     EXPECT_GT(vx, plain.moveSpeed + 1e-3f);
 
     // Outside a campaign stage the boosters do nothing.
-    GameData::Instance().mode = GameMode::Survival;
+    struct SurvivalRun : DevazRun {
+        GameMode Mode() const override { return GameMode::Survival; }
+    } survival;
+    DevazRun::SetCurrent(&survival);
     soldier->ReloadStats();
     EXPECT_FLOAT_EQ(soldier->stats.damage, plain.damage);
-    GameData::Instance().mode = GameMode::Campaign;
+    DevazRun::ClearCurrent(&survival);
 }
 
 class DevazHeldFireTest : public DevazTest {

@@ -6,6 +6,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 #include "foundation/EnumTraits.h"
@@ -142,6 +143,7 @@ void HudSelectBooster::LoadSlot(BoosterType type) {
         t->SetText(engine::Format("{0:n0}", {price}));
         t->color = records.playerResources.coin >= price ? engine::Color::White() : NotEnoughColor();
     }
+    MarkSlot(type);
 }
 
 bool HudSelectBooster::IsSelected(BoosterType type) const {
@@ -149,10 +151,14 @@ bool HudSelectBooster::IsSelected(BoosterType type) const {
 }
 
 void HudSelectBooster::RefreshMarkers() {
-    for (BoosterType t : kKinds) {
-        SetActive(SlotPath(t) + "/Highlight", IsSelected(t));
-        SetActive("Popup/SelectedBoosters/" + std::string(EnumName(t)), IsSelected(t));
-    }
+    for (BoosterType t : kKinds) MarkSlot(t);
+}
+
+void HudSelectBooster::MarkSlot(BoosterType type) {
+    const bool selected = IsSelected(type);
+    SetActive(SlotPath(type) + "/Highlight", selected);
+    SetActive("Popup/SelectedBoosters/" + std::string(EnumName(type)), selected);
+    if (auto* label = FindImage(SlotPath(type) + "/LabelEquip")) label->color = selected ? colorUnequip : colorEquip;
 }
 
 void HudSelectBooster::ShowBoosterText(BoosterType type) {
@@ -179,7 +185,8 @@ void HudSelectBooster::SelectBooster(BoosterType type) {
 void HudSelectBooster::BuyBooster(BoosterType type) {
     const StaticBoosterData* data = BoosterData(type);
     auto& records = PlayerRecords::Instance();
-    if (data == nullptr || records.playerResources.coin < data->price) {
+    // A booster the table gives no price is not for sale: it is never handed out for nothing.
+    if (data == nullptr || data->price <= 0 || records.playerResources.coin < data->price) {
         PlayClick();
         return;
     }

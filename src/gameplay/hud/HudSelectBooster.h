@@ -20,6 +20,9 @@ public:
     engine::Color colorDifficultyNormal{0.45f, 0.9f, 0.4f, 1};
     engine::Color colorDifficultyHard{1.0f, 0.65f, 0.15f, 1};
     engine::Color colorDifficultyCrazy{0.95f, 0.2f, 0.25f, 1};
+    // The equip label of an owned booster: to be chosen, or chosen (a press takes it off).
+    engine::Color colorEquip{0.26f, 0.63f, 0.28f, 1};
+    engine::Color colorUnequip{0.96f, 0.49f, 0.0f, 1};
     int costBuyFullAmmo = 0;
     int maxAmmoCount = 0;
 
@@ -48,6 +51,8 @@ private:
     void RefreshAmmo();
     void LoadSlot(BoosterType type);
     void RefreshMarkers();
+    // The slot's highlight, its mark among the chosen ones and its equip label's look.
+    void MarkSlot(BoosterType type);
     void ShowBoosterText(BoosterType type);
 };
 
