@@ -143,6 +143,38 @@ TEST_F(HudTest, BoosterSlotsBuyWithCoinsAndSelectWhatIsOwned) {
     EXPECT_TRUE(ui->ingame.Find("Top/ActiveBoosters/Damage")->activeSelf());
 }
 
+
+TEST_F(HudTest, ABoosterOwnedNoneIsNeverChosenAndNoneIsSoldForNothing) {
+    auto& sb = ui->hudSelectBooster;
+    SetCoins(0);
+    ASSERT_EQ(records().playerBoosters.GetQuantityHave(BoosterType::Speed), 0);
+    sb.SelectBooster(BoosterType::Speed);
+    EXPECT_FALSE(sb.IsSelected(BoosterType::Speed));
+    EXPECT_FALSE(sb.Find(sb.SlotPath(BoosterType::Speed) + "/Highlight")->activeSelf());
+
+    // A booster the table gives no price is not handed out by its buy button.
+    StaticBoosterData* critical = nullptr;
+    for (auto& [type, data] : *GameData::Instance().staticBoosterData)
+        if (type == BoosterType::Critical) critical = &data;
+    ASSERT_NE(critical, nullptr);
+    const int price = critical->price;
+    critical->price = 0;
+    sb.BuyBooster(BoosterType::Critical);
+    critical->price = price;
+    EXPECT_EQ(records().playerBoosters.GetQuantityHave(BoosterType::Critical), 0);
+    EXPECT_FALSE(sb.IsSelected(BoosterType::Critical));
+
+    // An owned one is chosen and let go again; its equip label shows which.
+    ASSERT_GT(records().playerBoosters.GetQuantityHave(BoosterType::Damage), 0);
+    const std::string label = sb.SlotPath(BoosterType::Damage) + "/LabelEquip";
+    EXPECT_EQ(sb.FindImage(label)->color, sb.colorEquip);
+    sb.SelectBooster(BoosterType::Damage);
+    EXPECT_TRUE(sb.IsSelected(BoosterType::Damage));
+    EXPECT_EQ(sb.FindImage(label)->color, sb.colorUnequip);
+    sb.SelectBooster(BoosterType::Damage);
+    EXPECT_FALSE(sb.IsSelected(BoosterType::Damage));
+    EXPECT_EQ(sb.FindImage(label)->color, sb.colorEquip);
+}
 TEST_F(HudTest, FullAmmoCostsTheMissingShotsAndIsPricedAtPress) {
     int gunId = -1;
     for (const auto& [id, g] : *GameData::Instance().staticGunData)
