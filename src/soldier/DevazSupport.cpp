@@ -1,5 +1,7 @@
 // The soldier's side of the survival support items: the full heal, the grenades, the bomb strike
 // and the wave's booster, which holds until the wave is complete.
+#include <string>
+
 #include "engine/core/Log.h"
 #include "foundation/EnumTraits.h"
 #include "foundation/StaticValue.h"
@@ -42,7 +44,9 @@ void Devaz::OnUseSupportBomb() {
 }
 
 void Devaz::OnUseSupportBooster(BoosterType type) {
-    engine::Log::Info("Use support item booster " + std::string(EnumName(type)));
+    std::string line = "Use support item booster ";
+    line += EnumName(type);
+    engine::Log::Info(line);
     GameData::Instance().survivalUsingBooster = type;
     DevazRun::Current().ActiveBoosters();
     // A booster already acting in this wave gives way to the new one rather than adding to it.

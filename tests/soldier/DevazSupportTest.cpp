@@ -112,7 +112,7 @@ TEST_F(DevazSupportTest, TheWaveBoosterActsInASurvivalWaveOnlyAndTheStatisticsCo
         {GameMode::Campaign, BoosterType::Speed, plain.damage, plain.criticalRate, plain.moveSpeed, nullptr},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(EnumName(c.mode)) + " " + std::string(EnumName(c.type)));
+        SCOPED_TRACE(testing::Message() << EnumName(c.mode) << " " << EnumName(c.type));
         run.mode = c.mode;
         const int refreshes = run.boosterRefreshes;
         UseBooster(c.type);

@@ -107,7 +107,7 @@ TEST_F(SupportItemTest, EachItemCostsItsPricesUpToItsLimitAndAShortfallDoesNothi
         posted.clear();
         const int grenadesBefore = records().playerGrenades.GetQuantityHave(StaticValue::GRENADE_ID_F1);
         for (int use = 0; use < c.limit; ++use) {
-            SCOPED_TRACE("use " + std::to_string(use + 1));
+            SCOPED_TRACE(testing::Message() << "use " << use + 1);
             const int price = use == 0 ? c.firstPrice : c.laterPrice;
             EXPECT_EQ(Shown(item + "/GroupFree"), price == 0);
             EXPECT_EQ(Shown(item + "/GroupPrice"), price > 0);
@@ -172,7 +172,7 @@ TEST_F(SupportItemTest, TheBoosterItemGivesOneBoosterAWaveAndDrawsAgainAfterEver
     // Uses in the even waves, none in the odd ones: five uses take ten waves.
     for (int wave = 0; booster.IsActive(); ++wave) {
         ASSERT_LT(wave, 10);
-        SCOPED_TRACE("wave " + std::to_string(wave + 1));
+        SCOPED_TRACE(testing::Message() << "wave " << wave + 1);
         if (wave % 2 == 0) {
             offered.push_back(booster.type);
             EXPECT_TRUE(Press("Booster/BoosterImage"));
