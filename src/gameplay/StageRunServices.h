@@ -44,6 +44,10 @@ public:
     void ShowLowHpOverlay(bool on) override;
     void PlayHitFlash() override;
     void PlaySound(std::string_view name) override;
+    void SetSkillIcon(int skillId) override;
+    void ShowSkillButton(bool shown) override;
+    void EnableSkill(bool enabled) override;
+    void SetCooldownSkill(float fill, int secondsLeft) override;
     void ConsumeGrenade(int grenadeId) override;
 
     // CombatServices.

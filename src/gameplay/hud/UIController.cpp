@@ -296,6 +296,10 @@ void UIController::SetSkillIcon(int skillId) {
     if (auto* bg = ingame.FindImage("Controls/BtnSkill/Background")) bg->SetSprite(sprite);
 }
 
+void UIController::ShowSkillButton(bool shown) {
+    ingame.SetActive("Controls/BtnSkill", shown);
+}
+
 void UIController::EnableSkill(bool enabled) {
     if (auto* b = ingame.FindButton("Controls/BtnSkill")) {
         b->interactable = enabled;
