@@ -64,6 +64,7 @@ struct StaticValue {
     static constexpr const char* TAG_FINISH = "Finish";
     static constexpr const char* TAG_ENEMY_BODY_PART = "Enemy Body Part";
     static constexpr const char* TAG_GETOUT_VEHICLE = "Get out Vehicle";
+    static constexpr const char* TAG_GROUND_UPSTAIRS = "Ground Upstairs";  // upper floors falling bombs pass
 
     // Scenes and maps.
     static constexpr const char* SCENE_LOGIN_SCREEN = "loginscreen";

@@ -140,6 +140,25 @@ void StageRunServices::ActiveBoosters() {
     if (UIController* ui = UIController::Current()) ui->ActiveBoosters();
 }
 
+void StageRunServices::SetSkillIcon(int skillId) {
+    if (UIController* ui = UIController::Current()) ui->SetSkillIcon(skillId);
+}
+
+void StageRunServices::ShowSkillButton(bool shown) {
+    if (UIController* ui = UIController::Current()) ui->ShowSkillButton(shown);
+}
+
+void StageRunServices::EnableSkill(bool enabled) {
+    if (UIController* ui = UIController::Current()) ui->EnableSkill(enabled);
+}
+
+void StageRunServices::SetCooldownSkill(float fill, int secondsLeft) {
+    if (UIController* ui = UIController::Current()) {
+        ui->SetCooldownSkill(fill);
+        ui->SetTextCooldownSkill(static_cast<float>(secondsLeft));
+    }
+}
+
 void StageRunServices::PlaySound(std::string_view name) {
     if (!name.empty()) SoundManager::PlaySfx(name);
 }

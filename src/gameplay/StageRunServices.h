@@ -45,6 +45,10 @@ public:
     void PlayHitFlash() override;
     void PlaySound(std::string_view name) override;
     void ActiveBoosters() override;
+    void SetSkillIcon(int skillId) override;
+    void ShowSkillButton(bool shown) override;
+    void EnableSkill(bool enabled) override;
+    void SetCooldownSkill(float fill, int secondsLeft) override;
     void ConsumeGrenade(int grenadeId) override;
 
     // CombatServices.

@@ -28,6 +28,7 @@
 #include "profile/static/StatsAssets.h"
 #include "soldier/BoosterRules.h"
 #include "soldier/DevazRun.h"
+#include "soldier/Devaz_0.h"
 #include "soldier/FireGate.h"
 #include "units/CombatServices.h"
 #include "units/ModifierList.h"
@@ -47,6 +48,7 @@ engine::Handle<engine::GameObject> Child(engine::GameObject* root, const std::st
 
 void Devaz::RegisterComponents() {
     engine::ComponentRegistry::Register<Devaz>("Devaz");
+    Devaz_0::RegisterComponents();
 }
 
 void Devaz::Configure(const engine::Json& fields) {

@@ -215,6 +215,15 @@ public:
     // Registers "Devaz" with the template loader.
     static void RegisterComponents();
 
+protected:
+    // Steps the concrete soldier (Devaz_0) builds its skills on.
+    // A hit that is neither blocked nor evaded: feedback, the damage number, the hit points and
+    // the bar, the low-health warning when `lowHpWarning`, and death at 0.
+    void ReceiveHit(float damage, bool lowHpWarning);
+    // A text at the body centre, font size 3.
+    void ShowText(const std::string& text, engine::Color color);
+    virtual engine::Coroutine CoroutineCooldownGrenade(float cooldown);
+
 private:
     bool CanAct() const;
     void RegisterListeners();
@@ -234,9 +243,7 @@ private:
     void PlayIdle();
     void PlayDamageFeedback();
     void UpdateLowHpWarning();
-    void ShowText(const std::string& text, engine::Color color);
     engine::Coroutine CoroutineImmortal(float duration);
-    engine::Coroutine CoroutineCooldownGrenade(float cooldown);
     void OnAnimationEvent(engine::TrackEntry& entry, const engine::EventData& e);
 
     engine::Handle<engine::SkeletonAnimation> skeleton_;

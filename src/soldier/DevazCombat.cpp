@@ -364,14 +364,7 @@ void Devaz::TakeDamage(AttackData& attackData) {
         ShowText("BLOCK", kYellow);
         return;
     }
-    PlayDamageFeedback();
-    ShowTextDamageTaken(attackData.damage);
-    float before = stats.hp;
-    stats.AdjustStats(-attackData.damage, StatsType::Hp);
-    damageTaken += before - stats.hp;
-    UpdateHealthBar(false);
-    UpdateLowHpWarning();
-    if (stats.hp <= 0) Die();
+    ReceiveHit(attackData.damage, true);
 }
 
 void Devaz::TakeDamage(float damage) {
@@ -380,12 +373,17 @@ void Devaz::TakeDamage(float damage) {
         ShowText("BLOCK", kYellow);
         return;
     }
+    ReceiveHit(damage, false);
+}
+
+void Devaz::ReceiveHit(float damage, bool lowHpWarning) {
     PlayDamageFeedback();
     ShowTextDamageTaken(damage);
     float before = stats.hp;
     stats.AdjustStats(-damage, StatsType::Hp);
     damageTaken += before - stats.hp;
     UpdateHealthBar(false);
+    if (lowHpWarning) UpdateLowHpWarning();
     if (stats.hp <= 0) Die();
 }
 

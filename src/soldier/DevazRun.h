@@ -66,6 +66,12 @@ public:
     virtual void PlaySound(std::string_view /*name*/) {}
     // The HUD's booster icons and HP booster button shown again for the boosters now acting.
     virtual void ActiveBoosters() {}
+    // The HUD's skill button: the active skill's icon, the button shown (a soldier with an active
+    // skill) or hidden, enabled or cooling down (its fill 0 .. 1 and the whole seconds left).
+    virtual void SetSkillIcon(int /*skillId*/) {}
+    virtual void ShowSkillButton(bool /*shown*/) {}
+    virtual void EnableSkill(bool /*enabled*/) {}
+    virtual void SetCooldownSkill(float /*fill*/, int /*secondsLeft*/) {}
 
     // Thrown grenades fly under this group (the pools' grenade group); none: the top level.
     virtual engine::GameObject* GrenadeGroup() const { return nullptr; }

@@ -19,6 +19,7 @@
 #include "weapons/ProjectileKinds.h"
 #include "weapons/Tesla.h"
 #include "weapons/WeaponComponents.h"
+#include "weapons/bombs/FallingBomb.h"
 #include "weapons/grenades/BaseGrenade.h"
 #include "weapons/melee/BaseMeleeWeapon.h"
 #include "weapons/melee/WindBlade.h"
@@ -58,6 +59,8 @@ void RegisterWeaponComponents() {
     RegisterProjectileKind<BulletSplitGun>("BulletSplitGun", {E::BulletImpactSplitGun});
     RegisterProjectileKind<BulletKamePower>("BulletKamePower", kNormal);
     RegisterProjectileKind<FireBall>("FireBall", {E::None});
+    RegisterProjectileKind<BombSupportSkill>("BombSupportSkill", {E::None});
+    RegisterProjectileKind<BombSupportSurvival>("BombSupportSurvival", {E::None});
     // The enemies' projectiles.
     RegisterProjectileKind<BaseBullet>("BulletRifle", kNormal);
     RegisterProjectileKind<BaseBullet>("BulletPistol", kNormal);

@@ -5,6 +5,7 @@
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -28,6 +29,7 @@
 #include "soldier/DevazButtons.h"
 #include "soldier/DevazRun.h"
 #include "units/UnitDieData.h"
+#include "units/UnitRegistry.h"
 #include "weapons/BaseGun.h"
 #include "weapons/WeaponComponents.h"
 #include "weapons/grenades/BaseGrenade.h"
@@ -326,6 +328,70 @@ TEST_F(DevazBoosterTest, ChosenBoostersActOnHimForTheWholeStage) {
     soldier->ReloadStats();
     EXPECT_FLOAT_EQ(soldier->stats.damage, plain.damage);
     DevazRun::ClearCurrent(&survival);
+}
+
+// A target in front of him that keeps every hit that reaches it.
+class HitTarget : public BaseUnit {
+public:
+    void TakeDamage(AttackData& a) override { hits.push_back(a); }
+    std::string_view TypeName() const override { return "HitTarget"; }
+    std::vector<AttackData> hits;
+};
+
+TEST_F(DevazBoosterTest, TheDamageBoosterRaisesWhatHisShotsDealToAnEnemyByATenth) {
+    SimpleUnitRegistry units;
+    UnitRegistry::SetCurrent(&units);
+    engine::GameObject* e = engine::SceneManager::ActiveScene().CreateGameObject("Enemy");
+    e->SetTag(StaticValue::TAG_ENEMY);
+    e->SetLayer(StaticValue::LAYER_BODY_ENEMY());
+    e->transform().SetPosition({3, 1});
+    e->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Static);
+    e->AddComponent<engine::BoxCollider2D>()->SetSize({0.6f, 2});
+    HitTarget* enemy = e->AddComponent<HitTarget>();
+    units.AddUnit(enemy);
+
+    // The damage of the plain (not critical) hits of two seconds of fire.
+    auto plainHits = [&] {
+        enemy->hits.clear();
+        In().Press("Fire");
+        Frames(120);
+        In().Release("Fire");
+        Frames(60);
+        std::vector<float> dealt;
+        for (const AttackData& a : enemy->hits)
+            if (!a.isCritical) dealt.push_back(a.damage);
+        return dealt;
+    };
+    Choose({});
+    const std::vector<float> without = plainHits();
+    Choose({BoosterType::Damage});
+    const std::vector<float> with = plainHits();
+    ASSERT_GE(without.size(), 3u);
+    ASSERT_GE(with.size(), 3u);
+    for (float d : without) EXPECT_FLOAT_EQ(d, without.front());
+    for (float d : with) EXPECT_FLOAT_EQ(d, without.front() * 1.1f);
+    UnitRegistry::ClearCurrent(&units);
+}
+
+TEST_F(DevazBoosterTest, TheCriticalBoosterRaisesHowOftenHisShotsAreCriticalByATenth) {
+    // The share of critical shot records among many, drawn from one seeded stream.
+    auto criticalShare = [&] {
+        engine::Random::SeedAll(20261225);
+        constexpr int kShots = 200000;
+        int critical = 0;
+        for (int i = 0; i < kShots; ++i) critical += soldier->GetGunAttackData()->isCritical;
+        return static_cast<double>(critical) / kShots;
+    };
+    Choose({});
+    const double plainRate = soldier->stats.criticalRate / 100.0;
+    ASSERT_GT(plainRate, 0.05);
+    const double without = criticalShare();
+    Choose({BoosterType::Critical});
+    const double with = criticalShare();
+    constexpr double kTolerance = 0.0025;  // about 3.5 standard deviations of 200000 draws
+    EXPECT_NEAR(without, plainRate, kTolerance);
+    EXPECT_NEAR(with, plainRate * 1.1, kTolerance);
+    EXPECT_GT(with - without, plainRate * 0.1 - 2 * kTolerance);
 }
 
 class DevazHeldFireTest : public DevazTest {

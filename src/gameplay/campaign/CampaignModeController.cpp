@@ -69,6 +69,7 @@ void CampaignModeController::RegisterListeners() {
         if (d.type == ItemDropType::Coin) OnCoinPickup(d.value);
     });
     RegisterListener<EventID::BonusCoinCollected>(this, [this](float p) { OnBonusCoinCollected(p); });
+    RegisterListener<EventID::BonusExpWin>(this, [this](float p) { OnBonusExpWin(p); });
 }
 
 void CampaignModeController::CreateEnemyInZone(int packId) {
@@ -163,6 +164,10 @@ void CampaignModeController::OnBonusCoinCollected(float percent) {
     coinCollected = CampaignRules::BonusCoins(coinCollected, percent);
 }
 
+void CampaignModeController::OnBonusExpWin(float percent) {
+    bonusExpPercent = percent;
+}
+
 void CampaignModeController::OnFinishStage() {
     // The run object has stopped the clock and removed the enemies; the soldier's victory pose
     // ends the run.
@@ -218,6 +223,7 @@ void CampaignModeController::Win() {
     if (!passed && GameData::Instance().staticCampaignStageData)
         firstTime = GameData::Instance().staticCampaignStageData->GetFirstTimeRewards(stage.id, stage.difficulty);
     RewardList rewards = CampaignRules::WinRewards(passed, firstTime, coinTotal);
+    CampaignRules::AddBonusExp(rewards, bonusExpPercent);
     const int starsBefore = CampaignProgress::GetNumberOfStar(stage.id);
     bool unlocked = false;
     {

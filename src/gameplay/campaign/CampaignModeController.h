@@ -34,6 +34,8 @@ public:
     int coinCollected = 0;
     int coinBonusComboKill = 0;
     int coinTotal = 0;
+    // The bonus-experience skill's percent, told by the soldier when the stage is won.
+    float bonusExpPercent = 0;
     // The rating popup of the front end, asked for once per map after a win; none: not shown.
     std::function<void()> showRateUs;
 
@@ -55,6 +57,7 @@ public:
     void OnGetComboKill(int count);
     void OnCoinPickup(float value);
     void OnBonusCoinCollected(float percent);
+    void OnBonusExpWin(float percent);
 
     Map* map() const;
     const CampaignRunOutcome& outcome() const { return outcome_; }

@@ -28,6 +28,12 @@ int CampaignRules::BonusCoins(int collected, float percent) {
     return std::max(0, engine::RoundHalfEven(v));
 }
 
+void CampaignRules::AddBonusExp(RewardList& rewards, float percent) {
+    if (!(percent > 0)) return;
+    for (RewardData& r : rewards)
+        if (r.type == RewardType::Exp) r.value = BonusCoins(r.value, percent);
+}
+
 RewardList CampaignRules::WinRewards(bool alreadyPassed, const std::optional<RewardList>& firstTimeRewards,
                                      int coinTotal) {
     coinTotal = std::max(0, coinTotal);

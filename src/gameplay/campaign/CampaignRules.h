@@ -22,6 +22,9 @@ public:
     static int PickupCoins(float value);
     // The bonus-coin skill: collected x (1 + percent / 100), halves to even.
     static int BonusCoins(int collected, float percent);
+    // The bonus-experience skill: every Exp entry of a win's rewards x (1 + percent / 100), halves
+    // to even; nothing for a percent of 0 or less.
+    static void AddBonusExp(RewardList& rewards, float percent);
 
     // What a win pays. An earlier win at this difficulty pays the run's coins alone; a first win
     // pays a copy of the first-time rewards with the run's coins added to its first Coin entry

@@ -23,6 +23,7 @@
 #include "profile/prefs/ProfileManager.h"
 #include "profile/records/PlayerRecords.h"
 #include "profile/static/GameData.h"
+#include "profile/static/GameResourcesUtils.h"
 #include "units/BaseUnit.h"
 
 namespace game {
@@ -291,9 +292,13 @@ void UIController::ShowArrowGo(bool isRight) {
 }
 
 void UIController::SetSkillIcon(int skillId) {
-    std::string sprite = "Sprites/Skill/skill_" + std::to_string(skillId);
-    if (auto* b = ingame.FindButton("Controls/BtnSkill")) b->SetSprite(sprite);
-    if (auto* bg = ingame.FindImage("Controls/BtnSkill/Background")) bg->SetSprite(sprite);
+    // The skill's picture on the skill tree; without one the button keeps its plain look.
+    SpritePtr icon = GameResourcesUtils::GetSkillUnlockImage(skillId);
+    if (auto* b = ingame.FindButton("Controls/BtnSkill"); b != nullptr && icon) b->SetSprite(icon->resourcePath);
+}
+
+void UIController::ShowSkillButton(bool shown) {
+    ingame.SetActive("Controls/BtnSkill", shown);
 }
 
 void UIController::EnableSkill(bool enabled) {

@@ -68,6 +68,8 @@ public:
     void ActiveButtonGrenade(bool active);
     void ShowArrowGo(bool isRight);
     void SetSkillIcon(int skillId);
+    // The skill button is shown only to a soldier with an active skill.
+    void ShowSkillButton(bool shown);
     void EnableSkill(bool enabled);
     void SetCooldownSkill(float fill);
     void SetTextCooldownSkill(float seconds);

@@ -90,6 +90,26 @@ TEST_F(CampaignModeTest, FirstWinPaysFirstTimeRewardsAndUnlocksTheNextStageAndDi
     EXPECT_EQ(records().playerResources.coin, coinsAfter);
 }
 
+// What the soldier's bonus skills tell the run when the stage is won reaches the payout.
+TEST_F(CampaignModeTest, TheSoldiersBonusSkillsRaiseTheRunsCoinsAndTheWinsExperience) {
+    auto firstTime = GameData::Instance().staticCampaignStageData->GetFirstTimeRewards("1.1", Difficulty::Normal);
+    ASSERT_TRUE(firstTime.has_value());
+    int tableExp = 0;
+    for (const auto& r : *firstTime)
+        if (r.type == RewardType::Exp) tableExp += r.value;
+    ASSERT_GT(tableExp, 0);
+    mode->coinCollected = 40;
+    auto& bus = EventDispatcher::Instance();
+    bus.PostEvent<EventID::BonusCoinCollected>(nullptr, 25.0f);
+    bus.PostEvent<EventID::BonusExpWin>(nullptr, 20.0f);
+    EXPECT_EQ(mode->coinCollected, 50);
+    Finish(true);
+    int paidExp = 0;
+    for (const auto& r : mode->outcome().rewards)
+        if (r.type == RewardType::Exp) paidExp += r.value;
+    EXPECT_EQ(paidExp, engine::RoundHalfEven(tableExp * 1.2));
+}
+
 TEST_F(CampaignModeTest, SecondWinAtTheSameDifficultyPaysCoinsOnly) {
     Finish(true);
     const int gems = records().playerResources.gem;

@@ -1,0 +1,97 @@
+// The soldier's active skill in a campaign stage: the HUD shows its button, the skill key drops
+// the bomb strike over the camera onto the stage's enemies, and the button cools down a minute.
+#include <gtest/gtest.h>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputNames.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/ui/Button.h"
+#include "fixtures/sandbox/GameSandbox.h"
+#include "foundation/StaticValue.h"
+#include "gameplay/GameController.h"
+#include "gameplay/GamePlayScene.h"
+#include "gameplay/campaign/CampaignRun.h"
+#include "gameplay/hud/UIController.h"
+#include "profile/records/ProfileWorld.h"
+#include "soldier/Devaz_0.h"
+#include "units/CombatServices.h"
+#include "weapons/bombs/FallingBomb.h"
+
+namespace game::test {
+namespace {
+
+class SkillsInStageTest : public ProfileWorld {
+protected:
+    void SetUp() override {
+        ProfileWorld::SetUp();
+        GameSandbox::Open(GamePart::All);
+    }
+    void TearDown() override {
+        engine::Runtime::Reset();
+        GameSandbox::Close();
+        ProfileWorld::TearDown();
+    }
+    static void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine::Runtime::Step(1.0 / 60.0);
+    }
+    static GameController* gc() { return GameController::Current(); }
+    static float EnemyHp() {
+        float hp = 0;
+        gc()->ForEachUnit([&](BaseUnit& u) {
+            if (u.gameObject()->CompareTag(StaticValue::TAG_ENEMY)) hp += u.stats.hp;
+        });
+        return hp;
+    }
+};
+
+TEST_F(SkillsInStageTest, TheSkillKeyDropsTheBombStrikeOnTheStageAndTheButtonCoolsDown) {
+    PlayerDevazSkillData levels = *records().playerDevazSkills.GetDevazSkillProgress(0);
+    levels[5] = 3;  // the bomb strike at its top level
+    records().playerDevazSkills.Put(0, std::move(levels));
+    GameData::Instance().mode = GameMode::Campaign;
+    GameData::Instance().currentStage = StageData{"1.1", Difficulty::Normal};
+    RegisterGamePlayScene();
+    engine::SceneManager::LoadSceneNow(StaticValue::SCENE_GAME_PLAY);
+    ASSERT_NE(CampaignRun::Attach(engine::SceneManager::ActiveScene()), nullptr);
+    Frames(1);
+    EventDispatcher::Instance().PostEvent<EventID::SelectBoosterDone>(nullptr);
+    for (int i = 0; i < 600 && !gc()->IsGameStarted; ++i) Frames(1);
+    ASSERT_TRUE(gc()->IsGameStarted);
+    Frames(120);  // the first enemies come on screen
+    auto* soldier = dynamic_cast<Devaz_0*>(gc()->Player());
+    ASSERT_NE(soldier, nullptr);
+    UIController* ui = UIController::Current();
+    ASSERT_NE(ui, nullptr);
+    ASSERT_NE(ui->ingame.Find("Controls/BtnSkill"), nullptr);
+    EXPECT_TRUE(ui->ingame.Find("Controls/BtnSkill")->activeSelf()) << "shown to a soldier with an active skill";
+    engine::ui::Button* button = ui->ingame.FindButton("Controls/BtnSkill");
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->interactable);
+
+    const float hpBefore = EnemyHp();
+    ASSERT_GT(hpBefore, 0);
+    engine::Input::Scripted().Tap(engine::InputNames::kSkill);
+    Frames(2);
+    EXPECT_FALSE(soldier->isReadyBomb);
+    EXPECT_FALSE(button->interactable) << "cooling down";
+    auto edges = CombatServices::Current().Edges();
+    ASSERT_TRUE(edges.has_value());
+    for (auto* bomb : engine::SceneManager::ActiveScene().FindObjectsOfType<BombSupportSkill>()) {
+        EXPECT_GE(bomb->transform().position().x, edges->left);
+        EXPECT_LE(bomb->transform().position().x, edges->right);
+        EXPECT_GT(bomb->transform().position().y, edges->top);
+    }
+    Frames(180);
+    EXPECT_EQ(soldier->bombsReleased, 20);
+    EXPECT_LT(EnemyHp(), hpBefore) << "the bombs reached the enemies";
+    EXPECT_EQ(ui->ingame.FindText("Controls/BtnSkill/TextCooldown")->text(), "57");
+
+    Frames(58 * 60);
+    EXPECT_TRUE(soldier->isReadyBomb);
+    EXPECT_TRUE(button->interactable);
+}
+
+}  // namespace
+}  // namespace game::test
