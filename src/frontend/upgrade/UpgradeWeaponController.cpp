@@ -457,6 +457,11 @@ void UpgradeWeaponController::ShowInformation() {
     price(kUnlockCoinPath, locked && offer.coinUnlock > 0, offer.coinUnlock, res.coin);
     price(kUnlockGemPath, locked && offer.gemUnlock > 0, offer.gemUnlock, res.gem);
     price(kUnlockMedalPath, locked && offer.medalUnlock > 0, offer.medalUnlock, res.medal);
+    // The unlock buttons shown take the places from the first one on.
+    const engine::Vector2 places[3] = {{0, 72}, {280, 72}, {0, 204}};
+    size_t place = 0;
+    for (const char* path : {kUnlockCoinPath, kUnlockGemPath, kUnlockMedalPath})
+        if (engine::ui::Widget* w = Find(path); w != nullptr && w->activeSelf()) w->anchoredPosition = places[place++];
     price(kUpgradePath, offer.owned && offer.upgradePrice.has_value(), offer.upgradePrice.value_or(0), res.coin);
     SetActive(kEquipPath, offer.owned && !offer.equipped);
     SetActive("Actions/EquippedNote", offer.owned && offer.equipped);

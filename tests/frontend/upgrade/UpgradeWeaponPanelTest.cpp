@@ -18,7 +18,7 @@
 namespace game::test {
 namespace {
 
-constexpr int kPanelUzi = 0, kPanelM4 = 1, kPanelShotgun = 4, kPanelBullpup = 6, kPanelKame = 107;
+constexpr int kPanelUzi = 0, kPanelM4 = 1, kPanelShotgun = 4, kPanelBullpup = 6, kPanelKame = 107, kPanelGuitar = 602;
 
 class UpgradeWeaponPanelTest : public MenuWorld {
 protected:
@@ -254,29 +254,47 @@ TEST_F(UpgradeWeaponPanelTest, ASpecialGunsAmmunitionLineAndRefill) {
     EXPECT_EQ(host.toasts.back(), "gun has max ammo");
 }
 
-TEST_F(UpgradeWeaponPanelTest, RifleTabPicture) {
+TEST_F(UpgradeWeaponPanelTest, EachTabDrawsItsOwnPicture) {
     records().playerResources.ReceiveCoin(12500);
     records().playerResources.ReceiveGem(340);
     records().playerGuns.Put(kPanelUzi, PlayerGunData{kPanelUzi, 3, 0, false});
+    records().playerGuns.Put(kPanelKame, PlayerGunData{kPanelKame, 2, 3, true});
+    ProfileManager::userProfile().gunSpecialId.Set(kPanelKame);
     OpenMenu(false);
-    Frames(120);
+    Frames(120);  // the change texts of the coins and gems are gone
     ASSERT_TRUE(Click("MainMenu/PanelMainMenu/Buttons/BtnWeapons"));
-    menu->upgradeWeapon.SelectFromCode(kPanelUzi);
     auto r = engine::SdlRenderer::CreateOffscreen(1920, 1080);
     ASSERT_NE(r, nullptr);
     engine::RenderSystem::Install(*r);
-    Frames(1);
-    engine::Image img;
-    EXPECT_TRUE(r->ReadPixels(img.rgba, img.width, img.height));
-    if (const char* dir = std::getenv("RUSHFIRE_MENU_PICTURES")) {
-        EXPECT_TRUE(engine::SaveScreenshot(*r, (std::filesystem::path(dir) / "upgrade-weapons.png").string()));
-    }
+    auto draw = [&](const char* name) {
+        Frames(1);
+        engine::Image img;
+        EXPECT_TRUE(r->ReadPixels(img.rgba, img.width, img.height));
+        if (const char* dir = std::getenv("RUSHFIRE_MENU_PICTURES")) {
+            EXPECT_TRUE(engine::SaveScreenshot(*r, (std::filesystem::path(dir) / (std::string(name) + ".png")).string()));
+        }
+        return img;
+    };
+    menu->upgradeWeapon.SelectFromCode(kPanelUzi);
+    const engine::Image rifles = draw("upgrade-weapons");
+    menu->upgradeWeapon.OnSwitchTab(WeaponTab::Special);
+    const engine::Image specials = draw("upgrade-weapons-special");
+    menu->upgradeWeapon.OnSwitchTab(WeaponTab::Grenade);
+    const engine::Image grenades = draw("upgrade-weapons-grenade");
+    menu->upgradeWeapon.OnSwitchTab(WeaponTab::MeleeWeapon);
+    menu->upgradeWeapon.SelectFromCode(kPanelGuitar);
+    const engine::Image melee = draw("upgrade-weapons-melee-locked");
     engine::RenderSystem::Uninstall();
-    // The preview's frame is drawn, and nothing opaque fills it.
+
+    // The preview's frame is drawn (and nothing opaque fills it): the menu's orange.
     int orange = 0;
-    for (size_t i = 0; i + 3 < img.rgba.size(); i += 4)
-        if (img.rgba[i] > 220 && img.rgba[i + 1] > 130 && img.rgba[i + 1] < 175 && img.rgba[i + 2] < 60) ++orange;
+    for (size_t i = 0; i + 3 < rifles.rgba.size(); i += 4)
+        if (rifles.rgba[i] > 220 && rifles.rgba[i + 1] > 130 && rifles.rgba[i + 1] < 175 && rifles.rgba[i + 2] < 60)
+            ++orange;
     EXPECT_GT(orange, 4000);
+    EXPECT_GT(engine::CompareImages(rifles, specials, 8).differingRatio, 0.005);
+    EXPECT_GT(engine::CompareImages(specials, grenades, 8).differingRatio, 0.005);
+    EXPECT_GT(engine::CompareImages(grenades, melee, 8).differingRatio, 0.005);
 }
 
 }  // namespace
