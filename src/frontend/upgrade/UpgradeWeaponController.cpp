@@ -5,7 +5,9 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "engine/core/Component.h"
 #include "engine/core/Format.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Panel.h"
@@ -21,45 +23,49 @@ namespace game {
 
 namespace {
 
-constexpr WeaponTab kTabs[4] = {WeaponTab::Rifle, WeaponTab::Special, WeaponTab::Grenade, WeaponTab::MeleeWeapon};
+constexpr WeaponTab kWeaponTabs[4] = {WeaponTab::Rifle, WeaponTab::Special, WeaponTab::Grenade, WeaponTab::MeleeWeapon};
 
-constexpr engine::Color kWhite = UpgradeWeaponController::kColorEnough;
-constexpr engine::Color kStatsNormal = UpgradeWeaponController::kColorStatsNormal;
-constexpr engine::Color kStatsMax = UpgradeWeaponController::kColorStatsMax;
-constexpr engine::Color kCellSelected{0.2f, 0.26f, 0.4f, 1};
-constexpr engine::Color kCellUnselected{0.12f, 0.15f, 0.22f, 1};
-constexpr engine::Color kCellLocked{0.07f, 0.08f, 0.11f, 1};
-constexpr engine::Color kNameSelected{0.95f, 0.62f, 0.15f, 1};
-constexpr engine::Color kNameUnselected = kWhite;
-constexpr engine::Color kNameLocked{0.49f, 0.52f, 0.59f, 1};
-constexpr engine::Color kStar{1.0f, 0.84f, 0.2f, 1};
-constexpr engine::Color kTabOn{0.95f, 0.62f, 0.15f, 1};
-constexpr engine::Color kTabOff{0.17f, 0.2f, 0.28f, 1};
+constexpr engine::Color kWeaponPanelWhite = UpgradeWeaponController::kColorEnough;
+constexpr engine::Color kWeaponStatsNormal = UpgradeWeaponController::kColorStatsNormal;
+constexpr engine::Color kWeaponStatsMax = UpgradeWeaponController::kColorStatsMax;
+constexpr engine::Color kWeaponCellSelected{0.2f, 0.26f, 0.4f, 1};
+constexpr engine::Color kWeaponCellUnselected{0.12f, 0.15f, 0.22f, 1};
+constexpr engine::Color kWeaponCellLocked{0.07f, 0.08f, 0.11f, 1};
+constexpr engine::Color kWeaponNameSelected{0.95f, 0.62f, 0.15f, 1};
+constexpr engine::Color kWeaponNameUnselected = kWeaponPanelWhite;
+constexpr engine::Color kWeaponNameLocked{0.49f, 0.52f, 0.59f, 1};
+constexpr engine::Color kWeaponStar{1.0f, 0.84f, 0.2f, 1};
+constexpr engine::Color kWeaponTabOn{0.95f, 0.62f, 0.15f, 1};
+constexpr engine::Color kWeaponTabOff{0.17f, 0.2f, 0.28f, 1};
 // The grade's tile, by WeaponStatsGrade value (C, B, A, S, SS).
-constexpr engine::Color kGradeColors[5] = {
-    {0.4f, 0.45f, 0.53f, 1}, {0.2f, 0.55f, 0.3f, 1}, {0.2f, 0.45f, 0.8f, 1}, {0.6f, 0.3f, 0.75f, 1},
-    {0.85f, 0.35f, 0.15f, 1}};
+constexpr engine::Color kWeaponGradeColors[5] = {{0.4f, 0.45f, 0.53f, 1},
+                                                 {0.2f, 0.55f, 0.3f, 1},
+                                                 {0.2f, 0.45f, 0.8f, 1},
+                                                 {0.6f, 0.3f, 0.75f, 1},
+                                                 {0.85f, 0.35f, 0.15f, 1}};
 // Tints of the stand-in shapes, picked by weapon id.
-constexpr engine::Color kShapeTints[5] = {
-    {0.62f, 0.67f, 0.76f, 1}, {0.78f, 0.64f, 0.38f, 1}, {0.45f, 0.7f, 0.55f, 1}, {0.75f, 0.5f, 0.5f, 1},
-    {0.5f, 0.62f, 0.85f, 1}};
+constexpr engine::Color kWeaponShapeTints[5] = {{0.62f, 0.67f, 0.76f, 1},
+                                                {0.78f, 0.64f, 0.38f, 1},
+                                                {0.45f, 0.7f, 0.55f, 1},
+                                                {0.75f, 0.5f, 0.5f, 1},
+                                                {0.5f, 0.62f, 0.85f, 1}};
 
-engine::Color Against(int price, int held) {
-    return held >= price ? kWhite : StaticValue::colorNotEnoughMoney;
+engine::Color WeaponPriceColor(int price, int held) {
+    return held >= price ? kWeaponPanelWhite : StaticValue::colorNotEnoughMoney;
 }
 
-std::string Upper(std::string s) {
+std::string WeaponUpper(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
 }
 
 // One part of the stand-in picture: size and offset from the shape's centre.
-struct ShapePart {
+struct WeaponShapePart {
     float w, h, x, y;
 };
 
 // Body, barrel, grip and tip of each tab's silhouette.
-std::array<ShapePart, 4> SilhouetteOf(WeaponTab tab) {
+std::array<WeaponShapePart, 4> WeaponSilhouetteOf(WeaponTab tab) {
     switch (tab) {
         case WeaponTab::Rifle:
             return {{{84, 22, -2, -6}, {52, 8, 66, -8}, {16, 30, -20, 16}, {30, 16, -56, -2}}};
@@ -75,7 +81,7 @@ std::array<ShapePart, 4> SilhouetteOf(WeaponTab tab) {
     return {};
 }
 
-SpritePtr ImageOf(WeaponTab tab, int id) {
+SpritePtr WeaponImageOf(WeaponTab tab, int id) {
     switch (tab) {
         case WeaponTab::Rifle:
         case WeaponTab::Special:
@@ -102,10 +108,11 @@ std::string UpgradeWeaponController::CanvasPath(std::string_view path) {
 
 void UpgradeWeaponController::OnBind() {
     for (int i = 0; i < 4; ++i)
-        if (auto* b = FindButton(kTabPaths[i])) b->onClick = [this, i] { OnSwitchTab(kTabs[i]); };
-    if (auto* b = FindButton(kBackPath)) b->onClick = [this] {
-        if (onBack) onBack();
-    };
+        if (auto* b = FindButton(kTabPaths[i])) b->onClick = [this, i] { OnSwitchTab(kWeaponTabs[i]); };
+    if (auto* b = FindButton(kBackPath))
+        b->onClick = [this] {
+            if (onBack) onBack();
+        };
     if (auto* b = FindButton(kUnlockCoinPath)) b->onClick = [this] { UnlockWeaponByCoin(); };
     if (auto* b = FindButton(kUnlockGemPath)) b->onClick = [this] { UnlockWeaponByGem(); };
     if (auto* b = FindButton(kUnlockMedalPath)) b->onClick = [this] { UnlockWeaponByMedal(); };
@@ -372,6 +379,10 @@ void UpgradeWeaponController::ReloadScroller() {
     const int selection = SelectedId();
     for (size_t i = 0; i < list.size(); ++i)
         if (list[i].id == selection) list_->ScrollIntoView(static_cast<int>(i));
+    list_->Refresh();
+    upgradingId_ = -1;
+    for (auto* kind : {&normalGunData, &specialGunData, &grenadeData, &meleeWeaponData})
+        for (auto& cell : *kind) cell.isUpgrading = false;
 }
 
 void UpgradeWeaponController::BindCell(engine::ui::Widget& cell, int index) {
@@ -381,7 +392,7 @@ void UpgradeWeaponController::BindCell(engine::ui::Widget& cell, int index) {
     cell.SetName("Cell" + std::to_string(data.id));
     const int id = data.id;
     if (auto* button = dynamic_cast<engine::ui::Button*>(&cell)) {
-        button->color = data.isSelected ? kCellSelected : data.isLock ? kCellLocked : kCellUnselected;
+        button->color = data.isSelected ? kWeaponCellSelected : data.isLock ? kWeaponCellLocked : kWeaponCellUnselected;
         button->onClick = [this, id, &cell] {
             const std::vector<CellViewWeaponData>& shown = currentWeaponData();
             auto it = std::find_if(shown.begin(), shown.end(), [id](const auto& c) { return c.id == id; });
@@ -398,12 +409,12 @@ void UpgradeWeaponController::BindCell(engine::ui::Widget& cell, int index) {
     }
     if (auto* name = cell.Find<engine::ui::Text>("Name")) {
         name->SetText(data.weaponName);
-        name->color = data.isSelected ? kNameSelected : data.isLock ? kNameLocked : kNameUnselected;
+        name->color = data.isSelected ? kWeaponNameSelected : data.isLock ? kWeaponNameLocked : kWeaponNameUnselected;
     }
     for (int i = 0; i < kStars; ++i)
         if (engine::ui::Widget* star = cell.Find("Stars/Star" + std::to_string(i + 1))) {
             star->SetActive(i < data.level);
-            star->color = kStar;
+            star->color = kWeaponStar;
         }
     if (engine::ui::Widget* w = cell.Find("Equipped")) w->SetActive(data.isEquipped);
     if (engine::ui::Widget* w = cell.Find("Locked")) w->SetActive(data.isLock);
@@ -411,16 +422,16 @@ void UpgradeWeaponController::BindCell(engine::ui::Widget& cell, int index) {
     if (engine::ui::Widget* w = cell.Find("Selected")) w->SetActive(data.isSelected);
 
     // The weapon's picture when there is one, else its kind's silhouette.
-    SpritePtr sprite = ImageOf(currentWeaponTab, id);
+    SpritePtr sprite = WeaponImageOf(currentWeaponTab, id);
     auto* picture = cell.Find<engine::ui::Image>("Shape/Picture");
     if (picture != nullptr) {
         picture->SetActive(sprite != nullptr);
         if (sprite) picture->SetSprite(sprite->resourcePath);
     }
-    const std::array<ShapePart, 4> parts = SilhouetteOf(currentWeaponTab);
+    const std::array<WeaponShapePart, 4> parts = WeaponSilhouetteOf(currentWeaponTab);
     const char* names[4] = {"Body", "Barrel", "Grip", "Tip"};
     const engine::Color tint =
-        data.isLock ? engine::Color{0.3f, 0.33f, 0.4f, 1} : kShapeTints[static_cast<size_t>(std::abs(id) % 5)];
+        data.isLock ? engine::Color{0.3f, 0.33f, 0.4f, 1} : kWeaponShapeTints[static_cast<size_t>(std::abs(id) % 5)];
     for (size_t i = 0; i < parts.size(); ++i)
         if (engine::ui::Widget* part = cell.Find(std::string("Shape/") + names[i])) {
             part->SetActive(sprite == nullptr && parts[i].w > 0);
@@ -428,10 +439,14 @@ void UpgradeWeaponController::BindCell(engine::ui::Widget& cell, int index) {
             part->anchoredPosition = {parts[i].x, parts[i].y};
             part->color = i == 0 ? tint : engine::Color{tint.r * 0.7f, tint.g * 0.7f, tint.b * 0.7f, 1};
         }
-    // An upgrade's mark is spent by the refresh that shows it: the new star lights once.
+    // An upgraded weapon's cell flashes once (the reload that shows it spends the mark).
+    engine::ui::Widget* flash = cell.Find("Flash");
+    if (flash != nullptr) flash->SetActive(data.isUpgrading);
     if (data.isUpgrading) {
-        data.isUpgrading = false;
-        upgradingId_ = -1;
+        if (flash != nullptr && owner() != nullptr && owner()->gameObject()->activeInHierarchy())
+            owner()->Invoke("UpgradeWeaponFlash", kUpgradeFlashSeconds, [this, id] {
+                if (engine::ui::Widget* w = Find(CellPath(id) + "/Flash")) w->SetActive(false);
+            });
     }
 }
 
@@ -441,7 +456,7 @@ void UpgradeWeaponController::ShowInformation() {
     offer = OfferOf(tab, id);
     const std::vector<CellViewWeaponData>& list = currentWeaponData();
     auto entry = std::find_if(list.begin(), list.end(), [id](const auto& c) { return c.id == id; });
-    SetText("WeaponName", entry != list.end() ? Upper(entry->weaponName) : std::string());
+    SetText("WeaponName", entry != list.end() ? WeaponUpper(entry->weaponName) : std::string());
     SetText("Level", offer.owned ? engine::Format("LEVEL {0}/{1}", {offer.level, offer.maxLevel}) : "LOCKED");
     SetActive("DailyQuest", offer.known && !offer.owned && offer.dailyQuestWay);
 
@@ -451,7 +466,7 @@ void UpgradeWeaponController::ShowInformation() {
         if (!shown) return;
         const std::string text = std::string(path) + "/Price";
         SetText(text, engine::TextN0(amount));
-        if (auto* t = FindText(text)) t->color = Against(amount, held);
+        if (auto* t = FindText(text)) t->color = WeaponPriceColor(amount, held);
     };
     const bool locked = offer.known && !offer.owned;
     price(kUnlockCoinPath, locked && offer.coinUnlock > 0, offer.coinUnlock, res.coin);
@@ -470,21 +485,24 @@ void UpgradeWeaponController::ShowInformation() {
     price(kRefillPath, offer.hasAmmo, offer.refillPrice, res.coin);
     if (offer.hasAmmo) {
         SetText("Actions/Ammo/Value", engine::Format(kAmmoPattern, {offer.ammo, offer.maxAmmo}));
-        const bool plenty = offer.maxAmmo > 0 && static_cast<float>(offer.ammo) / static_cast<float>(offer.maxAmmo) > 0.1f;
-        if (auto* t = FindText("Actions/Ammo/Value")) t->color = plenty ? kWhite : StaticValue::colorNotEnoughMoney;
+        const bool plenty =
+            offer.maxAmmo > 0 && static_cast<float>(offer.ammo) / static_cast<float>(offer.maxAmmo) > 0.1f;
+        if (auto* t = FindText("Actions/Ammo/Value"))
+            t->color = plenty ? kWeaponPanelWhite : StaticValue::colorNotEnoughMoney;
     }
     SetActive("Actions/Quantity", offer.sellsGrenades);
     price(kBuyGrenadePath, offer.sellsGrenades, offer.grenadePrice, res.coin);
     if (offer.sellsGrenades) {
         SetText("Actions/Quantity/Value", engine::TextN0(offer.quantity));
         if (auto* t = FindText("Actions/Quantity/Value"))
-            t->color = offer.quantity > 0 ? kWhite : StaticValue::colorNotEnoughMoney;
+            t->color = offer.quantity > 0 ? kWeaponPanelWhite : StaticValue::colorNotEnoughMoney;
     }
     ShowStats();
 }
 
 void UpgradeWeaponController::ShowStats() {
-    stats = offer.known ? StatsOfWeapon(currentWeaponTab, SelectedId(), offer.level, offer.maxLevel) : WeaponStatsView{};
+    stats =
+        offer.known ? StatsOfWeapon(currentWeaponTab, SelectedId(), offer.level, offer.maxLevel) : WeaponStatsView{};
     for (size_t i = 0; i < stats.rows.size(); ++i) {
         const WeaponStatRow& row = stats.rows[i];
         const std::string path = "Stats/Row" + std::to_string(i + 1);
@@ -492,25 +510,26 @@ void UpgradeWeaponController::ShowStats() {
         if (!row.shown) continue;
         SetText(path + "/Name", row.name);
         SetText(path + "/Value", row.value);
-        if (auto* t = FindText(path + "/Value")) t->color = i == 0 && stats.atTopLevel ? kStatsMax : kStatsNormal;
+        if (auto* t = FindText(path + "/Value"))
+            t->color = i == 0 && stats.atTopLevel ? kWeaponStatsMax : kWeaponStatsNormal;
         SetActive(path + "/Marker", row.hasSecond);
         SetText(path + "/Second", row.second);
-        if (auto* grade = Find(path + "/Grade")) grade->color = kGradeColors[static_cast<size_t>(row.grade)];
+        if (auto* grade = Find(path + "/Grade")) grade->color = kWeaponGradeColors[static_cast<size_t>(row.grade)];
         SetText(path + "/Grade/Letter", GradeLetter(row.grade));
     }
     SetText("Power/Value", engine::TextN0(stats.battlePower));
 }
 
 void UpgradeWeaponController::UpdateTabBadges() {
-    for (int i = 0; i < 4; ++i) SetActive(std::string(kTabPaths[i]) + "/Noti", TabHasNewWeapon(kTabs[i]));
+    for (int i = 0; i < 4; ++i) SetActive(std::string(kTabPaths[i]) + "/Noti", TabHasNewWeapon(kWeaponTabs[i]));
 }
 
 void UpgradeWeaponController::UpdateTabLooks() {
     for (int i = 0; i < 4; ++i) {
-        const bool on = kTabs[i] == currentWeaponTab;
-        if (auto* b = FindButton(kTabPaths[i])) b->color = on ? kTabOn : kTabOff;
+        const bool on = kWeaponTabs[i] == currentWeaponTab;
+        if (auto* b = FindButton(kTabPaths[i])) b->color = on ? kWeaponTabOn : kWeaponTabOff;
         if (auto* label = FindText(std::string(kTabPaths[i]) + "/Label")) {
-            label->color = on ? engine::Color{0.08f, 0.09f, 0.12f, 1} : kWhite;
+            label->color = on ? engine::Color{0.08f, 0.09f, 0.12f, 1} : kWeaponPanelWhite;
             label->outlineWidth = on ? 0.0f : 2.0f;
         }
     }

@@ -51,7 +51,8 @@ public:
     static constexpr engine::Color kColorStatsMax{0.95f, 0.79f, 0.3f, 1};
     static constexpr engine::Color kColorEnough = kColorStatsNormal;
 
-    static constexpr int kStars = 10;  // level stars per cell
+    static constexpr int kStars = 10;                    // level stars per cell
+    static constexpr double kUpgradeFlashSeconds = 0.5;  // an upgraded weapon's cell flashes this long
     static constexpr const char* kAmmoPattern = "{0}/{1}";
 
     // The toasts of a refused press.

@@ -8,15 +8,15 @@ namespace game {
 
 namespace {
 
-std::string Scaled(float value, float factor) {
+std::string ScaledWeaponStat(float value, float factor) {
     return engine::TextN0(engine::RoundHalfEven(static_cast<double>(value) * factor));
 }
 
-std::string Percent(float value) {
+std::string WeaponStatPercent(float value) {
     return engine::Format("{0}%", {value});
 }
 
-WeaponStatRow Row(const char* name, std::string value, WeaponStatsGrade grade) {
+WeaponStatRow WeaponStatRowOf(const char* name, std::string value, WeaponStatsGrade grade) {
     WeaponStatRow row;
     row.shown = true;
     row.name = name;
@@ -25,7 +25,7 @@ WeaponStatRow Row(const char* name, std::string value, WeaponStatsGrade grade) {
     return row;
 }
 
-void Second(WeaponStatRow& row, std::string text) {
+void SetWeaponStatSecond(WeaponStatRow& row, std::string text) {
     row.hasSecond = true;
     row.second = std::move(text);
 }
@@ -59,36 +59,42 @@ WeaponStatsView StatsOfWeapon(WeaponTab tab, int id, int level, int maxLevel) {
         auto top = table.GetBaseStats(id, maxLevel);
         if (!s || !top) return view;
         const float fireRate = StaticGunTable::FireRate(id, *s);
-        rows[0] = Row("DAMAGE", Scaled(s->_damage, 10), WeaponStatsGrades::GunDamage(s->_damage));
-        Second(rows[0], Scaled(top->_damage, 10));
-        rows[1] = Row("FIRE RATE", Scaled(fireRate, 100), WeaponStatsGrades::GunFireRate(fireRate));
-        rows[2] = Row("CRIT RATE", Percent(s->_criticalRate), WeaponStatsGrades::GunCritRate(s->_criticalRate));
-        rows[3] = Row("CRIT DMG", Percent(100 + s->_criticalDamageBonus),
-                      WeaponStatsGrades::GunCritDamage(s->_criticalDamageBonus));
+        rows[0] = WeaponStatRowOf("DAMAGE", ScaledWeaponStat(s->_damage, 10), WeaponStatsGrades::GunDamage(s->_damage));
+        SetWeaponStatSecond(rows[0], ScaledWeaponStat(top->_damage, 10));
+        rows[1] =
+            WeaponStatRowOf("FIRE RATE", ScaledWeaponStat(fireRate, 100), WeaponStatsGrades::GunFireRate(fireRate));
+        rows[2] = WeaponStatRowOf("CRIT RATE", WeaponStatPercent(s->_criticalRate),
+                                  WeaponStatsGrades::GunCritRate(s->_criticalRate));
+        rows[3] = WeaponStatRowOf("CRIT DMG", WeaponStatPercent(100 + s->_criticalDamageBonus),
+                                  WeaponStatsGrades::GunCritDamage(s->_criticalDamageBonus));
         view.battlePower = engine::RoundHalfEven(100.0 * StaticGunTable::BattlePower(id, *s));
     } else if (tab == WeaponTab::Grenade && data.staticGrenadeData) {
         auto s = data.staticGrenadeData->GetBaseStats(id, level);
         auto top = data.staticGrenadeData->GetBaseStats(id, maxLevel);
         if (!s || !top) return view;
-        rows[0] = Row("DAMAGE", Scaled(s->_damage, 10), WeaponStatsGrades::GrenadeDamage(s->_damage));
-        Second(rows[0], Scaled(top->_damage, 10));
-        rows[1] = Row("RADIUS", Scaled(s->_radius, 100), WeaponStatsGrades::GrenadeRadius(s->_radius));
-        Second(rows[1], Scaled(top->_radius, 100));
-        rows[2] = Row("COOLDOWN", engine::Format("{0:f2}s", {s->_cooldown}),
-                      WeaponStatsGrades::GrenadeCooldown(s->_cooldown));
-        Second(rows[2], engine::Format("{0:f2}s", {top->_cooldown}));
+        rows[0] =
+            WeaponStatRowOf("DAMAGE", ScaledWeaponStat(s->_damage, 10), WeaponStatsGrades::GrenadeDamage(s->_damage));
+        SetWeaponStatSecond(rows[0], ScaledWeaponStat(top->_damage, 10));
+        rows[1] =
+            WeaponStatRowOf("RADIUS", ScaledWeaponStat(s->_radius, 100), WeaponStatsGrades::GrenadeRadius(s->_radius));
+        SetWeaponStatSecond(rows[1], ScaledWeaponStat(top->_radius, 100));
+        rows[2] = WeaponStatRowOf("COOLDOWN", engine::Format("{0:f2}s", {s->_cooldown}),
+                                  WeaponStatsGrades::GrenadeCooldown(s->_cooldown));
+        SetWeaponStatSecond(rows[2], engine::Format("{0:f2}s", {top->_cooldown}));
         view.battlePower = engine::RoundHalfEven(100.0 * StaticGrenadeTable::BattlePower(*s));
     } else if (tab == WeaponTab::MeleeWeapon && data.staticMeleeWeaponData) {
         auto s = data.staticMeleeWeaponData->GetBaseStats(id, level);
         auto top = data.staticMeleeWeaponData->GetBaseStats(id, maxLevel);
         if (!s || !top) return view;
-        rows[0] = Row("DAMAGE", Scaled(s->_damage, 10), WeaponStatsGrades::MeleeDamage(s->_damage));
-        Second(rows[0], Scaled(top->_damage, 10));
-        rows[1] = Row("ATK RATE", Scaled(s->_attackTimePerSecond, 100),
-                      WeaponStatsGrades::MeleeAttackSpeed(s->_attackTimePerSecond));
-        rows[2] = Row("CRIT RATE", Percent(s->_criticalRate), WeaponStatsGrades::MeleeCritRate(s->_criticalRate));
-        rows[3] = Row("CRIT DMG", Percent(100 + s->_criticalDamageBonus),
-                      WeaponStatsGrades::MeleeCritDamage(s->_criticalDamageBonus));
+        rows[0] =
+            WeaponStatRowOf("DAMAGE", ScaledWeaponStat(s->_damage, 10), WeaponStatsGrades::MeleeDamage(s->_damage));
+        SetWeaponStatSecond(rows[0], ScaledWeaponStat(top->_damage, 10));
+        rows[1] = WeaponStatRowOf("ATK RATE", ScaledWeaponStat(s->_attackTimePerSecond, 100),
+                                  WeaponStatsGrades::MeleeAttackSpeed(s->_attackTimePerSecond));
+        rows[2] = WeaponStatRowOf("CRIT RATE", WeaponStatPercent(s->_criticalRate),
+                                  WeaponStatsGrades::MeleeCritRate(s->_criticalRate));
+        rows[3] = WeaponStatRowOf("CRIT DMG", WeaponStatPercent(100 + s->_criticalDamageBonus),
+                                  WeaponStatsGrades::MeleeCritDamage(s->_criticalDamageBonus));
         view.battlePower = engine::RoundHalfEven(100.0 * StaticMeleeWeaponTable::BattlePower(*s));
     }
     return view;

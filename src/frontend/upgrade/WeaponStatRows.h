@@ -12,7 +12,7 @@ namespace game {
 struct WeaponStatRow {
     bool shown = false;
     std::string name;
-    std::string value;   // at the shown level
+    std::string value;  // at the shown level
     bool hasSecond = false;
     std::string second;  // at the top level; empty (and no marker) on rows without one
     WeaponStatsGrade grade = WeaponStatsGrade::Grade_C;

@@ -24,7 +24,7 @@ struct WeaponFacts {
     int pricePerUnit = 0;  // grenades
 };
 
-std::optional<WeaponFacts> FactsOf(int id) {
+std::optional<WeaponFacts> WeaponFactsOf(int id) {
     WeaponFacts f;
     if (const StaticGunData* g = static_lookup::FindGun(id)) {
         f = {g->isSpecialGun ? WeaponTab::Special : WeaponTab::Rifle,
@@ -40,27 +40,37 @@ std::optional<WeaponFacts> FactsOf(int id) {
         return f;
     }
     if (const StaticGrenadeData* g = static_lookup::FindGrenade(id)) {
-        f = {WeaponTab::Grenade, &g->grenadeName, &g->statsPath, g->coinUnlock, g->gemUnlock, g->medalUnlock,
-             &g->upgradeInfo, &g->otherWayObtain, 0, g->pricePerUnit};
+        f = {WeaponTab::Grenade, &g->grenadeName,    &g->statsPath,
+             g->coinUnlock,      g->gemUnlock,       g->medalUnlock,
+             &g->upgradeInfo,    &g->otherWayObtain, 0,
+             g->pricePerUnit};
         return f;
     }
     if (const StaticMeleeWeaponData* m = static_lookup::FindMeleeWeapon(id)) {
-        f = {WeaponTab::MeleeWeapon, &m->weaponName, &m->statsPath, m->coinUnlock, m->gemUnlock, m->medalUnlock,
-             &m->upgradeInfo, &m->otherWayObtain, 0, 0};
+        f = {WeaponTab::MeleeWeapon,
+             &m->weaponName,
+             &m->statsPath,
+             m->coinUnlock,
+             m->gemUnlock,
+             m->medalUnlock,
+             &m->upgradeInfo,
+             &m->otherWayObtain,
+             0,
+             0};
         return f;
     }
     return std::nullopt;
 }
 
 // The facts of `id` when it is a weapon of `tab`.
-std::optional<WeaponFacts> FactsOn(WeaponTab tab, int id) {
-    std::optional<WeaponFacts> f = FactsOf(id);
+std::optional<WeaponFacts> WeaponFactsOn(WeaponTab tab, int id) {
+    std::optional<WeaponFacts> f = WeaponFactsOf(id);
     if (!f || f->tab != tab) return std::nullopt;
     return f;
 }
 
 // The player's level of an owned weapon; nullopt when not owned.
-std::optional<int> OwnedLevel(WeaponTab tab, int id) {
+std::optional<int> WeaponOwnedLevel(WeaponTab tab, int id) {
     PlayerRecords& r = PlayerRecords::Instance();
     switch (tab) {
         case WeaponTab::Rifle:
@@ -79,7 +89,7 @@ std::optional<int> OwnedLevel(WeaponTab tab, int id) {
     return std::nullopt;
 }
 
-bool OwnedAndNew(WeaponTab tab, int id) {
+bool WeaponOwnedAndNew(WeaponTab tab, int id) {
     PlayerRecords& r = PlayerRecords::Instance();
     switch (tab) {
         case WeaponTab::Rifle:
@@ -98,19 +108,19 @@ bool OwnedAndNew(WeaponTab tab, int id) {
     return false;
 }
 
-int ClampedLevel(int level, const std::vector<int>& upgradeInfo) {
+int WeaponShownLevel(int level, const std::vector<int>& upgradeInfo) {
     return std::clamp(level, 1, static_lookup::MaxLevel(upgradeInfo));
 }
 
 // A special gun's full load at a level: its statistics' `_ammo` there (0 when they are missing).
-int FullLoad(int gunId, int level) {
+int SpecialGunFullLoad(int gunId, int level) {
     const auto& table = GameData::Instance().staticGunData;
     if (!table) return 0;
     auto stats = table->GetBaseStats(gunId, level);
     return stats ? std::max(0, stats->Ammo()) : 0;
 }
 
-int Held(Currency currency) {
+int CurrencyHeldForWeapon(Currency currency) {
     const PlayerResourcesData& res = PlayerRecords::Instance().playerResources;
     switch (currency) {
         case Currency::Coin:
@@ -123,7 +133,7 @@ int Held(Currency currency) {
     return 0;
 }
 
-PurchaseResult Short(Currency currency) {
+PurchaseResult WeaponShortOf(Currency currency) {
     switch (currency) {
         case Currency::Coin:
             return PurchaseResult::NotEnoughCoins;
@@ -135,7 +145,7 @@ PurchaseResult Short(Currency currency) {
     return PurchaseResult::NotSold;
 }
 
-void Pay(Currency currency, int price) {
+void PayForWeapon(Currency currency, int price) {
     PlayerResourcesData& res = PlayerRecords::Instance().playerResources;
     switch (currency) {
         case Currency::Coin:
@@ -150,7 +160,7 @@ void Pay(Currency currency, int price) {
     }
 }
 
-int UnlockPrice(const WeaponFacts& f, Currency currency) {
+int WeaponUnlockPrice(const WeaponFacts& f, Currency currency) {
     switch (currency) {
         case Currency::Coin:
             return f.coinUnlock;
@@ -164,30 +174,30 @@ int UnlockPrice(const WeaponFacts& f, Currency currency) {
 }
 
 // The price is checked against what is held now; 0 or less is not a price.
-PurchaseResult Affordable(Currency currency, int price) {
+PurchaseResult WeaponAffordable(Currency currency, int price) {
     if (price <= 0) return PurchaseResult::NotSold;
-    return Held(currency) >= price ? PurchaseResult::Done : Short(currency);
+    return CurrencyHeldForWeapon(currency) >= price ? PurchaseResult::Done : WeaponShortOf(currency);
 }
 
 // The price of the next level, or the reason there is none.
-PurchaseResult NextLevelPrice(WeaponTab tab, int id, int& price) {
-    std::optional<WeaponFacts> f = FactsOn(tab, id);
+PurchaseResult WeaponNextLevelPrice(WeaponTab tab, int id, int& price) {
+    std::optional<WeaponFacts> f = WeaponFactsOn(tab, id);
     if (!f) return PurchaseResult::Unknown;
-    std::optional<int> level = OwnedLevel(tab, id);
+    std::optional<int> level = WeaponOwnedLevel(tab, id);
     if (!level) return PurchaseResult::NotOwned;
     const std::vector<int>& prices = *f->upgradeInfo;
     if (*level >= static_lookup::MaxLevel(prices)) return PurchaseResult::AtTopLevel;
-    price = prices[static_cast<size_t>(ClampedLevel(*level, prices))];
+    price = prices[static_cast<size_t>(WeaponShownLevel(*level, prices))];
     return PurchaseResult::Done;
 }
 
 // Rounds to fill and their coins; the reason when the gun cannot be refilled.
-PurchaseResult RefillCost(int gunId, int& full, int& price) {
+PurchaseResult SpecialGunRefillCost(int gunId, int& full, int& price) {
     const StaticGunData* gun = static_lookup::FindGun(gunId);
     if (gun == nullptr || !gun->isSpecialGun) return PurchaseResult::Unknown;
     auto owned = PlayerRecords::Instance().playerGuns.find(gunId);
     if (owned == PlayerRecords::Instance().playerGuns.end()) return PurchaseResult::NotOwned;
-    full = FullLoad(gunId, ClampedLevel(owned->second.level, gun->upgradeInfo));
+    full = SpecialGunFullLoad(gunId, WeaponShownLevel(owned->second.level, gun->upgradeInfo));
     const int held = std::clamp(owned->second.ammo, 0, full);
     if (held >= full) return PurchaseResult::FullAmmo;
     const long long cost = static_cast<long long>(gun->ammoPrice) * (full - held);
@@ -195,7 +205,7 @@ PurchaseResult RefillCost(int gunId, int& full, int& price) {
     return PurchaseResult::Done;
 }
 
-void SetEquipped(WeaponTab tab, int id) {
+void SetWeaponEquipped(WeaponTab tab, int id) {
     UserProfile& p = ProfileManager::userProfile();
     switch (tab) {
         case WeaponTab::Rifle:
@@ -218,7 +228,7 @@ void SetEquipped(WeaponTab tab, int id) {
 }  // namespace
 
 WeaponTab TabOfWeapon(int id) {
-    std::optional<WeaponFacts> f = FactsOf(id);
+    std::optional<WeaponFacts> f = WeaponFactsOf(id);
     return f ? f->tab : WeaponTab::None;
 }
 
@@ -254,16 +264,16 @@ std::vector<CellViewWeaponData> BuildWeaponList(WeaponTab tab, int selectedId) {
     const int equipped = EquippedIdOf(tab);
     std::vector<CellViewWeaponData> list;
     for (int id : ids) {
-        std::optional<WeaponFacts> f = FactsOf(id);
+        std::optional<WeaponFacts> f = WeaponFactsOf(id);
         if (!f) continue;
         CellViewWeaponData cell;
         cell.id = id;
         cell.weaponName = *f->name;
         cell.statsPath = *f->statsPath;
-        std::optional<int> level = OwnedLevel(tab, id);
+        std::optional<int> level = WeaponOwnedLevel(tab, id);
         cell.isLock = !level.has_value();
         cell.level = level.value_or(0);
-        cell.isNew = OwnedAndNew(tab, id);
+        cell.isNew = WeaponOwnedAndNew(tab, id);
         cell.isEquipped = id == equipped;
         cell.isSelected = id == selectedId;
         list.push_back(std::move(cell));
@@ -274,9 +284,8 @@ std::vector<CellViewWeaponData> BuildWeaponList(WeaponTab tab, int selectedId) {
 bool TabHasNewWeapon(WeaponTab tab) {
     PlayerRecords& r = PlayerRecords::Instance();
     auto anyNew = [tab](const auto& record) {
-        return std::any_of(record.begin(), record.end(), [tab](const auto& entry) {
-            return entry.second.isNew && TabOfWeapon(entry.first) == tab;
-        });
+        return std::any_of(record.begin(), record.end(),
+                           [tab](const auto& entry) { return entry.second.isNew && TabOfWeapon(entry.first) == tab; });
     };
     switch (tab) {
         case WeaponTab::Rifle:
@@ -294,32 +303,32 @@ bool TabHasNewWeapon(WeaponTab tab) {
 
 WeaponOffer OfferOf(WeaponTab tab, int id) {
     WeaponOffer offer;
-    std::optional<WeaponFacts> f = FactsOn(tab, id);
+    std::optional<WeaponFacts> f = WeaponFactsOn(tab, id);
     if (!f) return offer;
     offer.known = true;
     offer.maxLevel = static_lookup::MaxLevel(*f->upgradeInfo);
-    std::optional<int> level = OwnedLevel(tab, id);
+    std::optional<int> level = WeaponOwnedLevel(tab, id);
     offer.owned = level.has_value();
-    offer.level = ClampedLevel(level.value_or(1), *f->upgradeInfo);
+    offer.level = WeaponShownLevel(level.value_or(1), *f->upgradeInfo);
     offer.dailyQuestWay =
         std::find(f->otherWays->begin(), f->otherWays->end(), WayToObtain::DailyQuest) != f->otherWays->end();
     if (!offer.owned) {
-        offer.coinUnlock = std::max(0, UnlockPrice(*f, Currency::Coin));
-        offer.gemUnlock = std::max(0, UnlockPrice(*f, Currency::Gem));
-        offer.medalUnlock = std::max(0, UnlockPrice(*f, Currency::Medal));
+        offer.coinUnlock = std::max(0, WeaponUnlockPrice(*f, Currency::Coin));
+        offer.gemUnlock = std::max(0, WeaponUnlockPrice(*f, Currency::Gem));
+        offer.medalUnlock = std::max(0, WeaponUnlockPrice(*f, Currency::Medal));
         return offer;
     }
     const bool isGun = tab == WeaponTab::Rifle || tab == WeaponTab::Special;
     offer.equipped = isGun ? id == EquippedIdOf(WeaponTab::Rifle) || id == EquippedIdOf(WeaponTab::Special)
                            : id == EquippedIdOf(tab);
     int price = 0;
-    if (NextLevelPrice(tab, id, price) == PurchaseResult::Done) offer.upgradePrice = price;
+    if (WeaponNextLevelPrice(tab, id, price) == PurchaseResult::Done) offer.upgradePrice = price;
     if (tab == WeaponTab::Special) {
         offer.hasAmmo = true;
-        offer.maxAmmo = FullLoad(id, offer.level);
+        offer.maxAmmo = SpecialGunFullLoad(id, offer.level);
         offer.ammo = std::clamp(PlayerRecords::Instance().playerGuns.GetGunAmmo(id), 0, offer.maxAmmo);
         int full = 0, refill = 0;
-        if (RefillCost(id, full, refill) == PurchaseResult::Done) offer.refillPrice = refill;
+        if (SpecialGunRefillCost(id, full, refill) == PurchaseResult::Done) offer.refillPrice = refill;
     }
     if (tab == WeaponTab::Grenade) {
         offer.sellsGrenades = true;
@@ -330,19 +339,19 @@ WeaponOffer OfferOf(WeaponTab tab, int id) {
 }
 
 PurchaseResult CheckUnlock(WeaponTab tab, int id, Currency currency) {
-    std::optional<WeaponFacts> f = FactsOn(tab, id);
+    std::optional<WeaponFacts> f = WeaponFactsOn(tab, id);
     if (!f) return PurchaseResult::Unknown;
-    if (OwnedLevel(tab, id)) return PurchaseResult::AlreadyOwned;
-    return Affordable(currency, UnlockPrice(*f, currency));
+    if (WeaponOwnedLevel(tab, id)) return PurchaseResult::AlreadyOwned;
+    return WeaponAffordable(currency, WeaponUnlockPrice(*f, currency));
 }
 
 PurchaseResult Unlock(WeaponTab tab, int id, Currency currency) {
     const PurchaseResult check = CheckUnlock(tab, id, currency);
     if (check != PurchaseResult::Done) return check;
-    const int price = UnlockPrice(*FactsOn(tab, id), currency);
+    const int price = WeaponUnlockPrice(*WeaponFactsOn(tab, id), currency);
     PlayerRecords& r = PlayerRecords::Instance();
     ProfileSaveBatch batch;
-    Pay(currency, price);
+    PayForWeapon(currency, price);
     switch (tab) {
         case WeaponTab::Rifle:
         case WeaponTab::Special:
@@ -357,22 +366,22 @@ PurchaseResult Unlock(WeaponTab tab, int id, Currency currency) {
         case WeaponTab::None:
             break;
     }
-    SetEquipped(tab, id);
+    SetWeaponEquipped(tab, id);
     return PurchaseResult::Done;
 }
 
 PurchaseResult CheckUpgrade(WeaponTab tab, int id) {
     int price = 0;
-    const PurchaseResult why = NextLevelPrice(tab, id, price);
+    const PurchaseResult why = WeaponNextLevelPrice(tab, id, price);
     if (why != PurchaseResult::Done) return why;
-    return Affordable(Currency::Coin, price);
+    return WeaponAffordable(Currency::Coin, price);
 }
 
 PurchaseResult Upgrade(WeaponTab tab, int id) {
     const PurchaseResult check = CheckUpgrade(tab, id);
     if (check != PurchaseResult::Done) return check;
     int price = 0;
-    NextLevelPrice(tab, id, price);
+    WeaponNextLevelPrice(tab, id, price);
     PlayerRecords& r = PlayerRecords::Instance();
     ProfileSaveBatch batch;
     r.playerResources.ConsumeCoin(price);
@@ -394,28 +403,28 @@ PurchaseResult Upgrade(WeaponTab tab, int id) {
 }
 
 PurchaseResult CheckEquip(WeaponTab tab, int id) {
-    if (!FactsOn(tab, id)) return PurchaseResult::Unknown;
-    return OwnedLevel(tab, id) ? PurchaseResult::Done : PurchaseResult::NotOwned;
+    if (!WeaponFactsOn(tab, id)) return PurchaseResult::Unknown;
+    return WeaponOwnedLevel(tab, id) ? PurchaseResult::Done : PurchaseResult::NotOwned;
 }
 
 PurchaseResult Equip(WeaponTab tab, int id) {
     const PurchaseResult check = CheckEquip(tab, id);
-    if (check == PurchaseResult::Done) SetEquipped(tab, id);
+    if (check == PurchaseResult::Done) SetWeaponEquipped(tab, id);
     return check;
 }
 
 PurchaseResult CheckRefillAmmo(int gunId) {
     int full = 0, price = 0;
-    const PurchaseResult why = RefillCost(gunId, full, price);
+    const PurchaseResult why = SpecialGunRefillCost(gunId, full, price);
     if (why != PurchaseResult::Done) return why;
-    return Affordable(Currency::Coin, price);
+    return WeaponAffordable(Currency::Coin, price);
 }
 
 PurchaseResult RefillAmmo(int gunId) {
     const PurchaseResult check = CheckRefillAmmo(gunId);
     if (check != PurchaseResult::Done) return check;
     int full = 0, price = 0;
-    RefillCost(gunId, full, price);
+    SpecialGunRefillCost(gunId, full, price);
     PlayerRecords& r = PlayerRecords::Instance();
     ProfileSaveBatch batch;
     r.playerResources.ConsumeCoin(price);
@@ -426,8 +435,8 @@ PurchaseResult RefillAmmo(int gunId) {
 PurchaseResult CheckBuyGrenade(int grenadeId) {
     const StaticGrenadeData* grenade = static_lookup::FindGrenade(grenadeId);
     if (grenade == nullptr) return PurchaseResult::Unknown;
-    if (!OwnedLevel(WeaponTab::Grenade, grenadeId)) return PurchaseResult::NotOwned;
-    return Affordable(Currency::Coin, grenade->pricePerUnit);
+    if (!WeaponOwnedLevel(WeaponTab::Grenade, grenadeId)) return PurchaseResult::NotOwned;
+    return WeaponAffordable(Currency::Coin, grenade->pricePerUnit);
 }
 
 PurchaseResult BuyGrenade(int grenadeId) {

@@ -225,6 +225,9 @@ TEST_F(UpgradeWeaponPanelTest, TheTopLevelHidesTheUpgradeAndColoursTheFirstStati
     for (int i = 1; i <= Panel::kStars; ++i)
         stars += ShownIn(Panel::CellPath(kPanelUzi) + "/Stars/Star" + std::to_string(i)) ? 1 : 0;
     EXPECT_EQ(stars, 5);
+    EXPECT_TRUE(ShownIn(Panel::CellPath(kPanelUzi) + "/Flash")) << "the upgraded cell flashes";
+    Frames(40);
+    EXPECT_FALSE(ShownIn(Panel::CellPath(kPanelUzi) + "/Flash")) << "once";
     panel().UpgradeWeapon();
     EXPECT_EQ(records().playerGuns.at(kPanelUzi).level, 5) << "nothing past the top";
 }
@@ -271,7 +274,8 @@ TEST_F(UpgradeWeaponPanelTest, EachTabDrawsItsOwnPicture) {
         engine::Image img;
         EXPECT_TRUE(r->ReadPixels(img.rgba, img.width, img.height));
         if (const char* dir = std::getenv("RUSHFIRE_MENU_PICTURES")) {
-            EXPECT_TRUE(engine::SaveScreenshot(*r, (std::filesystem::path(dir) / (std::string(name) + ".png")).string()));
+            EXPECT_TRUE(
+                engine::SaveScreenshot(*r, (std::filesystem::path(dir) / (std::string(name) + ".png")).string()));
         }
         return img;
     };

@@ -46,14 +46,17 @@ std::vector<ScriptWeapon> WeaponsToUnlock() {
         for (const CellViewWeaponData& cell : BuildWeaponList(tab, -1)) {
             if (!cell.isLock) continue;
             const WeaponOffer o = OfferOf(tab, cell.id);
-            if (o.coinUnlock > 0) out.push_back({tab, cell.id, Currency::Coin, o.coinUnlock});
-            else if (o.gemUnlock > 0) out.push_back({tab, cell.id, Currency::Gem, o.gemUnlock});
-            else if (o.medalUnlock > 0) out.push_back({tab, cell.id, Currency::Medal, o.medalUnlock});
+            if (o.coinUnlock > 0)
+                out.push_back({tab, cell.id, Currency::Coin, o.coinUnlock});
+            else if (o.gemUnlock > 0)
+                out.push_back({tab, cell.id, Currency::Gem, o.gemUnlock});
+            else if (o.medalUnlock > 0)
+                out.push_back({tab, cell.id, Currency::Medal, o.medalUnlock});
         }
     return out;
 }
 
-void FillPurse() {
+void FillWeaponPurse() {
     PlayerResourcesData& r = PlayerRecords::Instance().playerResources;
     r.coin = 50000000;
     r.gem = 5000000;
@@ -61,16 +64,19 @@ void FillPurse() {
     r.Save();
 }
 
-void OwnEverything() {
+void OwnEveryWeapon() {
     PlayerRecords& r = PlayerRecords::Instance();
     for (const ScriptWeapon& w : WeaponsToUnlock()) {
-        if (w.tab == WeaponTab::Grenade) r.playerGrenades.Receive(w.id, 1);
-        else if (w.tab == WeaponTab::MeleeWeapon) r.playerMeleeWeapons.ReceiveNewMeleeWeapon(w.id);
-        else r.playerGuns.ReceiveNewGun(w.id);
+        if (w.tab == WeaponTab::Grenade)
+            r.playerGrenades.Receive(w.id, 1);
+        else if (w.tab == WeaponTab::MeleeWeapon)
+            r.playerMeleeWeapons.ReceiveNewMeleeWeapon(w.id);
+        else
+            r.playerGuns.ReceiveNewGun(w.id);
     }
 }
 
-std::vector<int> AllIds(WeaponTab tab) {
+std::vector<int> AllWeaponIds(WeaponTab tab) {
     std::vector<int> ids;
     for (const CellViewWeaponData& cell : BuildWeaponList(tab, -1)) ids.push_back(cell.id);
     return ids;
@@ -82,7 +88,7 @@ PurchaseScript UnlockScript() {
     auto cycle = std::make_shared<std::vector<ScriptWeapon>>();
     return {"unlocks", 6 * 21,
             [cycle] {
-                FillPurse();
+                FillWeaponPurse();
                 *cycle = WeaponsToUnlock();
             },
             [cycle](int step) {
@@ -92,9 +98,12 @@ PurchaseScript UnlockScript() {
                 PlayerRecords& r = PlayerRecords::Instance();
                 ProfileSaveBatch batch;
                 for (const ScriptWeapon& w : *cycle) {
-                    if (w.tab == WeaponTab::Grenade) r.playerGrenades.Remove(w.id);
-                    else if (w.tab == WeaponTab::MeleeWeapon) r.playerMeleeWeapons.Remove(w.id);
-                    else r.playerGuns.Remove(w.id);
+                    if (w.tab == WeaponTab::Grenade)
+                        r.playerGrenades.Remove(w.id);
+                    else if (w.tab == WeaponTab::MeleeWeapon)
+                        r.playerMeleeWeapons.Remove(w.id);
+                    else
+                        r.playerGuns.Remove(w.id);
                     if (w.currency == Currency::Coin) r.playerResources.ReceiveCoin(w.price);
                     if (w.currency == Currency::Gem) r.playerResources.ReceiveGem(w.price);
                     if (w.currency == Currency::Medal) r.playerResources.ReceiveMedal(w.price);
@@ -113,11 +122,11 @@ PurchaseScript UpgradeScript() {
     auto order = std::make_shared<std::vector<std::pair<WeaponTab, int>>>();
     return {"upgrades", 9 * 23,
             [order] {
-                FillPurse();
-                OwnEverything();
+                FillWeaponPurse();
+                OwnEveryWeapon();
                 order->clear();
                 for (WeaponTab tab : {WeaponTab::Rifle, WeaponTab::Special, WeaponTab::Grenade, WeaponTab::MeleeWeapon})
-                    for (int id : AllIds(tab)) order->emplace_back(tab, id);
+                    for (int id : AllWeaponIds(tab)) order->emplace_back(tab, id);
             },
             [order](int step) {
                 const auto& [tab, id] = (*order)[static_cast<size_t>(step) % order->size()];
@@ -131,9 +140,9 @@ PurchaseScript SupplyScript() {
     auto specials = std::make_shared<std::vector<int>>();
     return {"refills and grenades", 4 * 60,
             [specials] {
-                FillPurse();
-                OwnEverything();
-                *specials = AllIds(WeaponTab::Special);
+                FillWeaponPurse();
+                OwnEveryWeapon();
+                *specials = AllWeaponIds(WeaponTab::Special);
             },
             [specials](int step) {
                 const int turn = step / 4;
@@ -164,9 +173,9 @@ protected:
     // What is on disk of everything a weapon purchase touches.
     std::string Snapshot() const {
         std::string s;
-        for (const char* tag : {"player_resources_data", "player_gun_data", "player_grenades_data",
-                                "player_melee_weapon_data", "gun_normal_id", "gun_special_id", "grenade_id",
-                                "melee_weapon_id"})
+        for (const char* tag :
+             {"player_resources_data", "player_gun_data", "player_grenades_data", "player_melee_weapon_data",
+              "gun_normal_id", "gun_special_id", "grenade_id", "melee_weapon_id"})
             s += std::string(tag) + "=" + Stored(tag) + "\n";
         return s;
     }
@@ -186,14 +195,14 @@ protected:
     }
 };
 
-PurchaseScript ScriptOf(int group) {
+PurchaseScript WeaponScriptOf(int group) {
     if (group == 0) return UnlockScript();
     if (group == 1) return UpgradeScript();
     return SupplyScript();
 }
 
 TEST_P(WeaponPurchaseCrashTest, AKilledPurchaseIsPaidAndAppliedOrNeither) {
-    PurchaseScript script = ScriptOf(GetParam());
+    PurchaseScript script = WeaponScriptOf(GetParam());
     SCOPED_TRACE(script.name);
 
     // The states after each step, from an undisturbed run of the same script.

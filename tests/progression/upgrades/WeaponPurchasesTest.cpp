@@ -17,9 +17,9 @@ namespace {
 constexpr int kUzi = 0, kM4 = 1, kShotgun = 4, kBullpup = 6, kSpread = 100, kKame = 107;
 constexpr int kF1 = 500, kTet = 501, kPan = 601, kGuitar = 602;
 
-struct Purse {
+struct WeaponPurse {
     int coins = 0, gems = 0, medals = 0;
-    bool operator==(const Purse&) const = default;
+    bool operator==(const WeaponPurse&) const = default;
 };
 
 class WeaponPurchasesTest : public test::ProfileWorld {
@@ -41,14 +41,14 @@ protected:
         ProfileManager::Flush();
         return Relaunch();
     }
-    void Hold(Purse p) {
+    void Hold(WeaponPurse p) {
         PlayerResourcesData& r = records().playerResources;
         r.coin = p.coins;
         r.gem = p.gems;
         r.medal = p.medals;
         r.Save();
     }
-    Purse Held() {
+    WeaponPurse Held() {
         const PlayerResourcesData& r = records().playerResources;
         return {r.coin, r.gem, r.medal};
     }
@@ -62,43 +62,70 @@ protected:
             if (key == id) return grenade;
         throw std::out_of_range("grenade " + std::to_string(id));
     }
-    void OwnGun(int id, int level, int ammo = 0) { records().playerGuns.Put(id, PlayerGunData{id, level, ammo, false}); }
+    void OwnGun(int id, int level, int ammo = 0) {
+        records().playerGuns.Put(id, PlayerGunData{id, level, ammo, false});
+    }
 
     StaticGunTable guns_;
     StaticGrenadeTable grenades_;
 };
 
 TEST_F(WeaponPurchasesTest, UnlockPaysOnlyAPriceAboveZeroThatIsHeldAtPressTime) {
-    Gun(kShotgun).gemUnlock = 300;  // coin price 0, gem price 300
-    Grenade(kTet).medalUnlock = 50;   // medals buy guns only, whatever the table says
+    Gun(kShotgun).gemUnlock = 300;   // coin price 0, gem price 300
+    Grenade(kTet).medalUnlock = 50;  // medals buy guns only, whatever the table says
     struct Case {
         const char* what;
         WeaponTab tab;
         int id;
         Currency currency;
-        Purse held;
+        WeaponPurse held;
         PurchaseResult expected;
-        Purse paid;
+        WeaponPurse paid;
     };
     const std::vector<Case> cases = {
-        {"coins for a gun not sold for coins", WeaponTab::Rifle, kShotgun, Currency::Coin, {1000000, 0, 0},
-         PurchaseResult::NotSold, {}},
+        {"coins for a gun not sold for coins",
+         WeaponTab::Rifle,
+         kShotgun,
+         Currency::Coin,
+         {1000000, 0, 0},
+         PurchaseResult::NotSold,
+         {}},
         {"299 of 300 gems", WeaponTab::Rifle, kShotgun, Currency::Gem, {0, 299, 0}, PurchaseResult::NotEnoughGems, {}},
         {"300 of 300 gems", WeaponTab::Rifle, kShotgun, Currency::Gem, {0, 300, 0}, PurchaseResult::Done, {0, 300, 0}},
         {"2999 of 3000 coins", WeaponTab::Rifle, kM4, Currency::Coin, {2999, 0, 0}, PurchaseResult::NotEnoughCoins, {}},
         {"3000 coins", WeaponTab::Rifle, kM4, Currency::Coin, {5000, 7, 7}, PurchaseResult::Done, {3000, 0, 0}},
         {"gems for a coin gun", WeaponTab::Rifle, kM4, Currency::Gem, {0, 9999, 0}, PurchaseResult::NotSold, {}},
-        {"299 of 300 medals", WeaponTab::Rifle, kBullpup, Currency::Medal, {0, 0, 299},
-         PurchaseResult::NotEnoughMedals, {}},
+        {"299 of 300 medals",
+         WeaponTab::Rifle,
+         kBullpup,
+         Currency::Medal,
+         {0, 0, 299},
+         PurchaseResult::NotEnoughMedals,
+         {}},
         {"300 medals", WeaponTab::Rifle, kBullpup, Currency::Medal, {0, 0, 300}, PurchaseResult::Done, {0, 0, 300}},
         {"medals for a grenade", WeaponTab::Grenade, kTet, Currency::Medal, {0, 0, 1000}, PurchaseResult::NotSold, {}},
         {"a grenade for gems", WeaponTab::Grenade, kTet, Currency::Gem, {0, 300, 0}, PurchaseResult::Done, {0, 300, 0}},
-        {"a melee weapon for coins", WeaponTab::MeleeWeapon, kPan, Currency::Coin, {10000, 0, 0},
-         PurchaseResult::Done, {10000, 0, 0}},
-        {"a gun already owned", WeaponTab::Rifle, kUzi, Currency::Coin, {99999, 0, 0}, PurchaseResult::AlreadyOwned,
+        {"a melee weapon for coins",
+         WeaponTab::MeleeWeapon,
+         kPan,
+         Currency::Coin,
+         {10000, 0, 0},
+         PurchaseResult::Done,
+         {10000, 0, 0}},
+        {"a gun already owned",
+         WeaponTab::Rifle,
+         kUzi,
+         Currency::Coin,
+         {99999, 0, 0},
+         PurchaseResult::AlreadyOwned,
          {}},
-        {"a special gun on the rifle tab", WeaponTab::Rifle, kSpread, Currency::Coin, {99999, 0, 0},
-         PurchaseResult::Unknown, {}},
+        {"a special gun on the rifle tab",
+         WeaponTab::Rifle,
+         kSpread,
+         Currency::Coin,
+         {99999, 0, 0},
+         PurchaseResult::Unknown,
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -106,13 +133,14 @@ TEST_F(WeaponPurchasesTest, UnlockPaysOnlyAPriceAboveZeroThatIsHeldAtPressTime) 
         Hold(c.held);
         EXPECT_EQ(CheckUnlock(c.tab, c.id, c.currency), c.expected);
         EXPECT_EQ(Unlock(c.tab, c.id, c.currency), c.expected);
-        EXPECT_EQ(Held(), (Purse{c.held.coins - c.paid.coins, c.held.gems - c.paid.gems, c.held.medals - c.paid.medals}));
+        EXPECT_EQ(Held(),
+                  (WeaponPurse{c.held.coins - c.paid.coins, c.held.gems - c.paid.gems, c.held.medals - c.paid.medals}));
         const bool bought = c.expected == PurchaseResult::Done;
         if (c.expected != PurchaseResult::AlreadyOwned) {
             EXPECT_EQ(OfferOf(c.tab, c.id).owned, bought);
         }
         // What a relaunch reads back is what was shown.
-        const Purse shown = Held();
+        const WeaponPurse shown = Held();
         ASSERT_TRUE(Relaunch());
         EXPECT_EQ(Held(), shown);
     }
@@ -124,9 +152,10 @@ TEST_F(WeaponPurchasesTest, AnUnlockedWeaponIsEquippedInItsOwnSlotAtOnce) {
         int id;
         Currency currency;
     };
-    for (const Case& c : {Case{WeaponTab::Rifle, kM4, Currency::Coin}, Case{WeaponTab::Special, kSpread, Currency::Coin},
-                          Case{WeaponTab::Special, kKame, Currency::Gem}, Case{WeaponTab::Grenade, kTet, Currency::Gem},
-                          Case{WeaponTab::MeleeWeapon, kGuitar, Currency::Gem}}) {
+    for (const Case& c :
+         {Case{WeaponTab::Rifle, kM4, Currency::Coin}, Case{WeaponTab::Special, kSpread, Currency::Coin},
+          Case{WeaponTab::Special, kKame, Currency::Gem}, Case{WeaponTab::Grenade, kTet, Currency::Gem},
+          Case{WeaponTab::MeleeWeapon, kGuitar, Currency::Gem}}) {
         SCOPED_TRACE(c.id);
         ASSERT_TRUE(Fresh());
         Hold({100000, 10000, 10000});
