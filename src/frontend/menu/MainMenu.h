@@ -1,6 +1,6 @@
 #pragma once
-// The Menu scene's hub: the main panel and the campaign world map under the header, the stage
-// panel and the menu's dialog. On entry it sets normal speed, plays the menu music and applies
+// The Menu scene's hub: the main panel, the campaign world map and the weapons panel under the
+// header, the stage panel and the menu's dialog. On entry it sets normal speed, plays the menu music and applies
 // the navigation a run left (once). The back key (Escape, the gamepad's B) walks back through
 // what is open and, on the main panel, asks before quitting. Buttons of panels this build does
 // not have are hidden.
