@@ -46,6 +46,14 @@ void MainMenu::Awake() {
         },
         this);
     dialog.BindOnFirstUse([this] { return canvas_->LoadScreen(kScreenDialog); }, this);
+    upgradeWeapon.BindOnFirstUse(
+        [this]() -> engine::ui::Widget* {
+            engine::ui::Widget* panel = canvas_->LoadScreen(kScreenUpgradeWeapon);
+            if (engine::ui::Widget* top = dialog.root()) canvas_->AddScreen(canvas_->RemoveScreen(top));
+            return panel;
+        },
+        this);
+    upgradeWeapon.onBack = [this] { Back(); };
     defaultHost_ = dynamic_cast<DefaultMenuHost*>(&MenuHost::Current());
     if (defaultHost_ != nullptr) defaultHost_->dialog = &dialog;
 
@@ -54,6 +62,9 @@ void MainMenu::Awake() {
             if (engine::ui::Widget* w = main->Find(b.path)) w->SetActive(b.exists);
         if (auto* b = main->Find<engine::ui::Button>("PanelMainMenu/Buttons/BtnCampaign")) b->onClick = [this] {
             ShowCampaign();
+        };
+        if (auto* b = main->Find<engine::ui::Button>("PanelMainMenu/Buttons/BtnWeapons")) b->onClick = [this] {
+            ShowWeapon();
         };
         if (auto* b = main->Find<engine::ui::Button>("PanelMainMenu/BtnExit")) b->onClick = [] {
             MenuHost::Current().PlayClick();
@@ -87,9 +98,11 @@ void MainMenu::ApplyNavigation() {
         case MainMenuNavigation::OpenWorldMap:
             ShowCampaign();
             break;
-        // The soldier, weapon and skill panels are not in this build: their navigations land on
-        // the main panel.
         case MainMenuNavigation::ShowUpgradeWeapon:
+            ShowWeapon();
+            break;
+        // The soldier and skill panels are not in this build: their navigations land on the main
+        // panel.
         case MainMenuNavigation::ShowUpgradeSoldier:
         case MainMenuNavigation::ShowUpgradeSkill:
         case MainMenuNavigation::None:
@@ -109,6 +122,7 @@ void MainMenu::OnDestroy() {
 void MainMenu::ShowMainMenu() {
     panelSelectStage.Show(false);
     stageInformation.Close();
+    upgradeWeapon.Close();
     panelMainMenu.Show(true);
     currentScene = SceneMenu::Main;
     ShowPendingNotices();
@@ -139,14 +153,25 @@ void MainMenu::ShowCampaign() {
     if (canvas_ != nullptr) canvas_->SetNavigationFocus(mapChooser.FirstFocus());
 }
 
+void MainMenu::ShowWeapon() {
+    panelMainMenu.Show(false);
+    panelSelectStage.Show(false);
+    currentScene = SceneMenu::Weapons;
+    MenuHost::Current().PlayClick();
+    upgradeWeapon.Open();
+    if (canvas_ != nullptr) canvas_->SetNavigationFocus(upgradeWeapon.Find(UpgradeWeaponController::kTabPaths[0]));
+}
+
 void MainMenu::CheckAllNotifications() {
-    // The badges belong to the weapons, soldier, quests and daily-gift panels, none of which is
-    // in this build: every badge stays hidden.
-    for (const char* badge : {"PanelMainMenu/Buttons/BtnWeapons/Noti", "PanelMainMenu/Buttons/BtnSoldier/Noti",
-                              "PanelMainMenu/Buttons/BtnQuests/Noti", "PanelMainMenu/Buttons/BtnDailyGift/Noti",
-                              "PanelMainMenu/Buttons/BtnTournament/Noti"})
+    // The soldier, quests and daily-gift panels are not in this build: their badges stay hidden.
+    for (const char* badge : {"PanelMainMenu/Buttons/BtnSoldier/Noti", "PanelMainMenu/Buttons/BtnQuests/Noti",
+                              "PanelMainMenu/Buttons/BtnDailyGift/Noti", "PanelMainMenu/Buttons/BtnTournament/Noti"})
         if (engine::ui::Widget* w = canvas_ != nullptr ? canvas_->Find(std::string("MainMenu/") + badge) : nullptr)
             w->SetActive(false);
+    // Weapons: an owned gun marked new.
+    if (engine::ui::Widget* w = canvas_ != nullptr ? canvas_->Find("MainMenu/PanelMainMenu/Buttons/BtnWeapons/Noti")
+                                                   : nullptr)
+        w->SetActive(TabHasNewWeapon(WeaponTab::Rifle) || TabHasNewWeapon(WeaponTab::Special));
 }
 
 void MainMenu::Back() {
@@ -176,6 +201,7 @@ void MainMenu::Back() {
             stageInformation.Close();
             break;
         case MenuBackAction::CloseWorldMap:
+        case MenuBackAction::CloseWeapons:
             ShowMainMenu();
             break;
         case MenuBackAction::AskExit:

@@ -1,6 +1,6 @@
 #pragma once
-// The Menu scene's hub: the main panel and the campaign world map under the header, the stage
-// panel and the menu's dialog. On entry it sets normal speed, plays the menu music and applies
+// The Menu scene's hub: the main panel, the campaign world map and the weapons panel under the
+// header, the stage panel and the menu's dialog. On entry it sets normal speed, plays the menu music and applies
 // the navigation a run left (once). The back key (Escape, the gamepad's B) walks back through
 // what is open and, on the main panel, asks before quitting. Buttons of panels this build does
 // not have are hidden.
@@ -13,6 +13,7 @@
 #include "frontend/menu/MenuHost.h"
 #include "frontend/menu/MenuRules.h"
 #include "frontend/menu/StageInformation.h"
+#include "frontend/upgrade/UpgradeWeaponController.h"
 
 namespace engine {
 class Scene;
@@ -30,6 +31,7 @@ public:
     static constexpr const char* kScreenMain = "UI/Menu/MainMenu";
     static constexpr const char* kScreenStageInformation = "UI/Menu/StageInformation";
     static constexpr const char* kScreenDialog = "UI/Menu/Dialog";
+    static constexpr const char* kScreenUpgradeWeapon = "UI/Menu/UpgradeWeapon";
     static constexpr const char* kExitText = "do you want to exit game?";
     static constexpr const char* kExitTitle = "confirmation";
     static constexpr const char* kNewVersionText = "New version available, please update the game";
@@ -44,7 +46,7 @@ public:
     };
     static constexpr PanelButton kPanelButtons[] = {
         {"PanelMainMenu/Buttons/BtnCampaign", true},   {"PanelMainMenu/Buttons/BtnSurvival", false},
-        {"PanelMainMenu/Buttons/BtnSoldier", false},   {"PanelMainMenu/Buttons/BtnWeapons", false},
+        {"PanelMainMenu/Buttons/BtnSoldier", false},   {"PanelMainMenu/Buttons/BtnWeapons", true},
         {"PanelMainMenu/Buttons/BtnSkillTree", false}, {"PanelMainMenu/Buttons/BtnQuests", false},
         {"PanelMainMenu/Buttons/BtnDailyGift", false}, {"PanelMainMenu/Buttons/BtnTournament", false},
     };
@@ -59,6 +61,7 @@ public:
 
     void ShowMainMenu();
     void ShowCampaign();
+    void ShowWeapon();
     void Back();
     void CheckAllNotifications();
 
@@ -69,6 +72,7 @@ public:
     Header header;
     MapChooser mapChooser;
     StageInformation stageInformation;
+    UpgradeWeaponController upgradeWeapon;
     MenuDialog dialog;
     HudScreen panelMainMenu;
     HudScreen panelSelectStage;

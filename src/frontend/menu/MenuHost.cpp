@@ -6,9 +6,14 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "foundation/StaticValue.h"
+#include "frontend/flow/Popup.h"
 #include "progression/rewards/ProfileStartup.h"
 
 namespace game {
+
+void MenuHost::Toast(const std::string& text) {
+    Popup::Instance()->ShowToastMessage(text);
+}
 
 void MenuDialog::OnBind() {
     if (auto* b = FindButton("Window/BtnYes")) b->onClick = [this] { Answer(true); };

@@ -36,6 +36,8 @@ public:
     // Saves the profile, then ends the program.
     virtual void Quit() = 0;
     virtual void OpenStore() = 0;
+    // A short message that goes away by itself (the scene's Popup toast).
+    virtual void Toast(const std::string& text);
 };
 
 // The menu's own dialog: a title, a message and Yes / No or Ok, bound to the screen

@@ -10,6 +10,7 @@ MenuBackAction DecideBack(const MenuBackState& state) {
     if (state.settingsOpen) return MenuBackAction::CloseSettings;
     if (state.current == SceneMenu::Campaign)
         return state.stagePanelOpen ? MenuBackAction::CloseStagePanel : MenuBackAction::CloseWorldMap;
+    if (state.current == SceneMenu::Weapons) return MenuBackAction::CloseWeapons;
     return MenuBackAction::AskExit;
 }
 

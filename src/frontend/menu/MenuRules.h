@@ -33,6 +33,7 @@ enum class MenuBackAction {
     CloseSettings,    // the settings screen closes (storing its values)
     CloseStagePanel,  // the stage panel closes over the world map
     CloseWorldMap,    // back to the main panel
+    CloseWeapons,     // the weapons panel: back to the main panel
     AskExit,          // on the main panel: "do you want to exit game?"
 };
 

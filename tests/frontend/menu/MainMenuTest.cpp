@@ -185,13 +185,20 @@ TEST_F(MainMenuTest, TheHeaderWarnsWhileProgressIsNotBeingSaved) {
     engine::Preferences::Default() = engine::Preferences();
 }
 
-TEST_F(MainMenuTest, UpgradeNavigationsLandOnTheMainPanelOnce) {
-    for (MainMenuNavigation n : {MainMenuNavigation::ShowUpgradeWeapon, MainMenuNavigation::ShowUpgradeSoldier,
-                                 MainMenuNavigation::ShowUpgradeSkill}) {
-        HudNavigation::mainMenu = n;
+TEST_F(MainMenuTest, UpgradeNavigationsOpenTheirPanelOnce) {
+    // The weapons panel is in this build; the soldier and skill navigations land on the main panel.
+    struct Case {
+        MainMenuNavigation navigation;
+        SceneMenu scene;
+        const char* panel;
+    };
+    for (const Case& c : {Case{MainMenuNavigation::ShowUpgradeWeapon, SceneMenu::Weapons, "UpgradeWeapon"},
+                          Case{MainMenuNavigation::ShowUpgradeSoldier, SceneMenu::Main, "MainMenu/PanelMainMenu"},
+                          Case{MainMenuNavigation::ShowUpgradeSkill, SceneMenu::Main, "MainMenu/PanelMainMenu"}}) {
+        HudNavigation::mainMenu = c.navigation;
         OpenMenu();
-        EXPECT_EQ(menu->currentScene, SceneMenu::Main);
-        EXPECT_TRUE(Shown("MainMenu/PanelMainMenu"));
+        EXPECT_EQ(menu->currentScene, c.scene);
+        EXPECT_TRUE(Shown(c.panel));
         EXPECT_EQ(HudNavigation::mainMenu, MainMenuNavigation::None);
     }
 }

@@ -58,10 +58,11 @@ public:
     void StopAllSfx() override { ++sfxStops; }
     void Quit() override { ++quits; }
     void OpenStore() override { ++storeOpens; }
+    void Toast(const std::string& text) override { toasts.push_back(text); }
 
     std::vector<Dialog> dialogs;
     bool shown = false;
-    std::vector<std::string> loads, music, sfx;
+    std::vector<std::string> loads, music, sfx, toasts;
     int clicks = 0, sfxStops = 0, quits = 0, storeOpens = 0;
 };
 

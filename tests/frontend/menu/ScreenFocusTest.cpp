@@ -82,7 +82,14 @@ protected:
 TEST_F(ScreenFocusTest, EveryMenuScreenWalksInReadingOrderAndTheDPadReachesEveryButton) {
     PassNormal(1, 2);
     OpenMenu(/*recordingHost=*/false);
-    CheckScreen("main panel", {"BtnCampaign", "BtnSetting", "BtnExit"});
+    CheckScreen("main panel", {"BtnCampaign", "BtnWeapons", "BtnSetting", "BtnExit"});
+
+    ASSERT_TRUE(Click("MainMenu/PanelMainMenu/Buttons/BtnWeapons"));
+    Frames(2);
+    EXPECT_EQ(Name(Focused()), "Rifle") << "the focus starts on the tab shown";
+    CheckScreen("weapons panel", {"BtnBack", "Rifle", "Special", "Grenade", "Melee", "Cell0", "Cell1", "BtnUpgrade"});
+    menu->ShowMainMenu();
+    Frames(1);
 
     ASSERT_TRUE(Click("MainMenu/PanelMainMenu/Buttons/BtnCampaign"));
     Frames(2);
