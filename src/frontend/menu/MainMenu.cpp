@@ -12,13 +12,16 @@
 #include "engine/render/Camera.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiCanvas.h"
 #include "foundation/EventDispatcher.h"
 #include "foundation/StaticValue.h"
 #include "gameplay/hud/HudNavigation.h"
 #include "level/MapUtils.h"
 #include "profile/static/GameData.h"
+#include "profile/records/PlayerRecords.h"
 #include "progression/rewards/ProfileStartup.h"
+#include "progression/upgrades/SkillPurchases.h"
 
 namespace game {
 
@@ -45,6 +48,20 @@ void MainMenu::Awake() {
             return panel;
         },
         this);
+    // The upgrade panels, made when first opened under the dialog.
+    for (HudScreen* panel : {static_cast<HudScreen*>(&upgradeSoldier), static_cast<HudScreen*>(&upgradeSkill)}) {
+        const char* screen = panel == &upgradeSoldier ? UpgradeSoldierController::kScreen : UpgradeSkillController::kScreen;
+        panel->BindOnFirstUse(
+            [this, screen]() -> engine::ui::Widget* {
+                engine::ui::Widget* loaded = canvas_->LoadScreen(screen);
+                if (engine::ui::Widget* top = dialog.root()) canvas_->AddScreen(canvas_->RemoveScreen(top));
+                return loaded;
+            },
+            this);
+    }
+    upgradeSoldier.onBack = [this] { Back(); };
+    upgradeSoldier.onShowSkillTree = [this] { ShowSkillTree(); };
+    upgradeSkill.onBack = [this] { Back(); };
     dialog.BindOnFirstUse([this] { return canvas_->LoadScreen(kScreenDialog); }, this);
     defaultHost_ = dynamic_cast<DefaultMenuHost*>(&MenuHost::Current());
     if (defaultHost_ != nullptr) defaultHost_->dialog = &dialog;
@@ -54,6 +71,12 @@ void MainMenu::Awake() {
             if (engine::ui::Widget* w = main->Find(b.path)) w->SetActive(b.exists);
         if (auto* b = main->Find<engine::ui::Button>("PanelMainMenu/Buttons/BtnCampaign")) b->onClick = [this] {
             ShowCampaign();
+        };
+        if (auto* b = main->Find<engine::ui::Button>("PanelMainMenu/Buttons/BtnSoldier")) b->onClick = [this] {
+            ShowSoldiers();
+        };
+        if (auto* b = main->Find<engine::ui::Button>("PanelMainMenu/Buttons/BtnSkillTree")) b->onClick = [this] {
+            ShowSkillTree();
         };
         if (auto* b = main->Find<engine::ui::Button>("PanelMainMenu/BtnExit")) b->onClick = [] {
             MenuHost::Current().PlayClick();
@@ -87,11 +110,14 @@ void MainMenu::ApplyNavigation() {
         case MainMenuNavigation::OpenWorldMap:
             ShowCampaign();
             break;
-        // The soldier, weapon and skill panels are not in this build: their navigations land on
-        // the main panel.
-        case MainMenuNavigation::ShowUpgradeWeapon:
         case MainMenuNavigation::ShowUpgradeSoldier:
+            ShowSoldiers();
+            break;
         case MainMenuNavigation::ShowUpgradeSkill:
+            ShowSkillTree();
+            break;
+        // The weapons panel is not in this build: its navigation lands on the main panel.
+        case MainMenuNavigation::ShowUpgradeWeapon:
         case MainMenuNavigation::None:
             ShowMainMenu();
             break;
@@ -109,6 +135,8 @@ void MainMenu::OnDestroy() {
 void MainMenu::ShowMainMenu() {
     panelSelectStage.Show(false);
     stageInformation.Close();
+    upgradeSoldier.Close();
+    upgradeSkill.Close();
     panelMainMenu.Show(true);
     currentScene = SceneMenu::Main;
     ShowPendingNotices();
@@ -139,14 +167,39 @@ void MainMenu::ShowCampaign() {
     if (canvas_ != nullptr) canvas_->SetNavigationFocus(mapChooser.FirstFocus());
 }
 
+void MainMenu::ShowSoldiers() {
+    panelMainMenu.Show(false);
+    panelSelectStage.Show(false);
+    upgradeSkill.Close();
+    currentScene = SceneMenu::Soldier;
+    MenuHost::Current().PlayClick();
+    upgradeSoldier.Open();
+}
+
+void MainMenu::ShowSkillTree() {
+    panelMainMenu.Show(false);
+    upgradeSoldier.Close();
+    currentScene = SceneMenu::SkillTree;
+    MenuHost::Current().PlayClick();
+    if (GameData::Instance().isShowingTutorial) EventDispatcher::Instance().PostEvent<EventID::SubStepEnterSkillTree>(nullptr);
+    upgradeSkill.Open();
+}
+
 void MainMenu::CheckAllNotifications() {
-    // The badges belong to the weapons, soldier, quests and daily-gift panels, none of which is
-    // in this build: every badge stays hidden.
-    for (const char* badge : {"PanelMainMenu/Buttons/BtnWeapons/Noti", "PanelMainMenu/Buttons/BtnSoldier/Noti",
-                              "PanelMainMenu/Buttons/BtnQuests/Noti", "PanelMainMenu/Buttons/BtnDailyGift/Noti",
-                              "PanelMainMenu/Buttons/BtnTournament/Noti"})
+    // The badges of the weapons, quests and daily-gift panels, which are not in this build, stay
+    // hidden.
+    for (const char* badge : {"PanelMainMenu/Buttons/BtnWeapons/Noti", "PanelMainMenu/Buttons/BtnQuests/Noti",
+                              "PanelMainMenu/Buttons/BtnDailyGift/Noti", "PanelMainMenu/Buttons/BtnTournament/Noti"})
         if (engine::ui::Widget* w = canvas_ != nullptr ? canvas_->Find(std::string("MainMenu/") + badge) : nullptr)
             w->SetActive(false);
+    // The soldier's badge: skill points not yet spent, over all soldiers.
+    int unused = 0;
+    for (const auto& [id, soldier] : PlayerRecords::Instance().playerRambos) unused += RemainingSkillPoints(id);
+    if (engine::ui::Widget* w = canvas_ != nullptr ? canvas_->Find("MainMenu/PanelMainMenu/Buttons/BtnSoldier/Noti")
+                                                   : nullptr) {
+        w->SetActive(unused > 0);
+        if (auto* number = w->Find<engine::ui::Text>("Number")) number->SetText(std::to_string(unused));
+    }
 }
 
 void MainMenu::Back() {
@@ -176,7 +229,11 @@ void MainMenu::Back() {
             stageInformation.Close();
             break;
         case MenuBackAction::CloseWorldMap:
+        case MenuBackAction::ClosePanel:
             ShowMainMenu();
+            break;
+        case MenuBackAction::CloseSkillTree:
+            ShowSoldiers();
             break;
         case MenuBackAction::AskExit:
             host.Confirm(kExitText, kExitTitle, [] { MenuHost::Current().Quit(); }, nullptr);

@@ -13,6 +13,8 @@
 #include "frontend/menu/MenuHost.h"
 #include "frontend/menu/MenuRules.h"
 #include "frontend/menu/StageInformation.h"
+#include "frontend/upgrade/UpgradeSkillController.h"
+#include "frontend/upgrade/UpgradeSoldierController.h"
 
 namespace engine {
 class Scene;
@@ -44,8 +46,8 @@ public:
     };
     static constexpr PanelButton kPanelButtons[] = {
         {"PanelMainMenu/Buttons/BtnCampaign", true},   {"PanelMainMenu/Buttons/BtnSurvival", false},
-        {"PanelMainMenu/Buttons/BtnSoldier", false},   {"PanelMainMenu/Buttons/BtnWeapons", false},
-        {"PanelMainMenu/Buttons/BtnSkillTree", false}, {"PanelMainMenu/Buttons/BtnQuests", false},
+        {"PanelMainMenu/Buttons/BtnSoldier", true},    {"PanelMainMenu/Buttons/BtnWeapons", false},
+        {"PanelMainMenu/Buttons/BtnSkillTree", true},  {"PanelMainMenu/Buttons/BtnQuests", false},
         {"PanelMainMenu/Buttons/BtnDailyGift", false}, {"PanelMainMenu/Buttons/BtnTournament", false},
     };
 
@@ -59,6 +61,8 @@ public:
 
     void ShowMainMenu();
     void ShowCampaign();
+    void ShowSoldiers();
+    void ShowSkillTree();
     void Back();
     void CheckAllNotifications();
 
@@ -69,6 +73,8 @@ public:
     Header header;
     MapChooser mapChooser;
     StageInformation stageInformation;
+    UpgradeSoldierController upgradeSoldier;
+    UpgradeSkillController upgradeSkill;
     MenuDialog dialog;
     HudScreen panelMainMenu;
     HudScreen panelSelectStage;

@@ -6,6 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "foundation/StaticValue.h"
+#include "frontend/flow/Popup.h"
 #include "progression/rewards/ProfileStartup.h"
 
 namespace game {
@@ -60,6 +61,10 @@ void DefaultMenuHost::Notice(const std::string& text, const std::string& title, 
     }
     engine::Log::Warning("[Menu] No dialog to show \"" + text + "\"");
     if (ok) ok();
+}
+
+void DefaultMenuHost::Toast(const std::string& text) {
+    Popup::Instance()->ShowToastMessage(text);
 }
 
 bool DefaultMenuHost::IsDialogShown() const {

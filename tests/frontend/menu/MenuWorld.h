@@ -38,6 +38,7 @@ public:
         dialogs.push_back({text, title, false, std::move(ok), nullptr});
         shown = true;
     }
+    void Toast(const std::string& text) override { toasts.push_back(text); }
     bool IsDialogShown() const override { return shown; }
     bool HideDialog() override {
         const bool was = shown;
@@ -61,7 +62,7 @@ public:
 
     std::vector<Dialog> dialogs;
     bool shown = false;
-    std::vector<std::string> loads, music, sfx;
+    std::vector<std::string> loads, music, sfx, toasts;
     int clicks = 0, sfxStops = 0, quits = 0, storeOpens = 0;
 };
 
