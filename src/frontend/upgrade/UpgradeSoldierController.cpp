@@ -64,7 +64,9 @@ void UpgradeSoldierController::UpdateDevazInfomation() {
             t->color = PlayerRecords::Instance().playerResources.coin < requireCoinUpgrade ? NotEnoughColor()
                                                                                             : colorNormal;
     }
-    SetActive(std::string(kSkillTreePath) + "/Noti", RemainingSkillPoints(SelectingDevazId) > 0);
+    const int points = RemainingSkillPoints(SelectingDevazId);
+    SetActive(std::string(kSkillTreePath) + "/Noti", points > 0);
+    SetText(std::string(kSkillTreePath) + "/Noti/Number", std::to_string(points));
 }
 
 void UpgradeSoldierController::UpgradeDevaz() {
