@@ -185,13 +185,21 @@ TEST_F(MainMenuTest, TheHeaderWarnsWhileProgressIsNotBeingSaved) {
     engine::Preferences::Default() = engine::Preferences();
 }
 
-TEST_F(MainMenuTest, UpgradeNavigationsLandOnTheMainPanelOnce) {
-    for (MainMenuNavigation n : {MainMenuNavigation::ShowUpgradeWeapon, MainMenuNavigation::ShowUpgradeSoldier,
-                                 MainMenuNavigation::ShowUpgradeSkill}) {
-        HudNavigation::mainMenu = n;
+// A run's end screens send the player to the soldier panel or the skill tree once; the weapons
+// panel is not in this build, so its navigation lands on the main panel.
+TEST_F(MainMenuTest, UpgradeNavigationsOpenTheirPanelOnce) {
+    struct Case {
+        MainMenuNavigation navigation;
+        SceneMenu scene;
+        const char* shown;
+    };
+    for (const Case& c : {Case{MainMenuNavigation::ShowUpgradeWeapon, SceneMenu::Main, "MainMenu/PanelMainMenu"},
+                          Case{MainMenuNavigation::ShowUpgradeSoldier, SceneMenu::Soldier, "UpgradeSoldier"},
+                          Case{MainMenuNavigation::ShowUpgradeSkill, SceneMenu::SkillTree, "UpgradeSkill"}}) {
+        HudNavigation::mainMenu = c.navigation;
         OpenMenu();
-        EXPECT_EQ(menu->currentScene, SceneMenu::Main);
-        EXPECT_TRUE(Shown("MainMenu/PanelMainMenu"));
+        EXPECT_EQ(menu->currentScene, c.scene);
+        EXPECT_TRUE(Shown(c.shown)) << c.shown;
         EXPECT_EQ(HudNavigation::mainMenu, MainMenuNavigation::None);
     }
 }
