@@ -1,6 +1,6 @@
-// The soldier panel and the skill tree (a skill selected, some learnt) drawn offscreen by the
-// game's renderer under the menu's header. With RUSHFIRE_MENU_PICTURES set to a folder the
-// pictures are written there to be looked at (docs/upgrade-soldier.png, docs/skill-tree.png).
+// The soldier panel, the skill tree (a skill selected, some learnt) and its reset question drawn
+// offscreen by the game's renderer under the menu's header. With RUSHFIRE_MENU_PICTURES set to a
+// folder the pictures are written there to be looked at (docs/upgrade-soldier.png, docs/skill-tree.png).
 #include <cstdlib>
 #include <filesystem>
 
@@ -55,6 +55,8 @@ TEST_F(UpgradePicturesTest, SoldierPanelAndSkillTreeDrawUnderTheHeader) {
     menu->ShowSkillTree();
     ASSERT_TRUE(menu->canvas()->Click("UpgradeSkill/" + UpgradeSkillController::NodePath(0)));
     engine::Image tree = Draw(*r, "skill-tree");
+    ASSERT_TRUE(menu->canvas()->Click("UpgradeSkill/" + std::string(UpgradeSkillController::kResetPath)));
+    engine::Image question = Draw(*r, "skill-reset-question");
     engine::RenderSystem::Uninstall();
 
     EXPECT_GT(engine::CompareImages(main, soldier, 8).differingRatio, 0.2);
@@ -63,6 +65,7 @@ TEST_F(UpgradePicturesTest, SoldierPanelAndSkillTreeDrawUnderTheHeader) {
     EXPECT_GT(Near(soldier, 41, 142, 71), 20000) << "the green upgrade button";
     EXPECT_GT(Near(tree, 172, 62, 57), 30000) << "the learnt offense nodes";
     EXPECT_GT(Near(tree, 255, 214, 51), 1500) << "the selected node's highlight";
+    EXPECT_GT(Near(question, 255, 230, 38) - Near(tree, 255, 230, 38), 300) << "the question's price in yellow";
 }
 
 }  // namespace
