@@ -35,6 +35,8 @@ struct NodeSkill {
 class UpgradeSkillController : public HudScreen {
 public:
     static constexpr const char* kScreen = "UI/Menu/UpgradeSkill";
+    // The screen's root on the menu's canvas; the paths below are under it.
+    static constexpr const char* kRoot = "UpgradeSkill";
     static constexpr const char* kBackPath = "BtnBack";
     static constexpr const char* kTrainPath = "Info/BtnTrain";
     static constexpr const char* kUpgradePath = "Info/BtnUpgrade";

@@ -14,6 +14,8 @@ namespace game {
 class UpgradeSoldierController : public HudScreen {
 public:
     static constexpr const char* kScreen = "UI/Menu/UpgradeSoldier";
+    // The screen's root on the menu's canvas; the paths below are under it.
+    static constexpr const char* kRoot = "UpgradeSoldier";
     static constexpr const char* kBackPath = "BtnBack";
     static constexpr const char* kUpgradePath = "Stats/BtnUpgrade";
     static constexpr const char* kSkillTreePath = "BtnSkillTree";

@@ -35,8 +35,8 @@ protected:
         engine::ui::Text* t = TextAt(path);
         return t != nullptr ? t->text() : "<none>";
     }
-    static std::string Soldier(const char* path) { return std::string("UpgradeSoldier/") + path; }
-    static std::string Tree(const std::string& path) { return "UpgradeSkill/" + path; }
+    static std::string Soldier(const char* path) { return std::string(UpgradeSoldierController::kRoot) + "/" + path; }
+    static std::string Tree(const std::string& path) { return std::string(UpgradeSkillController::kRoot) + "/" + path; }
     static std::string Node(int id) { return Tree(UpgradeSkillController::NodePath(id)); }
 };
 
