@@ -2,7 +2,9 @@
 
 #include <cctype>
 
+#include "engine/core/Component.h"
 #include "engine/core/Format.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Text.h"
@@ -96,6 +98,18 @@ void NodeSkill::SetHighlight(bool on) {
     if (engine::ui::Widget* highlight = button->Find("Highlight")) highlight->SetActive(on);
 }
 
+engine::Coroutine NodeSkill::PlayUpgradeEffect() {
+    engine::ui::Widget* effect = button != nullptr ? button->Find("Effect") : nullptr;
+    if (effect == nullptr) co_return;
+    constexpr float kSeconds = 0.5f;
+    effect->SetActive(true);
+    for (float t = 0; t < kSeconds; t += engine::Time::unscaledDeltaTime()) {
+        effect->alpha = 0.8f * (1 - t / kSeconds);
+        co_await engine::NextFrame();
+    }
+    effect->SetActive(false);
+}
+
 std::string UpgradeSkillController::NodePath(int skillId) {
     return "Tree/Nodes/Skill" + std::to_string(skillId);
 }
@@ -146,6 +160,11 @@ void UpgradeSkillController::BuildNodes() {
             level->align = engine::TextAlign::Right;
             level->verticalAlign = engine::ui::VerticalAlign::Bottom;
             level->Stretch(8);
+            auto* effect = button->Add<engine::ui::Panel>("Effect");
+            effect->Stretch();
+            effect->color = engine::Color::White();
+            effect->raycastTarget = false;
+            effect->SetActive(false);
             auto* mark = button->Add<engine::ui::Panel>("CanLearn");
             mark->SetAnchors({1, 0}, {1, 0});
             mark->pivot = {1, 0};
@@ -305,6 +324,8 @@ void UpgradeSkillController::UpgradeSkillSuccess(int skillId) {
     UpdateInformation();
     MenuHost::Current().PlaySfx(StaticValue::SOUND_SFX_UPGRADE_SUCCESS, 0.0f);
     EventDispatcher::Instance().PostEvent<EventID::UpgradeSkillSuccess>(nullptr, skillId);
+    if (NodeSkill* node = NodeOf(skillId); node != nullptr && owner() != nullptr)
+        owner()->StartCoroutine(node->PlayUpgradeEffect(), "SkillUpgradeEffect" + std::to_string(skillId));
     if (GameData::Instance().isShowingTutorial && skillId == 6 && SkillOfferOf(devazId, skillId).level == 1)
         EventDispatcher::Instance().PostEvent<EventID::SubStepUnlockSkillPhoenixDown>(nullptr);
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Coroutine.h"
 #include "engine/core/Math.h"
 #include "foundation/GameEnums.h"
 #include "gameplay/hud/HudScreen.h"
@@ -22,7 +23,7 @@ class Widget;
 namespace game {
 
 // One node of the tree: its skill, the player's level of it, and its widgets (icon, level,
-// the can-learn mark, the selection highlight).
+// the can-learn mark, the selection highlight, the upgrade effect: a white flash that fades).
 struct NodeSkill {
     int id = -1;
     int level = 0;
@@ -30,6 +31,8 @@ struct NodeSkill {
 
     void Load(int skillId, int skillLevel, bool canLearn);
     void SetHighlight(bool on);
+    // Plays the upgrade effect once (half a second of real time).
+    engine::Coroutine PlayUpgradeEffect();
 };
 
 class UpgradeSkillController : public HudScreen {

@@ -139,6 +139,9 @@ TEST_F(UpgradePanelsTest, SkillTreeShowsPointsMarksAndTheSelectedSkill) {
     ASSERT_TRUE(Click(Tree(UpgradeSkillController::kTrainPath)));
     EXPECT_EQ(records().playerDevazSkills.GetSkillLevel(kJohn, 1), 1);
     EXPECT_EQ(host.sfx.back(), "sfx_upgrade_success");
+    EXPECT_TRUE(Shown(Node(1) + "/Effect")) << "the node flashes";
+    Frames(40);
+    EXPECT_FALSE(Shown(Node(1) + "/Effect")) << "and the flash is over in half a second";
     EXPECT_EQ(TextOf(Tree(UpgradeSkillController::kPointsPath)), "POINTS:  <color=yellow>0</color>");
     EXPECT_FALSE(Shown(Node(2) + "/CanLearn")) << "no point left";
     ASSERT_TRUE(Click(Node(12)));
