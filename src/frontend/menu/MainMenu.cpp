@@ -192,9 +192,9 @@ void MainMenu::CheckAllNotifications() {
                               "PanelMainMenu/Buttons/BtnDailyGift/Noti", "PanelMainMenu/Buttons/BtnTournament/Noti"})
         if (engine::ui::Widget* w = canvas_ != nullptr ? canvas_->Find(std::string("MainMenu/") + badge) : nullptr)
             w->SetActive(false);
-    // The soldier's badge: skill points not yet spent, over all soldiers.
+    // The soldier's badge: the unspent skill points of all soldiers.
     int unused = 0;
-    for (const auto& [id, soldier] : PlayerRecords::Instance().playerRambos) unused += RemainingSkillPoints(id);
+    for (const auto& [id, soldier] : PlayerRecords::Instance().playerDevaz) unused += RemainingSkillPoints(id);
     if (engine::ui::Widget* w = canvas_ != nullptr ? canvas_->Find("MainMenu/PanelMainMenu/Buttons/BtnSoldier/Noti")
                                                    : nullptr) {
         w->SetActive(unused > 0);

@@ -35,7 +35,7 @@ bool Listed(int devazId, int skillId) {
 }
 
 int SoldierLevel(int devazId) {
-    const auto& soldiers = PlayerRecords::Instance().playerRambos;
+    const auto& soldiers = PlayerRecords::Instance().playerDevaz;
     auto it = soldiers.find(devazId);
     return it == soldiers.end() ? 1 : it->second.level;
 }

@@ -41,7 +41,7 @@ SoldierOffer SoldierOfferOf(int devazId) {
     offer.known = true;
     offer.name = data->devazName;
     offer.maxLevel = std::max(1, static_cast<int>(data->upgradeInfo.size()));
-    offer.level = std::clamp(PlayerRecords::Instance().playerRambos.GetDevazLevel(devazId), 1, offer.maxLevel);
+    offer.level = std::clamp(PlayerRecords::Instance().playerDevaz.GetDevazLevel(devazId), 1, offer.maxLevel);
     if (auto stats = SoldierStats(devazId, offer.level)) {
         offer.hp = Scaled(stats->HP(), 10);
         offer.speed = Scaled(stats->MoveSpeed(), 100);
@@ -56,7 +56,7 @@ SoldierOffer SoldierOfferOf(int devazId) {
 
 UpgradeResult CheckSoldierUpgrade(int devazId) {
     const SoldierOffer offer = SoldierOfferOf(devazId);
-    if (!offer.known || PlayerRecords::Instance().playerRambos.count(devazId) == 0) return UpgradeResult::Unknown;
+    if (!offer.known || PlayerRecords::Instance().playerDevaz.count(devazId) == 0) return UpgradeResult::Unknown;
     if (!offer.upgradePrice) return UpgradeResult::AtTopLevel;
     if (*offer.upgradePrice <= 0) return UpgradeResult::NotSold;
     if (PlayerRecords::Instance().playerResources.coin < *offer.upgradePrice) return UpgradeResult::NotEnoughCoins;
@@ -70,7 +70,7 @@ UpgradeResult UpgradeSoldier(int devazId) {
     PlayerRecords& records = PlayerRecords::Instance();
     ProfileSaveBatch batch;
     records.playerResources.ConsumeCoin(price);
-    records.playerRambos.IncreaseDevazLevel(devazId);
+    records.playerDevaz.IncreaseDevazLevel(devazId);
     return UpgradeResult::Done;
 }
 

@@ -106,9 +106,9 @@ TEST_F(ScreenFocusTest, EveryMenuScreenWalksInReadingOrderAndTheDPadReachesEvery
 }
 
 TEST_F(ScreenFocusTest, TheSoldierPanelAndTheSkillTreeWalkInReadingOrderAndTheDPadReachesEveryButton) {
-    PlayerDevazData john = records().playerRambos.find(0)->second;
+    PlayerDevazData john = records().playerDevaz.find(0)->second;
     john.level = 3;
-    records().playerRambos.Put(0, john);
+    records().playerDevaz.Put(0, john);
     OpenMenu(false);
     ASSERT_TRUE(Click("MainMenu/PanelMainMenu/Buttons/BtnSoldier"));
     Frames(1);

@@ -16,9 +16,9 @@ constexpr int kJohn = 0;
 class UpgradePanelsTest : public MenuWorld {
 protected:
     void SoldierLevel(int level) {
-        PlayerDevazData john = records().playerRambos.find(kJohn)->second;
+        PlayerDevazData john = records().playerDevaz.find(kJohn)->second;
         john.level = level;
-        records().playerRambos.Put(kJohn, john);
+        records().playerDevaz.Put(kJohn, john);
     }
     void Skills(std::initializer_list<std::pair<int, int>> levels) {
         for (auto [id, level] : levels)
@@ -59,12 +59,12 @@ TEST_F(UpgradePanelsTest, SoldierPanelShowsHisLevelAndChargesTheUpgradeAtPressTi
 
     ASSERT_TRUE(Click(Soldier(UpgradeSoldierController::kUpgradePath)));
     EXPECT_EQ(host.toasts, std::vector<std::string>{"Not enough coins"});
-    EXPECT_EQ(records().playerRambos.GetDevazLevel(kJohn), 4);
+    EXPECT_EQ(records().playerDevaz.GetDevazLevel(kJohn), 4);
     EXPECT_EQ(records().playerResources.coin, 979);
 
     Purse(1000, 0);
     ASSERT_TRUE(Click(Soldier(UpgradeSoldierController::kUpgradePath)));
-    EXPECT_EQ(records().playerRambos.GetDevazLevel(kJohn), 5);
+    EXPECT_EQ(records().playerDevaz.GetDevazLevel(kJohn), 5);
     EXPECT_EQ(records().playerResources.coin, 20);
     EXPECT_EQ(host.sfx.back(), "sfx_upgrade_success");
     EXPECT_EQ(TextOf(Soldier("Portrait/Level")), "Level 5");
@@ -79,7 +79,7 @@ TEST_F(UpgradePanelsTest, SoldierPanelShowsHisLevelAndChargesTheUpgradeAtPressTi
     EXPECT_EQ(TextOf(Soldier("Stats/Hp/Current")), "38,500");
     EXPECT_EQ(TextAt(Soldier("Stats/Hp/Current"))->color, UpgradeSoldierController::colorMax);
     menu->upgradeSoldier.UpgradeDevaz();  // a press that reaches the handler anyway
-    EXPECT_EQ(records().playerRambos.GetDevazLevel(kJohn), 20);
+    EXPECT_EQ(records().playerDevaz.GetDevazLevel(kJohn), 20);
     EXPECT_EQ(records().playerResources.coin, 20);
 }
 

@@ -36,9 +36,9 @@ protected:
 };
 
 TEST_F(UpgradePicturesTest, SoldierPanelAndSkillTreeDrawUnderTheHeader) {
-    PlayerDevazData john = records().playerRambos.find(0)->second;
+    PlayerDevazData john = records().playerDevaz.find(0)->second;
     john.level = 6;
-    records().playerRambos.Put(0, john);
+    records().playerDevaz.Put(0, john);
     for (auto [id, level] : {std::pair{0, 3}, {1, 1}, {6, 2}, {12, 1}})
         while (records().playerDevazSkills.GetSkillLevel(0, id) < level) records().playerDevazSkills.IncreaseSkillLevel(0, id);
     records().playerResources.ReceiveCoin(12500);

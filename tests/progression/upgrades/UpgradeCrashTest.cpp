@@ -45,7 +45,7 @@ class UpgradeCrashTest : public test::UpgradeWorld {
 protected:
     State Found() {
         return {records().playerResources.coin, records().playerResources.gem,
-                records().playerRambos.GetDevazLevel(kJohn), Skill(0), Skill(6), Skill(12)};
+                records().playerDevaz.GetDevazLevel(kJohn), Skill(0), Skill(6), Skill(12)};
     }
 
     bool Step(int64_t step) {

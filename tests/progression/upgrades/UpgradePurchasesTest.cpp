@@ -50,7 +50,7 @@ TEST_F(UpgradePurchasesTest, SoldierUpgradePaysCoinsOrChangesNothing) {
         Purse(c.coins, 0);
         EXPECT_EQ(UpgradeSoldier(kJohn), c.result);
         EXPECT_TRUE(Relaunch());
-        EXPECT_EQ(records().playerRambos.GetDevazLevel(kJohn), c.levelAfter);
+        EXPECT_EQ(records().playerDevaz.GetDevazLevel(kJohn), c.levelAfter);
         EXPECT_EQ(records().playerResources.coin, c.coinsAfter);
     }
     EXPECT_EQ(UpgradeSoldier(7), UpgradeResult::Unknown);

@@ -26,9 +26,9 @@ protected:
     }
 
     void SoldierLevel(int level) {
-        auto john = *records().playerRambos.find(kJohn);
+        auto john = *records().playerDevaz.find(kJohn);
         john.second.level = level;
-        records().playerRambos.Put(kJohn, john.second);
+        records().playerDevaz.Put(kJohn, john.second);
     }
     // Skill id -> level; the others stay as they are.
     void Skills(std::initializer_list<std::pair<int, int>> levels) {
