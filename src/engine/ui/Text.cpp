@@ -58,10 +58,17 @@ std::optional<Color> RichTextColor(std::string_view name) {
         Color color;
     };
     static constexpr Named kNames[] = {
-        {"white", {1, 1, 1, 1}},          {"black", {0, 0, 0, 1}},        {"red", {1, 0.25f, 0.25f, 1}},
-        {"green", {0.35f, 0.9f, 0.35f, 1}}, {"blue", {0.3f, 0.55f, 1, 1}}, {"yellow", {1, 0.9f, 0.15f, 1}},
-        {"orange", {1, 0.6f, 0.1f, 1}},   {"cyan", {0.2f, 0.9f, 0.95f, 1}}, {"magenta", {0.95f, 0.3f, 0.9f, 1}},
-        {"grey", {0.6f, 0.6f, 0.6f, 1}},  {"gray", {0.6f, 0.6f, 0.6f, 1}},
+        {"white", {1, 1, 1, 1}},
+        {"black", {0, 0, 0, 1}},
+        {"red", {1, 0.25f, 0.25f, 1}},
+        {"green", {0.35f, 0.9f, 0.35f, 1}},
+        {"blue", {0.3f, 0.55f, 1, 1}},
+        {"yellow", {1, 0.9f, 0.15f, 1}},
+        {"orange", {1, 0.6f, 0.1f, 1}},
+        {"cyan", {0.2f, 0.9f, 0.95f, 1}},
+        {"magenta", {0.95f, 0.3f, 0.9f, 1}},
+        {"grey", {0.6f, 0.6f, 0.6f, 1}},
+        {"gray", {0.6f, 0.6f, 0.6f, 1}},
     };
     for (const Named& named : kNames)
         if (n == named.name) return named.color;
@@ -196,13 +203,16 @@ void Text::DrawSelf(UiPainter& painter, const Rect& rect, float alpha) {
         float px = align == TextAlign::Left ? x : align == TextAlign::Center ? x - width / 2 : x - width;
         size_t start = 0;
         while (start < line.size()) {
-            const auto runAt = [&](size_t i) { return cursor + i < coloured.runOf.size() ? coloured.runOf[cursor + i] : -1; };
+            const auto runAt = [&](size_t i) {
+                return cursor + i < coloured.runOf.size() ? coloured.runOf[cursor + i] : -1;
+            };
             const int run = runAt(start);
             size_t end = start + 1;
             while (end < line.size() && runAt(end) == run) ++end;
             const std::string_view piece = std::string_view(line).substr(start, end - start);
             Color pc = ShownColor();
-            if (run >= 0 && coloured.runs[static_cast<size_t>(run)].color) pc = *coloured.runs[static_cast<size_t>(run)].color;
+            if (run >= 0 && coloured.runs[static_cast<size_t>(run)].color)
+                pc = *coloured.runs[static_cast<size_t>(run)].color;
             pc.a *= alpha;
             drawPiece(piece, {px, y}, pc, TextAlign::Left);
             px += painter.MeasureText(piece, fontSize).x;

@@ -18,8 +18,8 @@
 #include "foundation/StaticValue.h"
 #include "gameplay/hud/HudNavigation.h"
 #include "level/MapUtils.h"
-#include "profile/static/GameData.h"
 #include "profile/records/PlayerRecords.h"
+#include "profile/static/GameData.h"
 #include "progression/rewards/ProfileStartup.h"
 #include "progression/upgrades/SkillPurchases.h"
 
@@ -50,7 +50,8 @@ void MainMenu::Awake() {
         this);
     // The upgrade panels, made when first opened under the dialog.
     for (HudScreen* panel : {static_cast<HudScreen*>(&upgradeSoldier), static_cast<HudScreen*>(&upgradeSkill)}) {
-        const char* screen = panel == &upgradeSoldier ? UpgradeSoldierController::kScreen : UpgradeSkillController::kScreen;
+        const char* screen =
+            panel == &upgradeSoldier ? UpgradeSoldierController::kScreen : UpgradeSkillController::kScreen;
         panel->BindOnFirstUse(
             [this, screen]() -> engine::ui::Widget* {
                 engine::ui::Widget* loaded = canvas_->LoadScreen(screen);
@@ -181,7 +182,8 @@ void MainMenu::ShowSkillTree() {
     upgradeSoldier.Close();
     currentScene = SceneMenu::SkillTree;
     MenuHost::Current().PlayClick();
-    if (GameData::Instance().isShowingTutorial) EventDispatcher::Instance().PostEvent<EventID::SubStepEnterSkillTree>(nullptr);
+    if (GameData::Instance().isShowingTutorial)
+        EventDispatcher::Instance().PostEvent<EventID::SubStepEnterSkillTree>(nullptr);
     upgradeSkill.Open();
 }
 
@@ -195,8 +197,8 @@ void MainMenu::CheckAllNotifications() {
     // The soldier's badge: the unspent skill points of all soldiers.
     int unused = 0;
     for (const auto& [id, soldier] : PlayerRecords::Instance().playerDevaz) unused += RemainingSkillPoints(id);
-    if (engine::ui::Widget* w = canvas_ != nullptr ? canvas_->Find("MainMenu/PanelMainMenu/Buttons/BtnSoldier/Noti")
-                                                   : nullptr) {
+    if (engine::ui::Widget* w =
+            canvas_ != nullptr ? canvas_->Find("MainMenu/PanelMainMenu/Buttons/BtnSoldier/Noti") : nullptr) {
         w->SetActive(unused > 0);
         if (auto* number = w->Find<engine::ui::Text>("Number")) number->SetText(std::to_string(unused));
     }

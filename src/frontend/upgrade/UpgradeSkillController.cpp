@@ -115,9 +115,10 @@ std::string UpgradeSkillController::NodePath(int skillId) {
 }
 
 void UpgradeSkillController::OnBind() {
-    if (auto* b = FindButton(kBackPath)) b->onClick = [this] {
-        if (onBack) onBack();
-    };
+    if (auto* b = FindButton(kBackPath))
+        b->onClick = [this] {
+            if (onBack) onBack();
+        };
     if (auto* b = FindButton(kTrainPath)) b->onClick = [this] { TrainSkill(); };
     if (auto* b = FindButton(kUpgradePath)) b->onClick = [this] { UpgradeSkill(); };
     if (auto* b = FindButton(kResetPath)) b->onClick = [this] { ResetPoints(); };
@@ -343,16 +344,19 @@ void UpgradeSkillController::ResetPoints() {
     }
     if (check != UpgradeResult::Done) return;
     host.PlayClick();
-    host.Confirm(engine::Format(kResetText, {ResetPrice(devazId)}), kResetTitle, [this] {
-        // Checked again: the gems or the points may have changed while the question was up.
-        const UpgradeResult result = ResetSkills(devazId);
-        MenuHost& answered = MenuHost::Current();
-        if (result == UpgradeResult::NotEnoughGems) answered.Toast(kNotEnoughGemsToast);
-        if (result == UpgradeResult::NothingSpent) answered.Toast(kNothingSpentToast);
-        if (result != UpgradeResult::Done) return;
-        LoadSkillTree();
-        ResetUI();
-    }, nullptr);
+    host.Confirm(
+        engine::Format(kResetText, {ResetPrice(devazId)}), kResetTitle,
+        [this] {
+            // Checked again: the gems or the points may have changed while the question was up.
+            const UpgradeResult result = ResetSkills(devazId);
+            MenuHost& answered = MenuHost::Current();
+            if (result == UpgradeResult::NotEnoughGems) answered.Toast(kNotEnoughGemsToast);
+            if (result == UpgradeResult::NothingSpent) answered.Toast(kNothingSpentToast);
+            if (result != UpgradeResult::Done) return;
+            LoadSkillTree();
+            ResetUI();
+        },
+        nullptr);
 }
 
 }  // namespace game

@@ -17,13 +17,15 @@
 namespace game {
 
 void UpgradeSoldierController::OnBind() {
-    if (auto* b = FindButton(kBackPath)) b->onClick = [this] {
-        if (onBack) onBack();
-    };
+    if (auto* b = FindButton(kBackPath))
+        b->onClick = [this] {
+            if (onBack) onBack();
+        };
     if (auto* b = FindButton(kUpgradePath)) b->onClick = [this] { UpgradeDevaz(); };
-    if (auto* b = FindButton(kSkillTreePath)) b->onClick = [this] {
-        if (onShowSkillTree) onShowSkillTree();
-    };
+    if (auto* b = FindButton(kSkillTreePath))
+        b->onClick = [this] {
+            if (onShowSkillTree) onShowSkillTree();
+        };
     Show(false);
 }
 
@@ -61,8 +63,8 @@ void UpgradeSoldierController::UpdateDevazInfomation() {
     if (offer.upgradePrice) {
         SetText(std::string(kUpgradePath) + "/Price/Value", engine::Format("{0:n0}", {requireCoinUpgrade}));
         if (auto* t = FindText(std::string(kUpgradePath) + "/Price/Value"))
-            t->color = PlayerRecords::Instance().playerResources.coin < requireCoinUpgrade ? NotEnoughColor()
-                                                                                            : colorNormal;
+            t->color =
+                PlayerRecords::Instance().playerResources.coin < requireCoinUpgrade ? NotEnoughColor() : colorNormal;
     }
     const int points = RemainingSkillPoints(SelectingDevazId);
     SetActive(std::string(kSkillTreePath) + "/Noti", points > 0);

@@ -21,7 +21,8 @@ protected:
         engine::Image img;
         EXPECT_TRUE(r.ReadPixels(img.rgba, img.width, img.height));
         if (const char* dir = std::getenv("RUSHFIRE_MENU_PICTURES")) {
-            EXPECT_TRUE(engine::SaveScreenshot(r, (std::filesystem::path(dir) / (std::string(name) + ".png")).string()));
+            EXPECT_TRUE(
+                engine::SaveScreenshot(r, (std::filesystem::path(dir) / (std::string(name) + ".png")).string()));
         }
         return img;
     }
@@ -29,7 +30,8 @@ protected:
     static int Near(const engine::Image& img, int r, int g, int b) {
         int n = 0;
         for (size_t i = 0; i + 3 < img.rgba.size(); i += 4)
-            if (std::abs(img.rgba[i] - r) < 12 && std::abs(img.rgba[i + 1] - g) < 12 && std::abs(img.rgba[i + 2] - b) < 12)
+            if (std::abs(img.rgba[i] - r) < 12 && std::abs(img.rgba[i + 1] - g) < 12 &&
+                std::abs(img.rgba[i + 2] - b) < 12)
                 ++n;
         return n;
     }
@@ -40,7 +42,8 @@ TEST_F(UpgradePicturesTest, SoldierPanelAndSkillTreeDrawUnderTheHeader) {
     john.level = 6;
     records().playerDevaz.Put(0, john);
     for (auto [id, level] : {std::pair{0, 3}, {1, 1}, {6, 2}, {12, 1}})
-        while (records().playerDevazSkills.GetSkillLevel(0, id) < level) records().playerDevazSkills.IncreaseSkillLevel(0, id);
+        while (records().playerDevazSkills.GetSkillLevel(0, id) < level)
+            records().playerDevazSkills.IncreaseSkillLevel(0, id);
     records().playerResources.ReceiveCoin(12500);
     records().playerResources.ReceiveGem(340);
     OpenMenu(false);

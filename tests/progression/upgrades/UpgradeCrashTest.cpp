@@ -35,8 +35,12 @@ State StateAfter(int64_t steps, int coins, int gems) {
     State s{static_cast<int>(coins - cycles * kSoldierPrice - (k >= 1 ? kSoldierPrice : 0)),
             static_cast<int>(gems - cycles * 170 - (k >= 4 ? 40 : 0) - (k >= 6 ? 40 : 0)),
             k == 1 ? 6 : 5,
-            k >= 4 ? 2 : k >= 3 ? 1 : 0,
-            k >= 6 ? 2 : k >= 5 ? 1 : 0,
+            k >= 4   ? 2
+            : k >= 3 ? 1
+                     : 0,
+            k >= 6   ? 2
+            : k >= 5 ? 1
+                     : 0,
             k >= 7 ? 1 : 0};
     return s;
 }
@@ -44,8 +48,12 @@ State StateAfter(int64_t steps, int coins, int gems) {
 class UpgradeCrashTest : public test::UpgradeWorld {
 protected:
     State Found() {
-        return {records().playerResources.coin, records().playerResources.gem,
-                records().playerDevaz.GetDevazLevel(kJohn), Skill(0), Skill(6), Skill(12)};
+        return {records().playerResources.coin,
+                records().playerResources.gem,
+                records().playerDevaz.GetDevazLevel(kJohn),
+                Skill(0),
+                Skill(6),
+                Skill(12)};
     }
 
     bool Step(int64_t step) {
