@@ -31,6 +31,10 @@ void FrontEndMenuHost::Notice(const std::string& text, const std::string& title,
     Popup::Instance()->Show(text, title, Popup::PopupType::Ok, std::move(ok));
 }
 
+void FrontEndMenuHost::Toast(const std::string& text) {
+    Popup::Instance()->ShowToastMessage(text);
+}
+
 bool FrontEndMenuHost::IsDialogShown() const {
     return Popup::Instance()->IsShowing();
 }

@@ -18,6 +18,7 @@ public:
     void Confirm(const std::string& text, const std::string& title, std::function<void()> yes,
                  std::function<void()> no) override;
     void Notice(const std::string& text, const std::string& title, std::function<void()> ok) override;
+    void Toast(const std::string& text) override;
     bool IsDialogShown() const override;
     bool HideDialog() override;
     void LoadSceneWithLoading(const std::string& scene) override;

@@ -39,7 +39,7 @@ DevazLoadout StageRunServices::PlayerLoadout() {
     const UserProfile& p = ProfileManager::userProfile();
     PlayerRecords& r = PlayerRecords::Instance();
     lo.devazId = p.devazId;
-    if (r.playerRambos.count(lo.devazId)) lo.devazLevel = r.playerRambos.GetDevazLevel(lo.devazId);
+    if (r.playerDevaz.count(lo.devazId)) lo.devazLevel = r.playerDevaz.GetDevazLevel(lo.devazId);
     lo.gunNormalId = p.gunNormalId;
     if (lo.gunNormalId >= 0) lo.gunNormalLevel = r.playerGuns.GetLevel(lo.gunNormalId);
     lo.gunSpecialId = p.gunSpecialId;

@@ -22,7 +22,7 @@ BaseUnit* RideServices::CreateRider() {
     if (ProfileManager::IsReady()) {
         devazId = ProfileManager::userProfile().devazId;
         PlayerRecords& records = PlayerRecords::Instance();
-        if (records.playerRambos.count(devazId)) devazLevel = records.playerRambos.GetDevazLevel(devazId);
+        if (records.playerDevaz.count(devazId)) devazLevel = records.playerDevaz.GetDevazLevel(devazId);
     }
     std::string path = engine::Format("{0}devaz_{1}", {StaticValue::PATH_DEVAZ, devazId});
     engine::GameObject* go = engine::Templates::Instantiate(path, nullptr, engine::Vector2{0, 0});

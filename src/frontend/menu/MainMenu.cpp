@@ -12,13 +12,16 @@
 #include "engine/render/Camera.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiCanvas.h"
 #include "foundation/EventDispatcher.h"
 #include "foundation/StaticValue.h"
 #include "gameplay/hud/HudNavigation.h"
 #include "level/MapUtils.h"
+#include "profile/records/PlayerRecords.h"
 #include "profile/static/GameData.h"
 #include "progression/rewards/ProfileStartup.h"
+#include "progression/upgrades/SkillPurchases.h"
 
 namespace game {
 
@@ -45,6 +48,21 @@ void MainMenu::Awake() {
             return panel;
         },
         this);
+    // The upgrade panels, made when first opened under the dialog.
+    for (HudScreen* panel : {static_cast<HudScreen*>(&upgradeSoldier), static_cast<HudScreen*>(&upgradeSkill)}) {
+        const char* screen =
+            panel == &upgradeSoldier ? UpgradeSoldierController::kScreen : UpgradeSkillController::kScreen;
+        panel->BindOnFirstUse(
+            [this, screen]() -> engine::ui::Widget* {
+                engine::ui::Widget* loaded = canvas_->LoadScreen(screen);
+                if (engine::ui::Widget* top = dialog.root()) canvas_->AddScreen(canvas_->RemoveScreen(top));
+                return loaded;
+            },
+            this);
+    }
+    upgradeSoldier.onBack = [this] { Back(); };
+    upgradeSoldier.onShowSkillTree = [this] { ShowSkillTree(); };
+    upgradeSkill.onBack = [this] { Back(); };
     dialog.BindOnFirstUse([this] { return canvas_->LoadScreen(kScreenDialog); }, this);
     upgradeWeapon.BindOnFirstUse(
         [this]() -> engine::ui::Widget* {
@@ -65,6 +83,12 @@ void MainMenu::Awake() {
         };
         if (auto* b = main->Find<engine::ui::Button>("PanelMainMenu/Buttons/BtnWeapons")) b->onClick = [this] {
             ShowWeapon();
+        };
+        if (auto* b = main->Find<engine::ui::Button>("PanelMainMenu/Buttons/BtnSoldier")) b->onClick = [this] {
+            ShowSoldiers();
+        };
+        if (auto* b = main->Find<engine::ui::Button>("PanelMainMenu/Buttons/BtnSkillTree")) b->onClick = [this] {
+            ShowSkillTree();
         };
         if (auto* b = main->Find<engine::ui::Button>("PanelMainMenu/BtnExit")) b->onClick = [] {
             MenuHost::Current().PlayClick();
@@ -101,10 +125,12 @@ void MainMenu::ApplyNavigation() {
         case MainMenuNavigation::ShowUpgradeWeapon:
             ShowWeapon();
             break;
-        // The soldier and skill panels are not in this build: their navigations land on the main
-        // panel.
         case MainMenuNavigation::ShowUpgradeSoldier:
+            ShowSoldiers();
+            break;
         case MainMenuNavigation::ShowUpgradeSkill:
+            ShowSkillTree();
+            break;
         case MainMenuNavigation::None:
             ShowMainMenu();
             break;
@@ -123,6 +149,8 @@ void MainMenu::ShowMainMenu() {
     panelSelectStage.Show(false);
     stageInformation.Close();
     upgradeWeapon.Close();
+    upgradeSoldier.Close();
+    upgradeSkill.Close();
     panelMainMenu.Show(true);
     currentScene = SceneMenu::Main;
     ShowPendingNotices();
@@ -156,22 +184,53 @@ void MainMenu::ShowCampaign() {
 void MainMenu::ShowWeapon() {
     panelMainMenu.Show(false);
     panelSelectStage.Show(false);
+    upgradeSoldier.Close();
+    upgradeSkill.Close();
     currentScene = SceneMenu::Weapons;
     MenuHost::Current().PlayClick();
     upgradeWeapon.Open();
     if (canvas_ != nullptr) canvas_->SetNavigationFocus(upgradeWeapon.Find(UpgradeWeaponController::kTabPaths[0]));
 }
 
+void MainMenu::ShowSoldiers() {
+    panelMainMenu.Show(false);
+    panelSelectStage.Show(false);
+    upgradeWeapon.Close();
+    upgradeSkill.Close();
+    currentScene = SceneMenu::Soldier;
+    MenuHost::Current().PlayClick();
+    upgradeSoldier.Open();
+}
+
+void MainMenu::ShowSkillTree() {
+    panelMainMenu.Show(false);
+    upgradeWeapon.Close();
+    upgradeSoldier.Close();
+    currentScene = SceneMenu::SkillTree;
+    MenuHost::Current().PlayClick();
+    if (GameData::Instance().isShowingTutorial)
+        EventDispatcher::Instance().PostEvent<EventID::SubStepEnterSkillTree>(nullptr);
+    upgradeSkill.Open();
+}
+
 void MainMenu::CheckAllNotifications() {
-    // The soldier, quests and daily-gift panels are not in this build: their badges stay hidden.
-    for (const char* badge : {"PanelMainMenu/Buttons/BtnSoldier/Noti", "PanelMainMenu/Buttons/BtnQuests/Noti",
-                              "PanelMainMenu/Buttons/BtnDailyGift/Noti", "PanelMainMenu/Buttons/BtnTournament/Noti"})
+    // The badges of the quests and daily-gift panels, which are not in this build, stay hidden.
+    for (const char* badge : {"PanelMainMenu/Buttons/BtnQuests/Noti", "PanelMainMenu/Buttons/BtnDailyGift/Noti",
+                              "PanelMainMenu/Buttons/BtnTournament/Noti"})
         if (engine::ui::Widget* w = canvas_ != nullptr ? canvas_->Find(std::string("MainMenu/") + badge) : nullptr)
             w->SetActive(false);
     // Weapons: an owned gun marked new.
     if (engine::ui::Widget* w = canvas_ != nullptr ? canvas_->Find("MainMenu/PanelMainMenu/Buttons/BtnWeapons/Noti")
                                                    : nullptr)
         w->SetActive(TabHasNewWeapon(WeaponTab::Rifle) || TabHasNewWeapon(WeaponTab::Special));
+    // The soldier's badge: the unspent skill points of all soldiers.
+    int unused = 0;
+    for (const auto& [id, soldier] : PlayerRecords::Instance().playerDevaz) unused += RemainingSkillPoints(id);
+    if (engine::ui::Widget* w =
+            canvas_ != nullptr ? canvas_->Find("MainMenu/PanelMainMenu/Buttons/BtnSoldier/Noti") : nullptr) {
+        w->SetActive(unused > 0);
+        if (auto* number = w->Find<engine::ui::Text>("Number")) number->SetText(std::to_string(unused));
+    }
 }
 
 void MainMenu::Back() {
@@ -202,7 +261,11 @@ void MainMenu::Back() {
             break;
         case MenuBackAction::CloseWorldMap:
         case MenuBackAction::CloseWeapons:
+        case MenuBackAction::ClosePanel:
             ShowMainMenu();
+            break;
+        case MenuBackAction::CloseSkillTree:
+            ShowSoldiers();
             break;
         case MenuBackAction::AskExit:
             host.Confirm(kExitText, kExitTitle, [] { MenuHost::Current().Quit(); }, nullptr);

@@ -14,6 +14,8 @@
 #include "frontend/menu/MenuRules.h"
 #include "frontend/menu/StageInformation.h"
 #include "frontend/upgrade/UpgradeWeaponController.h"
+#include "frontend/upgrade/UpgradeSkillController.h"
+#include "frontend/upgrade/UpgradeSoldierController.h"
 
 namespace engine {
 class Scene;
@@ -46,8 +48,8 @@ public:
     };
     static constexpr PanelButton kPanelButtons[] = {
         {"PanelMainMenu/Buttons/BtnCampaign", true},   {"PanelMainMenu/Buttons/BtnSurvival", false},
-        {"PanelMainMenu/Buttons/BtnSoldier", false},   {"PanelMainMenu/Buttons/BtnWeapons", true},
-        {"PanelMainMenu/Buttons/BtnSkillTree", false}, {"PanelMainMenu/Buttons/BtnQuests", false},
+        {"PanelMainMenu/Buttons/BtnSoldier", true},    {"PanelMainMenu/Buttons/BtnWeapons", true},
+        {"PanelMainMenu/Buttons/BtnSkillTree", true},  {"PanelMainMenu/Buttons/BtnQuests", false},
         {"PanelMainMenu/Buttons/BtnDailyGift", false}, {"PanelMainMenu/Buttons/BtnTournament", false},
     };
 
@@ -62,6 +64,8 @@ public:
     void ShowMainMenu();
     void ShowCampaign();
     void ShowWeapon();
+    void ShowSoldiers();
+    void ShowSkillTree();
     void Back();
     void CheckAllNotifications();
 
@@ -73,6 +77,8 @@ public:
     MapChooser mapChooser;
     StageInformation stageInformation;
     UpgradeWeaponController upgradeWeapon;
+    UpgradeSoldierController upgradeSoldier;
+    UpgradeSkillController upgradeSkill;
     MenuDialog dialog;
     HudScreen panelMainMenu;
     HudScreen panelSelectStage;

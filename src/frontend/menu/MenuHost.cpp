@@ -11,10 +11,6 @@
 
 namespace game {
 
-void MenuHost::Toast(const std::string& text) {
-    Popup::Instance()->ShowToastMessage(text);
-}
-
 void MenuDialog::OnBind() {
     if (auto* b = FindButton("Window/BtnYes")) b->onClick = [this] { Answer(true); };
     if (auto* b = FindButton("Window/BtnNo")) b->onClick = [this] { Answer(false); };
@@ -65,6 +61,10 @@ void DefaultMenuHost::Notice(const std::string& text, const std::string& title, 
     }
     engine::Log::Warning("[Menu] No dialog to show \"" + text + "\"");
     if (ok) ok();
+}
+
+void DefaultMenuHost::Toast(const std::string& text) {
+    Popup::Instance()->ShowToastMessage(text);
 }
 
 bool DefaultMenuHost::IsDialogShown() const {

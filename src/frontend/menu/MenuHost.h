@@ -24,6 +24,8 @@ public:
                          std::function<void()> no) = 0;
     // A notice with one Ok button.
     virtual void Notice(const std::string& text, const std::string& title, std::function<void()> ok) = 0;
+    // A short message that goes away by itself.
+    virtual void Toast(const std::string& text) = 0;
     virtual bool IsDialogShown() const = 0;
     // Closes the dialog on screen without answering it; false when none is shown.
     virtual bool HideDialog() = 0;
@@ -36,8 +38,6 @@ public:
     // Saves the profile, then ends the program.
     virtual void Quit() = 0;
     virtual void OpenStore() = 0;
-    // A short message that goes away by itself (the scene's Popup toast).
-    virtual void Toast(const std::string& text);
 };
 
 // The menu's own dialog: a title, a message and Yes / No or Ok, bound to the screen
@@ -57,13 +57,15 @@ private:
     std::function<void()> no_;
 };
 
-// The plain host: scenes load at once (no loading screen), sounds go to the audio engine, the
+// The plain host: scenes load at once (no loading screen), toasts are the scene's Popup's,
+// sounds go to the audio engine, the
 // store page is logged, quitting saves the profile and posts the engine's quit.
 class DefaultMenuHost : public MenuHost {
 public:
     void Confirm(const std::string& text, const std::string& title, std::function<void()> yes,
                  std::function<void()> no) override;
     void Notice(const std::string& text, const std::string& title, std::function<void()> ok) override;
+    void Toast(const std::string& text) override;
     bool IsDialogShown() const override;
     bool HideDialog() override;
     void LoadSceneWithLoading(const std::string& scene) override;

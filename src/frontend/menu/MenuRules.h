@@ -34,6 +34,8 @@ enum class MenuBackAction {
     CloseStagePanel,  // the stage panel closes over the world map
     CloseWorldMap,    // back to the main panel
     CloseWeapons,     // the weapons panel: back to the main panel
+    CloseSkillTree,   // back to the soldier panel
+    ClosePanel,       // the soldier panel: back to the main panel
     AskExit,          // on the main panel: "do you want to exit game?"
 };
 
@@ -46,7 +48,8 @@ struct MenuBackState {
 };
 
 // What the back key does, the first that applies: ignored during the tutorial, the dialog, the
-// settings screen, the stage panel, the world map, then the exit question on the main panel.
+// settings screen, the skill tree (to the soldier panel), the stage panel, the world map or the
+// soldier panel, then the exit question on the main panel.
 MenuBackAction DecideBack(const MenuBackState& state);
 
 struct StageButtonLook {

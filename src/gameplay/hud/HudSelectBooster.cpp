@@ -93,7 +93,7 @@ void HudSelectBooster::RefreshResources() {
     SetText("Popup/TextCoin", engine::Format("{0:n0}", {records.playerResources.coin}));
     SetText("Popup/TextGem", engine::Format("{0:n0}", {records.playerResources.gem}));
     int devazId = ProfileManager::IsReady() ? static_cast<int>(ProfileManager::userProfile().devazId) : 0;
-    int level = records.playerRambos.count(devazId) ? records.playerRambos.GetDevazLevel(devazId) : 0;
+    int level = records.playerDevaz.count(devazId) ? records.playerDevaz.GetDevazLevel(devazId) : 0;
     SetText("Popup/TextDevazLevel", engine::Format("Lv: {0}", {level}));
     SetText("Popup/TextGrenadeQuantity",
             engine::Format("x{0:n0}", {records.playerGrenades.GetQuantityHave(SelectedGrenadeId())}));

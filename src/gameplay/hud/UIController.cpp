@@ -202,9 +202,9 @@ void UIController::OnGameStart() {
 void UIController::ShowLevel() {
     int level = 0;
     if (ProfileManager::IsReady()) {
-        auto& rambos = PlayerRecords::Instance().playerRambos;
+        auto& soldiers = PlayerRecords::Instance().playerDevaz;
         int id = ProfileManager::userProfile().devazId;
-        if (rambos.count(id)) level = rambos.GetDevazLevel(id);
+        if (soldiers.count(id)) level = soldiers.GetDevazLevel(id);
     }
     ingame.SetText("Top/TextLevelDevaz", engine::Format("Lv: {0}", {level}));
 }

@@ -70,7 +70,7 @@ void InferTutorialSteps(PlayerRecords& records, UserProfile& profile) {
         tutorials.SetComplete(TutorialType::Booster);
         tutorials.SetComplete(TutorialType::ActionInGame);
     }
-    if (records.playerRambos.GetDevazLevel(profile.devazId) >= 2) tutorials.SetComplete(TutorialType::Character);
+    if (records.playerDevaz.GetDevazLevel(profile.devazId) >= 2) tutorials.SetComplete(TutorialType::Character);
     const bool uziUpgraded = records.playerGuns.count(StaticValue::GUN_ID_UZI) != 0 &&
                              records.playerGuns.at(StaticValue::GUN_ID_UZI).level != 1;
     if (uziUpgraded || records.playerGuns.count(StaticValue::GUN_ID_KAME_POWER) != 0)
@@ -94,7 +94,7 @@ bool PlayerDataLoader::LoadPlayerData() {
         return false;
 
     RecordOrigin origin =
-        LoadOne(r.playerRambos, p.playerDevazData, SV::PATH_JSON_NEW_PLAYER_DEVAZ_DATA, "PlayerRambos=");
+        LoadOne(r.playerDevaz, p.playerDevazData, SV::PATH_JSON_NEW_PLAYER_DEVAZ_DATA, "PlayerDevaz=");
     if (origin == RecordOrigin::Failed) return false;
     if (origin == RecordOrigin::Seeded) p.devazId.Set(SV::DEVAZ_ID_JOHN);
 
@@ -159,7 +159,7 @@ bool PlayerDataLoader::ResetData() {
     ProfileManager::DeleteAll();
     bool ok = SeedOne(r.playerResources, p.playerResourcesData, SV::PATH_JSON_NEW_PLAYER_RESOURCES_DATA,
                       "PlayerResources=") &&
-              SeedOne(r.playerRambos, p.playerDevazData, SV::PATH_JSON_NEW_PLAYER_DEVAZ_DATA, "PlayerRambos=");
+              SeedOne(r.playerDevaz, p.playerDevazData, SV::PATH_JSON_NEW_PLAYER_DEVAZ_DATA, "PlayerDevaz=");
     if (ok) p.devazId.Set(SV::DEVAZ_ID_JOHN);
     ok = ok && SeedOne(r.playerGuns, p.playerGunData, SV::PATH_JSON_NEW_PLAYER_GUN_DATA, "PlayerGuns=");
     if (ok) {
@@ -199,7 +199,7 @@ bool PlayerDataLoader::MaxData() {
         SeedOne(r.playerMeleeWeapons, p.playerMeleeWeaponData, "JSON/TMP/max_melee_weapon_data",
                 "MaxPlayerMeleeWeaponData=") &&
         SeedOne(r.playerResources, p.playerResourcesData, "JSON/TMP/max_resources_data", "MaxPlayerResourcesData=") &&
-        SeedOne(r.playerRambos, p.playerDevazData, "JSON/TMP/max_devaz_data", "MaxPlayerDevazData=") &&
+        SeedOne(r.playerDevaz, p.playerDevazData, "JSON/TMP/max_devaz_data", "MaxPlayerDevazData=") &&
         SeedOne(r.playerBoosters, p.playerBoosterData, "JSON/TMP/max_booster_data", "MaxPlayerBoosterData=");
     ProfileManager::SaveAll();
     return ok;

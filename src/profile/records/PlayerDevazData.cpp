@@ -83,7 +83,7 @@ int PlayerDevazSkillRecord::GetUsedSkillPoints(int devazId) const {
 }
 
 int PlayerDevazSkillRecord::GetUnusedSkillPoints(int devazId) const {
-    int earned = std::max(0, PlayerRecords::Instance().playerRambos.GetDevazLevel(devazId) - 1);
+    int earned = std::max(0, PlayerRecords::Instance().playerDevaz.GetDevazLevel(devazId) - 1);
     return std::clamp(earned - GetUsedSkillPoints(devazId), 0, earned);
 }
 

@@ -16,7 +16,7 @@ struct PlayerRecords {
 
     PlayerProfile playerProfile;
     PlayerResourcesData playerResources;
-    PlayerDevazRecord playerRambos;
+    PlayerDevazRecord playerDevaz;
     PlayerDevazSkillRecord playerDevazSkills;
     PlayerGunRecord playerGuns;
     PlayerGrenadeRecord playerGrenades;

@@ -171,5 +171,63 @@ TEST(UiText, OutlineIsDrawnUnderTheText) {
     EXPECT_EQ(texts[8].color, (Color{1, 1, 0, 0.5f}));
 }
 
+// Colour tags split a line into stretches drawn one after another from where the whole line
+// starts; the tags themselves are never drawn and a text without tags draws as one piece.
+TEST(UiText, ColourTagsColourTheTextBetweenThem) {
+    struct Case {
+        const char* text;
+        std::vector<TextRun> runs;
+    };
+    const Color yellow = *RichTextColor("yellow"), green = *RichTextColor("green");
+    const Case cases[] = {
+        {"POINTS:  <color=yellow>3</color>", {{"POINTS:  ", std::nullopt}, {"3", yellow}}},
+        {"a<COLOR=Yellow>b<color=green>c</color>d</color>e",
+         {{"a", std::nullopt}, {"b", yellow}, {"c", green}, {"d", yellow}, {"e", std::nullopt}}},
+        {"<color=#ff000080>x", {{"x", Color{1, 0, 0, 128.0f / 255}}}},
+        {"stray </color>and <b>kept</b> <color=nope>", {{"stray and <b>kept</b> <color=nope>", std::nullopt}}},
+        {"5 < 6", {{"5 < 6", std::nullopt}}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ParseRichText(c.text), c.runs) << c.text;
+
+    UiCanvas canvas;
+    auto* text = canvas.root().Add<Text>("Sub", "Bonus: 10/<color=green>15</color>/20");
+    text->SetAnchors({0, 0}, {0, 0});
+    text->pivot = {0, 0};
+    text->anchoredPosition = {100, 100};
+    text->sizeDelta = {200, 100};  // 20 characters of size 20: "Bonus: 10/15/20" is one line
+    text->fontSize = 20;
+    text->align = TextAlign::Center;
+    text->color = Color::White();
+    RecordingRenderer r;
+    canvas.DrawTo(r);
+    auto texts = r.Of(DrawCall::Text);
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0].text, "Bonus: 10/");
+    EXPECT_EQ(texts[1].text, "15");
+    EXPECT_EQ(texts[2].text, "/20");
+    EXPECT_EQ(texts[1].color, green);
+    EXPECT_EQ(texts[2].color, Color::White());
+    EXPECT_FLOAT_EQ(texts[0].pos.x, 200 - 15 * 10 / 2.0f);  // the 15-character line is centred
+    EXPECT_FLOAT_EQ(texts[1].pos.x, texts[0].pos.x + 10 * 10);
+    EXPECT_FLOAT_EQ(texts[2].pos.x, texts[1].pos.x + 2 * 10);
+
+    // Wrapped: the colour follows its characters onto the next line; off, the tags are text.
+    text->SetText("aaaa bbbb <color=green>cccc dddd</color> eeee");
+    text->sizeDelta = {100, 100};  // 10 characters a line
+    r.calls.clear();
+    canvas.DrawTo(r);
+    texts = r.Of(DrawCall::Text);
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0].text, "aaaa bbbb");
+    EXPECT_EQ(texts[1].text, "cccc dddd");
+    EXPECT_EQ(texts[1].color, green);
+    EXPECT_EQ(texts[2].text, "eeee");
+    text->richText = false;
+    r.calls.clear();
+    canvas.DrawTo(r);
+    EXPECT_EQ(r.Of(DrawCall::Text).at(0).text.substr(0, 4), "aaaa");
+    EXPECT_NE(r.Of(DrawCall::Text).at(1).text.find("<color=green>"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace engine::ui

@@ -185,20 +185,21 @@ TEST_F(MainMenuTest, TheHeaderWarnsWhileProgressIsNotBeingSaved) {
     engine::Preferences::Default() = engine::Preferences();
 }
 
+// A run's end screens send the player to the weapons panel, the soldier panel or the skill tree
+// once.
 TEST_F(MainMenuTest, UpgradeNavigationsOpenTheirPanelOnce) {
-    // The weapons panel is in this build; the soldier and skill navigations land on the main panel.
     struct Case {
         MainMenuNavigation navigation;
         SceneMenu scene;
-        const char* panel;
+        const char* shown;
     };
     for (const Case& c : {Case{MainMenuNavigation::ShowUpgradeWeapon, SceneMenu::Weapons, "UpgradeWeapon"},
-                          Case{MainMenuNavigation::ShowUpgradeSoldier, SceneMenu::Main, "MainMenu/PanelMainMenu"},
-                          Case{MainMenuNavigation::ShowUpgradeSkill, SceneMenu::Main, "MainMenu/PanelMainMenu"}}) {
+                          Case{MainMenuNavigation::ShowUpgradeSoldier, SceneMenu::Soldier, "UpgradeSoldier"},
+                          Case{MainMenuNavigation::ShowUpgradeSkill, SceneMenu::SkillTree, "UpgradeSkill"}}) {
         HudNavigation::mainMenu = c.navigation;
         OpenMenu();
         EXPECT_EQ(menu->currentScene, c.scene);
-        EXPECT_TRUE(Shown(c.panel));
+        EXPECT_TRUE(Shown(c.shown)) << c.shown;
         EXPECT_EQ(HudNavigation::mainMenu, MainMenuNavigation::None);
     }
 }

@@ -38,6 +38,7 @@ public:
         dialogs.push_back({text, title, false, std::move(ok), nullptr});
         shown = true;
     }
+    void Toast(const std::string& text) override { toasts.push_back(text); }
     bool IsDialogShown() const override { return shown; }
     bool HideDialog() override {
         const bool was = shown;
@@ -58,7 +59,6 @@ public:
     void StopAllSfx() override { ++sfxStops; }
     void Quit() override { ++quits; }
     void OpenStore() override { ++storeOpens; }
-    void Toast(const std::string& text) override { toasts.push_back(text); }
 
     std::vector<Dialog> dialogs;
     bool shown = false;

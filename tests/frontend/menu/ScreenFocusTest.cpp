@@ -112,6 +112,22 @@ TEST_F(ScreenFocusTest, EveryMenuScreenWalksInReadingOrderAndTheDPadReachesEvery
     CheckScreen("exit question", {});
 }
 
+TEST_F(ScreenFocusTest, TheSoldierPanelAndTheSkillTreeWalkInReadingOrderAndTheDPadReachesEveryButton) {
+    PlayerDevazData john = records().playerDevaz.find(0)->second;
+    john.level = 3;
+    records().playerDevaz.Put(0, john);
+    OpenMenu(false);
+    ASSERT_TRUE(Click("MainMenu/PanelMainMenu/Buttons/BtnSoldier"));
+    Frames(1);
+    CheckScreen("soldier panel", {"BtnBack", "BtnUpgrade", "BtnSkillTree"});
+    ASSERT_TRUE(Click("UpgradeSoldier/BtnSkillTree"));
+    Frames(1);
+    CheckScreen("skill tree", {"BtnBack", "Skill0", "Skill5", "Skill6", "Skill17", "BtnDevazIcon", "BtnReset"});
+    ASSERT_TRUE(Click("UpgradeSkill/Tree/Nodes/Skill12"));
+    Frames(1);
+    CheckScreen("skill tree with a skill selected", {"Skill12", "BtnTrain"});
+}
+
 TEST_F(ScreenFocusTest, BothSettingsPagesWalkInReadingOrderAndTheDPadReachesEveryControl) {
     OpenMenu(false);
     Setting* setting = Setting::Open();

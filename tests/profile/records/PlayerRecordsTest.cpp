@@ -144,7 +144,7 @@ TEST_F(RecordsTest, GrenadesMeleeAndBoosters) {
 }
 
 TEST_F(RecordsTest, SkillPoints) {
-    records().playerRambos.Put(0, PlayerDevazData{0, 5});
+    records().playerDevaz.Put(0, PlayerDevazData{0, 5});
     PlayerDevazSkillRecord& skills = records().playerDevazSkills;
     skills.Put(0, PlayerDevazSkillData{{1, 0}, {2, 0}, {3, 2}, {4, 0}, {7, 0}});
     skills.IncreaseSkillLevel(0, 7);

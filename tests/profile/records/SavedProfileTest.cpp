@@ -55,7 +55,7 @@ TEST_F(SavedProfileTest, AnEarlierProfileReadsBackAndIsWrittenTheSame) {
     PlayerRecords& r = records();
     EXPECT_EQ(r.playerProfile.level, 3);
     EXPECT_EQ(r.playerResources.medal, 8);
-    EXPECT_EQ(r.playerRambos.GetDevazLevel(0), 4);
+    EXPECT_EQ(r.playerDevaz.GetDevazLevel(0), 4);
     EXPECT_EQ(r.playerDevazSkills.GetSkillLevel(0, 2), 2);
     EXPECT_EQ(r.playerDevazSkills.GetUnusedSkillPoints(0), 1);
     EXPECT_EQ(r.playerGuns.GetLevel(0), 3);
@@ -78,7 +78,7 @@ TEST_F(SavedProfileTest, AnEarlierProfileReadsBackAndIsWrittenTheSame) {
     // Writing every record again gives the very text it was read from.
     r.playerProfile.Save();
     r.playerResources.Save();
-    r.playerRambos.Save();
+    r.playerDevaz.Save();
     r.playerDevazSkills.Save();
     r.playerGuns.Save();
     r.playerGrenades.Save();
@@ -123,8 +123,8 @@ TEST_F(SavedProfileTest, EveryChangeIsStoredAtOnce) {
          [](const PlayerRecords& r) { return r.selectingBoosters.IsSelected(BoosterType::Damage); }},
         {"booster dropped", [](PlayerRecords& r) { r.selectingBoosters.Deselect(BoosterType::Damage); },
          [](const PlayerRecords& r) { return r.selectingBoosters.empty(); }},
-        {"soldier level", [](PlayerRecords& r) { r.playerRambos.IncreaseDevazLevel(0); },
-         [](const PlayerRecords& r) { return r.playerRambos.GetDevazLevel(0) == 2; }},
+        {"soldier level", [](PlayerRecords& r) { r.playerDevaz.IncreaseDevazLevel(0); },
+         [](const PlayerRecords& r) { return r.playerDevaz.GetDevazLevel(0) == 2; }},
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.name);
