@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screenshot.h"
 
@@ -53,19 +55,62 @@ void RenderSystem::Collect(std::vector<Drawable*>& world, std::vector<Drawable*>
     SortForDrawing(screen);
 }
 
+const Scene* RenderSystem::SceneOf(const Drawable* d) {
+    const auto* c = dynamic_cast<const Component*>(d);
+    return c != nullptr && c->gameObject() != nullptr ? c->gameObject()->scene() : nullptr;
+}
+
+int RenderSystem::DrawView(const Camera& view, const std::vector<Drawable*>& world) {
+    const Scene* scene = view.gameObject() ? view.gameObject()->scene() : nullptr;
+    const Rect r = view.ScreenRect();
+    renderer_->SetClipRect(&r);
+    if (view.clearViewport) renderer_->FillRect(r, view.backgroundColor);
+    int drawn = 0;
+    for (Drawable* d : world) {
+        if (SceneOf(d) != scene) continue;
+        d->Draw(*renderer_, view);
+        ++drawn;
+    }
+    renderer_->SetClipRect(nullptr);
+    return drawn;
+}
+
 void RenderSystem::DrawFrame() {
     Camera* camera = Camera::main();
-    const Camera& view = camera ? *camera : *fallbackCamera_;
+    const Camera& main = camera ? *camera : *fallbackCamera_;
     renderer_->BeginFrame(camera ? camera->backgroundColor : Color::Black());
     std::vector<Drawable*> world, screen;
     Collect(world, screen);
     // Drawing only reads state, so the lists collected here stay valid for the whole frame.
     int drawn = 0;
-    for (auto* list : {&world, &screen}) {
-        for (Drawable* d : *list) {
-            d->Draw(*renderer_, view);
+    std::vector<Camera*> views = Camera::Views();
+    if (views.empty()) {
+        for (auto* list : {&world, &screen}) {
+            for (Drawable* d : *list) {
+                d->Draw(*renderer_, main);
+                ++drawn;
+            }
+        }
+    } else {
+        // The scenes the views show are theirs alone; each view comes among the screen
+        // drawables before those of its own order.
+        std::stable_sort(views.begin(), views.end(),
+                         [](const Camera* a, const Camera* b) { return a->viewSortingOrder < b->viewSortingOrder; });
+        std::vector<const Scene*> viewed;
+        for (const Camera* v : views) viewed.push_back(v->gameObject() ? v->gameObject()->scene() : nullptr);
+        for (Drawable* d : world) {
+            if (std::find(viewed.begin(), viewed.end(), SceneOf(d)) != viewed.end()) continue;
+            d->Draw(*renderer_, main);
             ++drawn;
         }
+        size_t next = 0;
+        for (Drawable* d : screen) {
+            while (next < views.size() && views[next]->viewSortingOrder <= d->SortingOrder())
+                drawn += DrawView(*views[next++], world);
+            d->Draw(*renderer_, main);
+            ++drawn;
+        }
+        while (next < views.size()) drawn += DrawView(*views[next++], world);
     }
     renderer_->EndFrame();
     lastDrawn_ = drawn;

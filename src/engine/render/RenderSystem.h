@@ -1,7 +1,9 @@
 #pragma once
 // Draws every shown frame: the world drawables through the main camera, sorted by (sorting
 // layer, sorting order, farther z first, then the order they were enabled), then the screen ones
-// in the same order. Hidden drawables (inactive objects, disabled components) are skipped.
+// in the same order. A view camera (Camera::IsView) draws the world drawables of its own scene
+// into its viewport, cut to it, among the screen drawables (before those of its order); the
+// main camera leaves those out. Hidden drawables (inactive objects, disabled components) are skipped.
 // Frames the loop does not show (Runtime::FrameShown) are not drawn; with a renderer that shows
 // no picture (headless) only the frame a screenshot is due is drawn. Drawing changes nothing
 // that the game reads, so a run is the same whether its frames are drawn or not.
@@ -13,6 +15,8 @@
 #include "engine/render/Renderer.h"
 
 namespace engine {
+
+class Scene;
 
 class RenderSystem : public EngineSystem {
 public:
@@ -41,6 +45,9 @@ public:
 
 private:
     explicit RenderSystem(Renderer& renderer);
+    // The scene of a drawable that is a component; null for others.
+    static const Scene* SceneOf(const Drawable* d);
+    int DrawView(const Camera& view, const std::vector<Drawable*>& world);
     Renderer* renderer_;
     std::unique_ptr<class Camera> fallbackCamera_;
     int64_t framesRendered_ = 0;
