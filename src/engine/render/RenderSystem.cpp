@@ -4,6 +4,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SubScenes.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screenshot.h"
 
@@ -84,7 +86,8 @@ void RenderSystem::DrawFrame() {
     // Drawing only reads state, so the lists collected here stay valid for the whole frame.
     int drawn = 0;
     std::vector<Camera*> views = Camera::Views();
-    if (views.empty()) {
+    const std::vector<Scene*>& subScenes = SubScenes::Of(SceneManager::ActiveScene());
+    if (views.empty() && subScenes.empty()) {
         for (auto* list : {&world, &screen}) {
             for (Drawable* d : *list) {
                 d->Draw(*renderer_, main);
@@ -92,14 +95,14 @@ void RenderSystem::DrawFrame() {
             }
         }
     } else {
-        // The scenes the views show are theirs alone; each view comes among the screen
-        // drawables before those of its own order.
+        // The sub-scenes and the scenes the views show are drawn by the views alone; each view
+        // comes among the screen drawables before those of its own order.
         std::stable_sort(views.begin(), views.end(),
                          [](const Camera* a, const Camera* b) { return a->viewSortingOrder < b->viewSortingOrder; });
-        std::vector<const Scene*> viewed;
-        for (const Camera* v : views) viewed.push_back(v->gameObject() ? v->gameObject()->scene() : nullptr);
+        std::vector<const Scene*> apart(subScenes.begin(), subScenes.end());
+        for (const Camera* v : views) apart.push_back(v->gameObject() ? v->gameObject()->scene() : nullptr);
         for (Drawable* d : world) {
-            if (std::find(viewed.begin(), viewed.end(), SceneOf(d)) != viewed.end()) continue;
+            if (std::find(apart.begin(), apart.end(), SceneOf(d)) != apart.end()) continue;
             d->Draw(*renderer_, main);
             ++drawn;
         }

@@ -3,7 +3,8 @@
 // layer, sorting order, farther z first, then the order they were enabled), then the screen ones
 // in the same order. A view camera (Camera::IsView) draws the world drawables of its own scene
 // into its viewport, cut to it, among the screen drawables (before those of its order); the
-// main camera leaves those out. Hidden drawables (inactive objects, disabled components) are skipped.
+// main camera leaves those out, and the active scene's sub-scenes (engine/core/SubScenes.h),
+// which show only through a view. Hidden drawables (inactive objects, disabled components) are skipped.
 // Frames the loop does not show (Runtime::FrameShown) are not drawn; with a renderer that shows
 // no picture (headless) only the frame a screenshot is due is drawn. Drawing changes nothing
 // that the game reads, so a run is the same whether its frames are drawn or not.

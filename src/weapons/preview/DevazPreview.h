@@ -12,6 +12,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "weapons/preview/BaseGrenadePreview.h"
+#include "weapons/preview/BaseGunPreview.h"
+#include "weapons/preview/BaseMeleeWeaponPreview.h"
 
 namespace engine {
 class SkeletonAnimation;
@@ -20,10 +23,6 @@ class TrackEntry;
 }  // namespace engine
 
 namespace game {
-
-class BaseGunPreview;
-class BaseMeleeWeaponPreview;
-class BaseGrenadePreview;
 
 class DevazPreview : public engine::Component {
 public:

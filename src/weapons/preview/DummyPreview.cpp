@@ -44,9 +44,14 @@ void DummyPreview::TakeDamage() {
 void DummyPreview::SetFlash(float channel) {
     std::vector<engine::SpriteRenderer*> sprites;
     gameObject()->GetComponentsInChildren<engine::SpriteRenderer>(sprites, true);
-    for (engine::SpriteRenderer* s : sprites) {
-        engine::Color c = s->color;
-        s->SetColor({c.r, channel, channel, c.a});
+    if (baseColors_.size() != sprites.size()) {
+        baseColors_.clear();
+        for (engine::SpriteRenderer* s : sprites) baseColors_.push_back(s->color);
+    }
+    // The sprites' own colours are their white: the flash takes green and blue out of them.
+    for (size_t i = 0; i < sprites.size(); ++i) {
+        const engine::Color c = baseColors_[i];
+        sprites[i]->SetColor({c.r, c.g * channel, c.b * channel, c.a});
     }
 }
 

@@ -36,6 +36,7 @@ public:
 private:
     void SetFlash(float channel);
     float flashTimer_ = 0;
+    std::vector<engine::Color> baseColors_;
 };
 
 }  // namespace game

@@ -38,8 +38,8 @@ private:
 // A text of the dummy: rises and fades, then goes back to its pool.
 class PreviewText : public engine::Component {
 public:
-    static constexpr float kDuration = 0.8f;
-    static constexpr float kRise = 0.6f;
+    static constexpr float kDuration = 0.7f;
+    static constexpr float kRise = 0.5f;
     void Update() override;
     std::string_view TypeName() const override { return "PreviewText"; }
 
@@ -51,7 +51,7 @@ private:
 
 class PoolingPreviewController : public engine::SceneService {
 public:
-    static constexpr float kTextSize = 0.42f;  // world units
+    static constexpr float kTextSize = 0.3f;  // world units
 
     explicit PoolingPreviewController(engine::Scene& scene);
 

@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "foundation/StaticValue.h"
+#include "weapons/WeaponComponents.h"
 #include "weapons/preview/DevazPreview.h"
 #include "weapons/preview/DummyPreview.h"
 #include "weapons/preview/PoolingPreviewController.h"
@@ -43,7 +44,7 @@ PreviewStage* PreviewStage::Of(engine::Scene& holder) {
 }
 
 DevazPreview* PreviewStage::Create(engine::Scene& holder, engine::Rect screenRect, int viewSortingOrder) {
-    RegisterPreviewComponents();
+    RegisterWeaponComponents();  // the flashes and trails the previews share with the real weapons
     StaticValue::Init();
     PreviewStage& stage = holder.Service<PreviewStage>();
     if (stage.world_ == nullptr) stage.Build(screenRect, viewSortingOrder);
