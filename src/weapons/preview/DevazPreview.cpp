@@ -177,6 +177,8 @@ void DevazPreview::Update() {
         }
     } else if (BaseGunPreview* g = gun_.Get(); g != nullptr && isReadyAttack) {
         timerFire += dt;
+        // A continuous gun's effect comes on as soon as the soldier is ready.
+        if (BaseBulletPreview* fx = g->Effect(); fx != nullptr && !fx->InFlight()) timerFire = g->ShotPeriod();
         if (timerFire >= g->ShotPeriod()) {
             timerFire = 0;
             if (animated) {

@@ -21,7 +21,8 @@ void DummyPreview::OnDestroy() {
 }
 
 void DummyPreview::FocusOnThis(BaseBulletPreview& rocket) {
-    rocket.target = engine::Handle<engine::GameObject>(gameObject());
+    engine::GameObject* centre = gameObject()->FindDescendant("BodyCenterPoint");
+    rocket.target = engine::Handle<engine::GameObject>(centre ? centre : gameObject());
 }
 
 void DummyPreview::TakeDamage() {

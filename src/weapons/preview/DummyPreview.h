@@ -23,7 +23,7 @@ public:
 
     DummyPreview();
 
-    // Makes a preview rocket steer at the dummy.
+    // Makes a preview rocket steer at the dummy (its child "BodyCenterPoint" when it has one).
     void FocusOnThis(BaseBulletPreview& rocket);
     // What the dummy does on a hit.
     void TakeDamage();

@@ -91,6 +91,7 @@ void PreviewStage::Build(engine::Rect screenRect, int viewSortingOrder) {
     Shape(dummy, engine::SpriteShape::Circle, {0.36f, 0.36f}, {0, 1.2f}, {0.85f, 0.25f, 0.2f, 1}, 4);
     Shape(dummy, engine::SpriteShape::Circle, {0.16f, 0.16f}, {0, 1.2f}, {0.95f, 0.92f, 0.85f, 1}, 5);
     w.CreateGameObject("TextPoint", dummy)->transform().SetLocalPosition({0, 2.1f});
+    w.CreateGameObject("BodyCenterPoint", dummy)->transform().SetLocalPosition({0, 1.2f});
     dummy->AddComponent<DummyPreview>();
     dummy_ = engine::Handle<engine::GameObject>(dummy);
 
