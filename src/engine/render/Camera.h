@@ -28,6 +28,9 @@ public:
     int viewSortingOrder = 0;
     // Fills the viewport before the view is drawn (a view camera only).
     bool clearViewport = true;
+    // A hosted view is drawn by whoever hosts it (a screen widget, RenderSystem::DrawView),
+    // not by the render system's screen pass.
+    bool hostedView = false;
 
     // The enabled camera tagged "MainCamera", else the first enabled one; null when none.
     // View cameras are never the main camera.

@@ -62,18 +62,24 @@ const Scene* RenderSystem::SceneOf(const Drawable* d) {
     return c != nullptr && c->gameObject() != nullptr ? c->gameObject()->scene() : nullptr;
 }
 
-int RenderSystem::DrawView(const Camera& view, const std::vector<Drawable*>& world) {
+int RenderSystem::DrawView(Renderer& renderer, const Camera& view) {
+    std::vector<Drawable*> world, screen;
+    Collect(world, screen);
+    return DrawViewOf(renderer, view, world);
+}
+
+int RenderSystem::DrawViewOf(Renderer& renderer, const Camera& view, const std::vector<Drawable*>& world) {
     const Scene* scene = view.gameObject() ? view.gameObject()->scene() : nullptr;
     const Rect r = view.ScreenRect();
-    renderer_->SetClipRect(&r);
-    if (view.clearViewport) renderer_->FillRect(r, view.backgroundColor);
+    renderer.SetClipRect(&r);
+    if (view.clearViewport) renderer.FillRect(r, view.backgroundColor);
     int drawn = 0;
     for (Drawable* d : world) {
         if (SceneOf(d) != scene) continue;
-        d->Draw(*renderer_, view);
+        d->Draw(renderer, view);
         ++drawn;
     }
-    renderer_->SetClipRect(nullptr);
+    renderer.SetClipRect(nullptr);
     return drawn;
 }
 
@@ -97,10 +103,11 @@ void RenderSystem::DrawFrame() {
     } else {
         // The sub-scenes and the scenes the views show are drawn by the views alone; each view
         // comes among the screen drawables before those of its own order.
-        std::stable_sort(views.begin(), views.end(),
-                         [](const Camera* a, const Camera* b) { return a->viewSortingOrder < b->viewSortingOrder; });
         std::vector<const Scene*> apart(subScenes.begin(), subScenes.end());
         for (const Camera* v : views) apart.push_back(v->gameObject() ? v->gameObject()->scene() : nullptr);
+        std::erase_if(views, [](const Camera* v) { return v->hostedView; });
+        std::stable_sort(views.begin(), views.end(),
+                         [](const Camera* a, const Camera* b) { return a->viewSortingOrder < b->viewSortingOrder; });
         for (Drawable* d : world) {
             if (std::find(apart.begin(), apart.end(), SceneOf(d)) != apart.end()) continue;
             d->Draw(*renderer_, main);
@@ -109,11 +116,11 @@ void RenderSystem::DrawFrame() {
         size_t next = 0;
         for (Drawable* d : screen) {
             while (next < views.size() && views[next]->viewSortingOrder <= d->SortingOrder())
-                drawn += DrawView(*views[next++], world);
+                drawn += DrawViewOf(*renderer_, *views[next++], world);
             d->Draw(*renderer_, main);
             ++drawn;
         }
-        while (next < views.size()) drawn += DrawView(*views[next++], world);
+        while (next < views.size()) drawn += DrawViewOf(*renderer_, *views[next++], world);
     }
     renderer_->EndFrame();
     lastDrawn_ = drawn;

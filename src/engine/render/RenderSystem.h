@@ -37,6 +37,9 @@ public:
     static void Collect(std::vector<Drawable*>& world, std::vector<Drawable*>& screen);
     // Draws one frame now (Render calls it).
     void DrawFrame();
+    // Draws a view camera's scene into its viewport now, cut to it (a host drawing a hosted
+    // view in its own place); answers how many drawables it drew.
+    static int DrawView(Renderer& renderer, const Camera& view);
 
     void Render() override;
     void FrameEnd() override;
@@ -48,7 +51,7 @@ private:
     explicit RenderSystem(Renderer& renderer);
     // The scene of a drawable that is a component; null for others.
     static const Scene* SceneOf(const Drawable* d);
-    int DrawView(const Camera& view, const std::vector<Drawable*>& world);
+    static int DrawViewOf(Renderer& renderer, const Camera& view, const std::vector<Drawable*>& world);
     Renderer* renderer_;
     std::unique_ptr<class Camera> fallbackCamera_;
     int64_t framesRendered_ = 0;

@@ -6,7 +6,10 @@
 #include "engine/core/SubScenes.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/UiPainter.h"
+#include "engine/ui/Widget.h"
 #include "foundation/StaticValue.h"
 #include "weapons/WeaponComponents.h"
 #include "weapons/preview/DevazPreview.h"
@@ -110,6 +113,19 @@ void PreviewStage::Build(engine::Rect screenRect, int viewSortingOrder) {
 
 void PreviewStage::SetScreenRect(engine::Rect screenRect) {
     if (engine::Camera* c = camera()) c->viewport = screenRect;
+}
+
+void PreviewStage::HostIn(engine::ui::Widget& widget) {
+    engine::Camera* view = camera();
+    if (view == nullptr) return;
+    view->hostedView = true;
+    engine::Handle<engine::Camera> handle(view);
+    widget.onDrawContent = [handle](engine::ui::UiPainter& painter, const engine::Rect& rect, float) {
+        engine::Camera* c = handle.Get();
+        if (c == nullptr || !c->isActiveAndEnabled()) return;
+        c->viewport = painter.ToScreen(rect);
+        engine::RenderSystem::DrawView(painter.renderer(), *c);
+    };
 }
 
 void PreviewStage::SetShown(bool on) {

@@ -8,13 +8,18 @@
 //   PreviewStage::Of(menuScene)->Hide();
 //
 // The view is drawn among the screen drawables at `viewSortingOrder`, before those of the same
-// order: give it an order above the canvas whose frame it fills and below the dialogs.
+// order: give it an order above the canvas whose frame it fills and below the dialogs. Or let a
+// widget of the menu's screen host it (HostIn): the preview is then drawn in the widget's
+// place in the canvas's own order, over what comes before it and under what comes after.
 #include "engine/core/Scene.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
 class Camera;
+namespace ui {
+class Widget;
 }
+}  // namespace engine
 
 namespace game {
 
@@ -39,6 +44,9 @@ public:
     void Hide();
     bool shown() const { return shown_; }
     void SetScreenRect(engine::Rect screenRect);
+    // From now on the view is drawn by `widget`, into the widget's rectangle on screen, right
+    // after the widget's own graphic; the render system no longer draws it by itself.
+    void HostIn(engine::ui::Widget& widget);
 
     engine::Scene& world() const { return *world_; }
     DevazPreview* soldier() const;

@@ -3,11 +3,18 @@
 // static tables having a preview.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/ScreenLoader.h"
+#include "engine/ui/UiCanvas.h"
 #include "fixtures/sandbox/GameSandbox.h"
 #include "foundation/StaticValue.h"
 #include "profile/static/GameData.h"
@@ -159,6 +166,68 @@ TEST_F(PreviewTest, EveryWeaponOfTheStaticTablesHasAPreview) {
     }
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
+}
+
+// Writes down the colour of every filled rectangle and where the drawing was cut.
+class FillRecorder : public engine::NullRenderer {
+public:
+    std::vector<engine::Color> fills;
+    std::vector<engine::Rect> clips;
+    bool ShowsPicture() const override { return true; }
+    void BeginFrame(engine::Color clear) override {
+        NullRenderer::BeginFrame(clear);
+        fills.clear();
+        clips.clear();
+    }
+    void FillRect(const engine::Rect& r, engine::Color c) override {
+        fills.push_back(c);
+        NullRenderer::FillRect(r, c);
+    }
+    void SetClipRect(const engine::Rect* r) override {
+        if (r != nullptr) clips.push_back(*r);
+    }
+};
+
+TEST_F(PreviewTest, AHostingWidgetDrawsThePreviewInItsPlaceOverWhatComesBeforeAndUnderWhatComesAfter) {
+    FillRecorder renderer;
+    engine::RenderSystem::Install(renderer);
+    engine::GameObject* host = engine::SceneManager::ActiveScene().CreateGameObject("Menu");
+    auto* canvas = host->AddComponent<engine::ui::UiCanvas>();
+    canvas->AddScreen(engine::ui::ScreenLoader::FromText(R"({"kind": "Panel", "name": "Panel", "color": "#102030",
+        "anchor": "stretch", "children": [
+          {"kind": "Widget", "name": "Preview", "anchor": "top-left", "pivot": [0, 0], "position": [200, 100],
+           "size": [640, 360]},
+          {"kind": "Panel", "name": "Dialog", "color": "#ff0000", "size": [300, 200]}]})",
+                                                         "test screen"));
+    engine::ui::Widget* frame = canvas->Find("Panel/Preview");
+    ASSERT_NE(frame, nullptr);
+    stage->HostIn(*frame);
+    engine::Camera* view = stage->camera();
+    ASSERT_NE(view, nullptr);
+    Seconds(0.1f);
+
+    // The menu's panel, then the preview's own background (its view), then the dialog on top.
+    auto index = [&](engine::Color c) {
+        for (size_t i = 0; i < renderer.fills.size(); ++i)
+            if (renderer.fills[i] == c) return static_cast<int>(i);
+        return -1;
+    };
+    const int panel = index(engine::Color(0x10 / 255.0f, 0x20 / 255.0f, 0x30 / 255.0f, 1));
+    const int preview = index(view->backgroundColor);
+    const int dialog = index(engine::Color(1, 0, 0, 1));
+    EXPECT_GE(panel, 0);
+    EXPECT_GT(preview, panel);
+    EXPECT_GT(dialog, preview);
+    EXPECT_EQ(std::count(renderer.fills.begin(), renderer.fills.end(), view->backgroundColor), 1)
+        << "drawn by its widget only";
+    ASSERT_EQ(renderer.clips.size(), 1u);
+    EXPECT_FLOAT_EQ(renderer.clips[0].x, 200);
+    EXPECT_FLOAT_EQ(renderer.clips[0].w, 640);
+
+    stage->Hide();
+    Seconds(0.1f);
+    EXPECT_EQ(index(view->backgroundColor), -1) << "a hidden preview draws nothing";
+    engine::RenderSystem::Uninstall();
 }
 
 }  // namespace
