@@ -28,13 +28,14 @@ struct DemoStep {
     const char* label;
 };
 // The gun of a grenade step is the one the soldier holds between throws.
-constexpr std::array<DemoStep, 6> kSteps{{
+constexpr std::array<DemoStep, 7> kSteps{{
     {Shown::Gun, SV::GUN_ID_UZI, 3.5f, "Gun: Uzi"},
     {Shown::Grenade, SV::GRENADE_ID_F1, 5.0f, "Grenade: F1"},
     {Shown::Melee, SV::MELEE_WEAPON_ID_KNIFE, 3.5f, "Melee weapon: Knife"},
     {Shown::Gun, SV::GUN_ID_LASER, 3.0f, "Gun: Laser"},
     {Shown::Melee, SV::MELEE_WEAPON_ID_GUITAR, 3.0f, "Melee weapon: Guitar"},
     {Shown::Gun, SV::GUN_ID_ROCKET_CHASER, 3.0f, "Gun: Rocket Chaser"},
+    {Shown::Gun, SV::GUN_ID_SPLIT, 3.0f, "Gun: Split"},
 }};
 constexpr engine::Rect kPreviewRect{240, 170, 1440, 810};
 

@@ -58,8 +58,30 @@ void BaseBulletPreview::Active(const engine::Transform& firePoint, float speed, 
     timer_ = 0;
     hits_ = 0;
     overlapping_ = 0;
+    preparing_ = 0;
+    isFragment = false;
     inFlight_ = true;
     gameObject()->SetActive(true);
+}
+
+void BaseBulletPreview::SetReadyPoint(engine::Vector2 point) {
+    readyPoint_ = point;
+    preparing_ = kPrepareTime;
+}
+
+void BaseBulletPreview::Split() {
+    PoolingPreviewController* pools = PoolingPreviewController::Of(*gameObject()->scene());
+    engine::GameObject* point = gameObject()->FindDescendant("SplitPoint");
+    const engine::Transform& from = point ? point->transform() : transform();
+    if (pools == nullptr) return;
+    for (int k = -kFragments / 2; k <= kFragments / 2; ++k) {
+        BaseBulletPreview* f = pools->TakeBullet(pool, "Bullet Preview/bullet_preview_" + pool);
+        if (f == nullptr) return;
+        f->Active(from, moveSpeed, pools->Group());
+        f->isFragment = true;
+        f->transform().SetRotation(transform().rotation() + static_cast<float>(k) * kFragmentStep);
+        f->transform().SetLocalScale({kFragmentScale, kFragmentScale});
+    }
 }
 
 void BaseBulletPreview::Deactive() {
@@ -106,6 +128,13 @@ void BaseBulletPreview::Update() {
 
 void BaseBulletPreview::Fly(float dt) {
     engine::Transform& t = transform();
+    if (row_->flight == PreviewFlight::Homing && preparing_ > 0) {
+        const float step = dt < preparing_ ? dt / preparing_ : 1;
+        t.SetPosition(engine::Vector2::Lerp(t.position(), readyPoint_, step));
+        preparing_ -= dt;
+        alive_ += dt;
+        return;
+    }
     if (row_->flight == PreviewFlight::Homing) {
         if (engine::GameObject* aim = target.Get()) {
             engine::Vector2 to = aim->transform().position() - t.position();
@@ -200,7 +229,15 @@ void BaseBulletPreview::OnTriggerEnter2D(engine::Collider2D& other) {
                 if (++hits_ >= kPiercingHits) Deactive();
             }
             return;
+        case PreviewFlight::Splitting:
+            if (isFragment && dummy) return;  // fragments fly through the dummy
+            if (dummy) HitDummy();
+            if (dummy && !isFragment) Split();
+            SpawnHitEffect();
+            Deactive();
+            return;
         default:
+            if (row_->flight == PreviewFlight::Homing && preparing_ > 0) return;
             if (dummy) HitDummy();
             SpawnHitEffect();
             Deactive();

@@ -41,6 +41,11 @@ public:
     virtual void Deactive();
     virtual void SpawnHitEffect();
 
+    // Homing: the point it first moves to (world), before it steers at its target.
+    void SetReadyPoint(engine::Vector2 point);
+    // Splitting: a fragment flies through the dummy and splits no more.
+    bool isFragment = false;
+
     // Beams: switched on and off by their gun.
     void SetBeamOn(bool on);
     // The point the beam reaches (its object's position when off).
@@ -63,6 +68,11 @@ private:
     // Posts the dummy's event.
     static void HitDummy();
     static bool IsDummy(const engine::Collider2D& other);
+    void Split();
+    static constexpr float kPrepareTime = 0.2f;
+    static constexpr int kFragments = 5;
+    static constexpr float kFragmentStep = 45;
+    static constexpr float kFragmentScale = 0.6f;
 
     const BulletPreviewRow* row_;
     bool inFlight_ = false;
@@ -72,6 +82,8 @@ private:
     int hits_ = 0;
     int overlapping_ = 0;  // Burning: dummy colliders it overlaps
     engine::Vector2 beamEnd_{};
+    engine::Vector2 readyPoint_{};
+    float preparing_ = 0;  // Homing: seconds of the move to the ready point left
 };
 
 }  // namespace game

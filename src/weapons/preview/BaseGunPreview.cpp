@@ -107,8 +107,11 @@ void BaseGunPreview::ReleaseBullet() {
             ActiveMuzzle();
             return;
         case PreviewShot::Homing:
-            if (BaseBulletPreview* b = Shoot(fp, 0, {}))
+            if (BaseBulletPreview* b = Shoot(fp, 0, {})) {
+                if (engine::GameObject* ready = gameObject()->FindDescendant("RocketReadyPosition"))
+                    b->SetReadyPoint(ready->transform().position());
                 if (DummyPreview* dummy = gameObject()->scene()->FindObjectOfType<DummyPreview>()) dummy->FocusOnThis(*b);
+            }
             ActiveMuzzle();
             return;
         case PreviewShot::Straight: {

@@ -62,7 +62,7 @@ const std::array<BulletPreviewRow, 18>& Bullets() {
         {"BulletPreviewSpread", F::Straight, E::BulletImpactNormal, 0},
         {"BulletPreviewFamas", F::Straight, E::BulletImpactNormal, 0},
         {"BulletPreviewRocketChaser", F::Homing, E::BulletImpactExplodeMedium, 0},
-        {"BulletPreviewSplit", F::Straight, E::BulletImpactSplitGun, 0},
+        {"BulletPreviewSplit", F::Splitting, E::BulletImpactSplitGun, 0},
         {"BulletPreviewFireBall", F::Burning, E::None, 0},
         // A charged blast of the preview is always a full one.
         {"BulletPreviewKamePower", F::Straight, E::BulletImpactExplodeLarge, 0},

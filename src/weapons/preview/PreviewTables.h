@@ -33,7 +33,9 @@ enum class PreviewFlight {
     Piercing,  // flies on; ends at its third hit of the dummy
     Blast,     // flies on through everything and ends at `distance` from where it started
     Burning,   // as Blast, grows to twice its size and hits once per tick while it overlaps
-    Homing,    // steers at its target, ends on its first contact
+    Homing,    // moves to its ready point (0.2 s), then steers at its target; ends on its first contact
+    Splitting, // ends on its first contact; a hit on the dummy sends five fragments fanning out
+               // from -90 to 90 degrees that fly through the dummy
     Beam,      // not fired: a line from its object along its right axis, hitting once per tick
 };
 

@@ -128,7 +128,7 @@ TEST_F(PreviewTest, APreviewFiringBesideARunLeavesTheRunsPoolsUntouched) {
     const int uziBefore = runPools.Count("Bullet/bullet_uzi");
     const size_t bulletsBefore = run.FindObjectsOfType<BaseBullet>(true).size();
 
-    for (int gun : {SV::GUN_ID_UZI, SV::GUN_ID_SPREAD, SV::GUN_ID_ROCKET_CHASER, SV::GUN_ID_LASER}) {
+    for (int gun : {SV::GUN_ID_UZI, SV::GUN_ID_SPREAD, SV::GUN_ID_ROCKET_CHASER, SV::GUN_ID_SPLIT, SV::GUN_ID_LASER}) {
         soldier->EquipGun(gun);
         Seconds(1.5f);
     }
