@@ -49,6 +49,11 @@ void DevazPreview::Start() {
     sk->state().SetAnimation(0, idle, true);
 }
 
+void DevazPreview::OnEnable() {
+    if (!isReadyAttack && !flagThrowGrenade && (gun_.Get() != nullptr || melee_.Get() != nullptr))
+        ScheduleReady(kReadyDelay);
+}
+
 engine::GameObject* DevazPreview::MakeItem(const std::string& templatePath, int id, const std::string& bone) {
     engine::GameObject* go = engine::Templates::Instantiate(templatePath, gameObject());
     if (go == nullptr) return nullptr;

@@ -67,6 +67,8 @@ public:
     engine::SkeletonAnimation* skeleton() const;
 
     void Start() override;
+    // Shown again (PreviewStage::Show): a ready delay cut short by hiding starts over.
+    void OnEnable() override;
     void Update() override;
     void Configure(const engine::Json& fields) override;
     std::string_view TypeName() const override { return "DevazPreview"; }

@@ -83,6 +83,21 @@ TEST_F(PreviewTest, MeleeHidesTheGunAtOnceAndSwingsHalfASecondLaterAndAGunStarts
     EXPECT_GT(gun->shots, shots);
 }
 
+TEST_F(PreviewTest, HiddenItNeitherRunsNorFiresAndShownAgainItGetsReadyAndFires) {
+    soldier->EquipGun(SV::GUN_ID_UZI);
+    Seconds(0.2f);
+    stage->Hide();  // inside the ready delay
+    Seconds(1);
+    BaseGunPreview* gun = soldier->gun();
+    ASSERT_NE(gun, nullptr);
+    EXPECT_EQ(gun->shots, 0);
+    EXPECT_FALSE(Shown(gun));
+    stage->Show();
+    Seconds(0.6f + gun->ShotPeriod());
+    EXPECT_TRUE(soldier->isReadyAttack);
+    EXPECT_GT(gun->shots, 0);
+}
+
 TEST_F(PreviewTest, TheFirstGrenadeIsThrownOneSecondAfterEquipping) {
     soldier->EquipGun(SV::GUN_ID_UZI);
     soldier->EquipGrenade(SV::GRENADE_ID_F1);
