@@ -17,6 +17,7 @@
 #include "app/MenuRun.h"
 #include "app/PlayerStartup.h"
 #include "app/RunPlan.h"
+#include "app/PreviewDemo.h"
 #include "app/SandboxDemo.h"
 #include "app/StageRun.h"
 #include "app/StartupProbe.h"
@@ -61,7 +62,7 @@ engine::CommandLine MakeCommandLine() {
     cl.Define("difficulty", K::Text, "D", "difficulty of --stage: normal, hard or crazy (default normal)");
     cl.Define("bot", K::Switch, "", "the built-in player plays the --stage run, or goes through the menus");
     cl.Define("stages", K::Integer, "N", "stages --bot without --stage plays through the menus (default 1)");
-    cl.Define("demo", K::Text, "NAME", "play an engine demo scene (sandbox)");
+    cl.Define("demo", K::Text, "NAME", "play a demo scene (sandbox, preview)");
     cl.Define("verbose", K::Switch, "", "print information lines of the log");
     app::StartupProbe::Define(cl);
     return cl;
@@ -240,8 +241,8 @@ int main(int argc, char** argv) {
         return Fail("option --screenshot-frame needs --screenshot");
     if (cl.Has("screenshot-frame") && cl.Integer("screenshot-frame") < 1)
         return Fail("option --screenshot-frame expects a frame number of 1 or more");
-    if (cl.Has("demo") && cl.Text("demo") != "sandbox")
-        return Fail("unknown demo '" + cl.Text("demo") + "' (known: sandbox)");
+    if (cl.Has("demo") && cl.Text("demo") != "sandbox" && cl.Text("demo") != "preview")
+        return Fail("unknown demo '" + cl.Text("demo") + "' (known: sandbox, preview)");
     if (cl.Has("difficulty")) {
         std::string d = cl.Text("difficulty");
         if (d != "normal" && d != "hard" && d != "crazy")
@@ -416,7 +417,8 @@ int main(int argc, char** argv) {
         firstScene = app::FirstFrontEndScene();
     }
     app::RegisterSandboxDemo();
-    if (plan.mode == M::Demo) firstScene = "Sandbox";
+    app::RegisterPreviewDemo();
+    if (plan.mode == M::Demo) firstScene = plan.demo == "preview" ? "PreviewDemo" : "Sandbox";
     engine::SceneManager::LoadSceneNow(firstScene);
     int code = engine::Application::Run(options, app::EngineSetup::platform());
     code = ScreenshotOutcome(cl, code);

@@ -23,6 +23,7 @@
 #include "weapons/grenades/BaseGrenade.h"
 #include "weapons/melee/BaseMeleeWeapon.h"
 #include "weapons/melee/WindBlade.h"
+#include "weapons/preview/PreviewTables.h"
 
 namespace game {
 
@@ -91,6 +92,7 @@ void RegisterWeaponComponents() {
     engine::ComponentRegistry::Register<Guitar>("Guitar");
     engine::ComponentRegistry::Register<WindBlade>("WindBlade");
     RegisterGunKinds();
+    RegisterPreviewComponents();
 }
 
 }  // namespace game

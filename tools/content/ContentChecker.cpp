@@ -153,6 +153,7 @@ public:
             return;
         }
         Weapons();
+        Previews();
         Soldier();
         Campaign();
         Progression();
@@ -164,6 +165,22 @@ public:
         PlayerData("JSON/TMP/max_gun_data", "JSON/TMP/max_grenade_data", "JSON/TMP/max_melee_weapon_data",
                    "JSON/TMP/max_devaz_data", "JSON/TMP/max_booster_data");
         NewPlayerRest();
+    }
+
+    // Every weapon the static tables list has its template in the menu's live preview.
+    void Previews() {
+        auto check = [&](const char* table, const char* format, int id) {
+            std::string path = SV::FormatPath(format, id);
+            if (!engine::Resources::Exists(path, engine::ResourceKind::Template))
+                Fault(FileOf(table), JsonPointerAppend("", std::to_string(id)),
+                      "has no preview template \"" + path + "\"");
+        };
+        for (const auto& [key, gun] : *data.staticGunData)
+            check(SV::PATH_JSON_STATIC_GUN_DATA, "Gun Preview/gun_preview_{0}", key);
+        for (const auto& [key, grenade] : *data.staticGrenadeData)
+            check(SV::PATH_JSON_STATIC_GRENADE_DATA, "Grenade Preview/grenade_preview_{0}", key);
+        for (const auto& [key, melee] : *data.staticMeleeWeaponData)
+            check(SV::PATH_JSON_STATIC_MELEE_WEAPON_DATA, "Melee Weapon Preview/melee_weapon_preview_{0}", key);
     }
 
     void Weapons() {

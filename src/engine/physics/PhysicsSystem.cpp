@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsSystem.h"
 
 #include "engine/core/SceneManager.h"
+#include "engine/core/SubScenes.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -23,7 +24,10 @@ void PhysicsSystem::Install() {
 
 void PhysicsSystem::FixedStep(float step) {
     // Worlds are only looked up, never created: a scene without colliders has none.
-    if (auto* world = ExistingWorldOf(SceneManager::ActiveScene())) world->Step(step);
+    Scene& active = SceneManager::ActiveScene();
+    if (auto* world = ExistingWorldOf(active)) world->Step(step);
+    for (Scene* sub : SubScenes::Of(active))
+        if (auto* world = ExistingWorldOf(*sub)) world->Step(step);
     if (auto* world = ExistingWorldOf(SceneManager::PersistentScene())) world->Step(step);
 }
 

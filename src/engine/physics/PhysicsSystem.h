@@ -1,6 +1,6 @@
 #pragma once
-// Steps the active scene's physics world (and the persistent scene's, when it has one) in
-// every fixed step of the frame loop.
+// Steps the active scene's physics world, its sub-scenes' worlds and the persistent scene's
+// (each when it has one) in every fixed step of the frame loop.
 #include "engine/core/Runtime.h"
 
 namespace engine {

@@ -21,11 +21,23 @@ void Forget(Camera* c) {
 Camera* Camera::main() {
     Camera* first = nullptr;
     for (Camera* c : Enabled()) {
-        if (!c->isActiveAndEnabled()) continue;
+        if (!c->isActiveAndEnabled() || c->IsView()) continue;
         if (c->gameObject()->CompareTag("MainCamera")) return c;
         if (first == nullptr) first = c;
     }
     return first;
+}
+
+std::vector<Camera*> Camera::Views() {
+    std::vector<Camera*> views;
+    for (Camera* c : Enabled())
+        if (c->isActiveAndEnabled() && c->IsView()) views.push_back(c);
+    return views;
+}
+
+Rect Camera::ScreenRect() const {
+    if (IsView()) return viewport;
+    return {0, 0, static_cast<float>(Renderer::kLogicalWidth), static_cast<float>(Renderer::kLogicalHeight)};
 }
 
 Vector2 Camera::position() const {
@@ -35,27 +47,27 @@ Vector2 Camera::position() const {
 float Camera::PixelsPerUnit() const {
     // A size of 0 or less would divide by zero; such a camera shows one unit per screen height.
     float size = orthographicSize > 1e-4f ? orthographicSize : 0.5f;
-    return Renderer::kLogicalHeight / (2.0f * size);
+    return ScreenRect().h / (2.0f * size);
 }
 
 Vector2 Camera::WorldToScreen(Vector2 world) const {
     const float ppu = PixelsPerUnit();
     const Vector2 c = position();
-    return {Renderer::kLogicalWidth * 0.5f + (world.x - c.x) * ppu,
-            Renderer::kLogicalHeight * 0.5f - (world.y - c.y) * ppu};
+    const Rect r = ScreenRect();
+    return {r.x + r.w * 0.5f + (world.x - c.x) * ppu, r.y + r.h * 0.5f - (world.y - c.y) * ppu};
 }
 
 Vector2 Camera::ScreenToWorld(Vector2 screen) const {
     const float ppu = PixelsPerUnit();
     const Vector2 c = position();
-    return {c.x + (screen.x - Renderer::kLogicalWidth * 0.5f) / ppu,
-            c.y - (screen.y - Renderer::kLogicalHeight * 0.5f) / ppu};
+    const Rect r = ScreenRect();
+    return {c.x + (screen.x - r.x - r.w * 0.5f) / ppu, c.y - (screen.y - r.y - r.h * 0.5f) / ppu};
 }
 
 Rect Camera::VisibleWorldRect() const {
     const Vector2 c = position();
-    const float hh = Renderer::kLogicalHeight * 0.5f / PixelsPerUnit();
-    const float hw = hh * kAspect;
+    const float hh = ScreenRect().h * 0.5f / PixelsPerUnit();
+    const float hw = hh * aspect();
     return {c.x - hw, c.y - hh, 2 * hw, 2 * hh};
 }
 
@@ -76,6 +88,10 @@ Camera::~Camera() {
 void Camera::Configure(const Json& fields) {
     orthographicSize = ReadAmount(fields, "orthographicSize", orthographicSize);
     backgroundColor = ReadColor(fields, "backgroundColor", backgroundColor);
+    if (auto it = fields.find("viewport"); it != fields.end() && it->is_array() && it->size() == 4)
+        viewport = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), (*it)[3].get<float>()};
+    viewSortingOrder = Read<int>(fields, "viewSortingOrder", viewSortingOrder);
+    clearViewport = Read<bool>(fields, "clearViewport", clearViewport);
 }
 
 }  // namespace engine

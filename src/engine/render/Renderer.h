@@ -81,6 +81,10 @@ public:
         }
     }
 
+    // Cuts what is drawn next to `r` (logical pixels) until called with null. Backends that
+    // cannot cut draw everything.
+    virtual void SetClipRect(const Rect* /*r*/) {}
+
     // Text in a chosen weight; backends without a bold face draw the regular one.
     virtual Vector2 MeasureTextStyled(std::string_view text, float pixelSize, FontStyle /*style*/) {
         return MeasureText(text, pixelSize);

@@ -433,6 +433,17 @@ void SdlRenderer::Present() {
     if (impl_->window) SDL_RenderPresent(impl_->renderer);
 }
 
+void SdlRenderer::SetClipRect(const Rect* r) {
+    if (r == nullptr) {
+        SDL_RenderSetClipRect(impl_->renderer, nullptr);
+        return;
+    }
+    const int x0 = static_cast<int>(std::floor(r->x)), y0 = static_cast<int>(std::floor(r->y));
+    const int x1 = static_cast<int>(std::ceil(r->x + r->w)), y1 = static_cast<int>(std::ceil(r->y + r->h));
+    SDL_Rect clip{x0, y0, x1 - x0 > 0 ? x1 - x0 : 0, y1 - y0 > 0 ? y1 - y0 : 0};
+    SDL_RenderSetClipRect(impl_->renderer, &clip);
+}
+
 void SdlRenderer::FillRect(const Rect& r, Color c) {
     if (c.a <= 0 || r.w <= 0 || r.h <= 0) return;
     SDL_Color s = ToSdl(c);

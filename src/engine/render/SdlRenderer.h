@@ -60,6 +60,7 @@ public:
     // The drawn picture at its output size (the window's pixels or the surface); valid between
     // EndFrame and Present.
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
+    void SetClipRect(const Rect* r) override;
 
     // Shows the frame in the window (nothing offscreen).
     void Present();

@@ -141,6 +141,7 @@ void Widget::DrawAt(UiPainter& painter, const Rect& parentRect, float parentAlph
     if (a <= 0) return;
     Rect r = LayoutIn(parentRect);
     DrawSelf(painter, r, a);
+    if (onDrawContent) onDrawContent(painter, r, a);
     if (clipChildren) painter.PushClip(r);
     // Children may be added or removed while drawing (a binder); walk by index.
     for (size_t i = 0; i < children_.size(); ++i) children_[i]->DrawAt(painter, r, a);

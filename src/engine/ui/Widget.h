@@ -106,6 +106,10 @@ public:
 
     // Draws this widget and its children.
     void Draw(UiPainter& painter);
+    // Drawn right after the widget's own graphic, before its children (`rect` in canvas
+    // pixels, `alpha` the group alpha): something drawn by code in the widget's place, such
+    // as a view camera's world (engine/render/Camera.h), under the widgets drawn after it.
+    std::function<void(UiPainter& painter, const Rect& rect, float alpha)> onDrawContent;
 
     // Pointer hooks, called by the pointer router.
     virtual bool HandlesPress() const { return false; }
