@@ -17,6 +17,8 @@
 #include "foundation/EventDispatcher.h"
 #include "foundation/StaticValue.h"
 #include "gameplay/hud/HudNavigation.h"
+#include "weapons/preview/DevazPreview.h"
+#include "weapons/preview/PreviewStage.h"
 #include "level/MapUtils.h"
 #include "profile/records/PlayerRecords.h"
 #include "profile/static/GameData.h"
@@ -72,6 +74,7 @@ void MainMenu::Awake() {
         },
         this);
     upgradeWeapon.onBack = [this] { Back(); };
+    upgradeWeapon.onPreviewWeapon = [this](WeaponTab tab, int id) { PreviewWeapon(tab, id); };
     defaultHost_ = dynamic_cast<DefaultMenuHost*>(&MenuHost::Current());
     if (defaultHost_ != nullptr) defaultHost_->dialog = &dialog;
 
@@ -148,7 +151,7 @@ void MainMenu::OnDestroy() {
 void MainMenu::ShowMainMenu() {
     panelSelectStage.Show(false);
     stageInformation.Close();
-    upgradeWeapon.Close();
+    CloseWeaponPanel();
     upgradeSoldier.Close();
     upgradeSkill.Close();
     panelMainMenu.Show(true);
@@ -192,10 +195,47 @@ void MainMenu::ShowWeapon() {
     if (canvas_ != nullptr) canvas_->SetNavigationFocus(upgradeWeapon.Find(UpgradeWeaponController::kTabPaths[0]));
 }
 
+void MainMenu::CloseWeaponPanel() {
+    upgradeWeapon.Close();
+    if (PreviewStage* stage = PreviewStage::Of(*gameObject()->scene())) stage->Hide();
+}
+
+void MainMenu::PreviewWeapon(WeaponTab tab, int id) {
+    engine::Scene& scene = *gameObject()->scene();
+    PreviewStage* stage = PreviewStage::Of(scene);
+    if (stage == nullptr) {
+        // The live preview is built the first time the weapons panel shows a weapon, drawn by
+        // the panel's frame in its place among the widgets (dialogs and toasts stay on top).
+        engine::ui::Widget* frame = upgradeWeapon.Find(UpgradeWeaponController::kPreviewPath);
+        if (frame == nullptr) return;
+        PreviewStage::Create(scene, frame->WorldRect());
+        stage = PreviewStage::Of(scene);
+        if (stage == nullptr) return;
+        stage->HostIn(*frame);
+    }
+    stage->Show();
+    DevazPreview* soldier = stage->soldier();
+    if (soldier == nullptr || id < 0) return;
+    switch (tab) {
+        case WeaponTab::Rifle:
+        case WeaponTab::Special:
+            soldier->EquipGun(id);
+            break;
+        case WeaponTab::Grenade:
+            soldier->EquipGrenade(id);
+            break;
+        case WeaponTab::MeleeWeapon:
+            soldier->EquipMeleeWeapon(id);
+            break;
+        case WeaponTab::None:
+            break;
+    }
+}
+
 void MainMenu::ShowSoldiers() {
     panelMainMenu.Show(false);
     panelSelectStage.Show(false);
-    upgradeWeapon.Close();
+    CloseWeaponPanel();
     upgradeSkill.Close();
     currentScene = SceneMenu::Soldier;
     MenuHost::Current().PlayClick();
@@ -204,7 +244,7 @@ void MainMenu::ShowSoldiers() {
 
 void MainMenu::ShowSkillTree() {
     panelMainMenu.Show(false);
-    upgradeWeapon.Close();
+    CloseWeaponPanel();
     upgradeSoldier.Close();
     currentScene = SceneMenu::SkillTree;
     MenuHost::Current().PlayClick();

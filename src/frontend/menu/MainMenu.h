@@ -64,6 +64,8 @@ public:
     void ShowMainMenu();
     void ShowCampaign();
     void ShowWeapon();
+    // The weapons panel closed with its live preview hidden (it neither runs nor draws).
+    void CloseWeaponPanel();
     void ShowSoldiers();
     void ShowSkillTree();
     void Back();
@@ -85,6 +87,8 @@ public:
 
 private:
     void ApplyNavigation();
+    // The preview soldier shows the weapon the weapons panel shows.
+    void PreviewWeapon(WeaponTab tab, int id);
     void ShowPendingNotices();
     engine::ui::UiCanvas* canvas_ = nullptr;
     DefaultMenuHost* defaultHost_ = nullptr;
