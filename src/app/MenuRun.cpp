@@ -13,6 +13,7 @@ int RunMenus(const MenuRunOptions& options, engine::Platform* platform) {
     RegisterFrontEndScenes();
     game::MenuRunSettings s;
     s.stages = options.stages;
+    s.spending = options.spending;
     s.seed = options.seed;
     s.frames = options.frames;
     s.headless = platform == nullptr;

@@ -11,6 +11,7 @@ namespace app {
 
 struct MenuRunOptions {
     int stages = 1;
+    bool spending = true;  // the built-in player spends at the main menu
     uint64_t seed = 1;
     int64_t frames = -1;  // limit; -1: the menu run's own limit
 };

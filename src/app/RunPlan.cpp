@@ -39,6 +39,7 @@ engine::RunArguments RunPlan::Arguments(const std::string& contentVersion) const
         args.emplace_back("bot", bot ? "true" : "false");
     }
     if (mode == Mode::Menu) args.emplace_back("stages", std::to_string(stages));
+    if (mode == Mode::Menu || (mode == Mode::Stage && bot)) args.emplace_back("spending", spending ? "true" : "false");
     if (mode == Mode::Demo) args.emplace_back("demo", demo);
     args.emplace_back("frames", std::to_string(frames));
     args.emplace_back("content", contentVersion);
@@ -74,6 +75,11 @@ bool RunPlan::Read(const engine::ReplayHeader& header, const std::string& file, 
         const std::string b = header.Arg("bot");
         if (b != "true" && b != "false") return bad("bot", b, "true or false");
         bot = b == "true";
+    }
+    if (header.HasArg("spending")) {
+        const std::string b = header.Arg("spending");
+        if (b != "true" && b != "false") return bad("spending", b, "true or false");
+        spending = b == "true";
     }
     if (header.HasArg("stages")) {
         int64_t n = 0;

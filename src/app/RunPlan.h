@@ -16,6 +16,7 @@ struct RunPlan {
     std::string difficulty = "normal";  // Stage: normal, hard or crazy
     bool bot = false;                   // Stage: the built-in player plays it
     int stages = 1;                     // Menu: stages played through the menus
+    bool spending = true;               // Menu, Stage with the bot: it spends what it earned
     std::string demo = "sandbox";       // Demo: its name
     uint64_t seed = 1;
     int64_t frames = -1;  // the frame limit; -1: the mode's own

@@ -14,6 +14,7 @@ struct StageRunOptions {
     std::string stage = "1.1";
     std::string difficulty = "normal";  // normal, hard or crazy
     bool bot = false;                   // the built-in player plays
+    bool spending = false;              // then it spends what it holds at the main menu
     uint64_t seed = 1;
     int64_t frames = -1;  // limit; -1: the stage run's own limit (5 minutes of play)
 };

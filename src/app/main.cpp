@@ -62,6 +62,8 @@ engine::CommandLine MakeCommandLine() {
     cl.Define("difficulty", K::Text, "D", "difficulty of --stage: normal, hard or crazy (default normal)");
     cl.Define("bot", K::Switch, "", "the built-in player plays the --stage run, or goes through the menus");
     cl.Define("stages", K::Integer, "N", "stages --bot without --stage plays through the menus (default 1)");
+    cl.Define("no-spending", K::Switch, "",
+              "the built-in player keeps what it earns (by default it spends it at the main menu, and after a --stage run)");
     cl.Define("demo", K::Text, "NAME", "play a demo scene (sandbox, preview)");
     cl.Define("verbose", K::Switch, "", "print information lines of the log");
     app::StartupProbe::Define(cl);
@@ -132,6 +134,7 @@ std::string RecordedFlag(const app::RunPlan& plan, const std::string& flag) {
     if (flag == "stages") return plan.mode == M::Menu ? "--stages " + std::to_string(plan.stages) : "no --stages" + kind;
     if (flag == "demo") return plan.mode == M::Demo ? "--demo " + plan.demo : "no --demo" + kind;
     if (flag == "title") return plan.mode == M::Title ? "--title" : "no --title" + kind;
+    if (flag == "no-spending") return plan.spending ? "spending" : "--no-spending";
     if (flag == "frames") return plan.frames >= 0 ? "--frames " + std::to_string(plan.frames) : "no --frames";
     return "--seed " + std::to_string(plan.seed);
 }
@@ -151,12 +154,14 @@ std::string DisagreeingFlag(const engine::CommandLine& cl, const app::RunPlan& p
         {"stages", plan.mode == M::Menu && plan.stages == cl.Integer("stages", 1)},
         {"demo", plan.mode == M::Demo && plan.demo == cl.Text("demo")},
         {"title", plan.mode == M::Title},
+        {"no-spending", !plan.spending},
         {"frames", plan.frames == cl.Integer("frames", -1)},
         {"seed", static_cast<int64_t>(plan.seed) == cl.Integer("seed", 1)},
     };
     for (const Check& c : checks) {
         if (!cl.Has(c.flag) || c.agrees) continue;
-        const bool isSwitch = std::string(c.flag) == "bot" || std::string(c.flag) == "title";
+        const bool isSwitch = std::string(c.flag) == "bot" || std::string(c.flag) == "title" ||
+                              std::string(c.flag) == "no-spending";
         const std::string given = std::string("--") + c.flag + (isSwitch ? "" : " " + cl.Text(c.flag));
         return "option " + given + " disagrees with the recording '" + file + "', which was recorded with " +
                RecordedFlag(plan, c.flag);
@@ -278,6 +283,7 @@ int main(int argc, char** argv) {
         // --bot without --stage: the built-in player goes from the title through the menus.
         const bool menuBot = cl.Has("bot") && !cl.Has("stage");
         if (cl.Has("stages") && !menuBot) return Fail("option --stages needs --bot without --stage");
+        if (cl.Has("no-spending") && !cl.Has("bot")) return Fail("option --no-spending needs --bot");
         if (menuBot && cl.Has("demo")) return Fail("option --bot without --stage cannot be used with --demo");
         using M = app::RunPlan::Mode;
         if (menuBot)
@@ -297,6 +303,7 @@ int main(int argc, char** argv) {
         plan.difficulty = cl.Text("difficulty", "normal");
         plan.bot = cl.Has("bot") || (playerNextStage && !cl.Has("headless"));
         plan.stages = static_cast<int>(cl.Integer("stages", 1));
+        plan.spending = !cl.Has("no-spending");
         plan.demo = cl.Text("demo", "sandbox");
         plan.seed = static_cast<uint64_t>(cl.Integer("seed", 1));
         plan.frames = cl.Integer("frames", -1);
@@ -393,6 +400,7 @@ int main(int argc, char** argv) {
     if (plan.mode == M::Menu) {
         app::MenuRunOptions run;
         run.stages = plan.stages;
+        run.spending = plan.spending;
         run.seed = plan.seed;
         run.frames = plan.frames;
         int code = app::RunMenus(run, window);
@@ -403,6 +411,9 @@ int main(int argc, char** argv) {
         run.stage = plan.stage;
         run.difficulty = plan.difficulty;
         run.bot = plan.bot;
+        // The spending after the stage is a run of its own: a recording, its replay and a picture
+        // are of the stage alone.
+        run.spending = plan.bot && plan.spending && !replaying && !cl.Has("record") && !cl.Has("screenshot");
         run.seed = plan.seed;
         run.frames = plan.frames;
         int code = app::RunStage(run, window);

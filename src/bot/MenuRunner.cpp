@@ -17,6 +17,9 @@
 #include "engine/ui/Widget.h"
 #include "foundation/StaticValue.h"
 #include "frontend/menu/StageButton.h"
+#include "frontend/upgrade/UpgradeSkillController.h"
+#include "frontend/upgrade/UpgradeSoldierController.h"
+#include "frontend/upgrade/UpgradeWeaponController.h"
 #include "gameplay/hud/UIController.h"
 
 namespace game {
@@ -36,6 +39,9 @@ struct MenuRunState {
     std::string stage;     // the stage being played, as the stage panel titled it
     int attempt = 0;
     int64_t stageStart = 0;
+    bool shopping = false;  // a Shopper runs at the main menu
+    bool shopped = false;   // it ran since the last stage
+    std::string afterWin = "StagePanel";  // the screen the win screen's press leads to
 
     void End(const std::string& how) {
         result.result = how;
@@ -45,31 +51,16 @@ struct MenuRunState {
     }
 };
 
-// The shown widget at `path` in any canvas of the active scene, and its canvas.
-engine::ui::Widget* FindShown(const std::string& path, engine::ui::UiCanvas** canvasOut = nullptr) {
-    for (engine::ui::UiCanvas* c : engine::SceneManager::ActiveScene().FindObjectsOfType<engine::ui::UiCanvas>()) {
-        engine::ui::Widget* w = c->Find(path);
-        if (w != nullptr && w->activeInHierarchy()) {
-            if (canvasOut != nullptr) *canvasOut = c;
-            return w;
-        }
-    }
-    return nullptr;
+engine::ui::Widget* FindShown(const std::string& path) {
+    return ScreenClicks::FindShown(path);
 }
 
 bool Shown(const std::string& path) {
-    return FindShown(path) != nullptr;
+    return ScreenClicks::Shown(path);
 }
 
-// A mouse click on the button's visible centre, as a hand makes it (see ScreenClicks).
 bool ClickPath(const std::string& path) {
-    engine::ui::UiCanvas* canvas = nullptr;
-    if (FindShown(path, &canvas) == nullptr) {
-        engine::Log::Error("Menu run: no shown widget '" + path + "'");
-        return false;
-    }
-    engine::Log::Info("Menu run: click " + path);
-    return ScreenClicks::Click(*canvas, path);
+    return ScreenClicks::ClickShown(path);
 }
 
 // What the run expects after pressing on `screen`.
@@ -80,6 +71,7 @@ std::string Expected(const std::string& screen) {
     if (screen == "StagePanel" || screen == "Lose") return "GamePlay";
     if (screen == "GamePlay") return "Win";
     if (screen == "Win") return "StagePanel";
+    if (screen == "Shop") return "Menu";
     return "Login";
 }
 
@@ -91,6 +83,7 @@ std::string WaitingOn(const MenuRunState& run) {
                                                            : run.result.screens.back();
     if (from == "Win" && run.finished >= run.settings.stages) return "WorldMap";
     if (from == "Lose" && run.givenUp) return "WorldMap";
+    if (from == "Win") return run.afterWin;
     return Expected(from);
 }
 
@@ -155,7 +148,10 @@ void EnterScreen(MenuRunState& run, const std::string& screen) {
     if (screen == "StagePanel" && (run.result.screens.empty() || run.result.screens.back() != "WorldMap"))
         run.result.screens.push_back("WorldMap");
     if (run.result.screens.empty() || run.result.screens.back() != screen) run.result.screens.push_back(screen);
-    if (screen == "GamePlay") run.stageStart = engine::Application::FramesRun();
+    if (screen == "GamePlay") {
+        run.stageStart = engine::Application::FramesRun();
+        run.shopped = false;
+    }
     if (screen == "Win" || screen == "Lose") {
         MenuStageResult r;
         r.stage = run.stage;
@@ -171,6 +167,32 @@ void EnterScreen(MenuRunState& run, const std::string& screen) {
     }
 }
 
+// Whether the spending rule names a purchase the player can pay for now.
+bool CanBuy() {
+    const SpendingState state = SpendingPolicy::FromRecords();
+    const std::optional<SpendingTables> tables = SpendingPolicy::GameTables(state);
+    return tables && SpendingPolicy::Next(state, *tables).has_value();
+}
+
+// A Shopper on the main menu; when it is done the main menu is looked at again.
+void StartShopping(MenuRunState& run) {
+    run.shopping = true;
+    auto* shopper = engine::SceneManager::ActiveScene().CreateGameObject("Shopper")->AddComponent<Shopper>();
+    MenuRunState* state = &run;
+    shopper->onDone = [state](const ShoppingResult& r) {
+        std::string list = r.BoughtJson();
+        if (state->result.bought.size() > 2 && list.size() > 2)
+            state->result.bought = state->result.bought.substr(0, state->result.bought.size() - 1) + "," + list.substr(1);
+        else if (list.size() > 2)
+            state->result.bought = list;
+        if (r.stuck) state->result.shoppingStuck = r.why;
+        state->shopping = false;
+        state->shopped = true;
+        state->acted = false;
+        state->screenFrames = 0;
+    };
+}
+
 // The Ok of the shared notice dialog (what start-up found wrong with the profile, and the like).
 constexpr const char* kNoticeOk = "Popup/Notice/Box/BtnOk";
 
@@ -181,6 +203,14 @@ bool Act(MenuRunState& run) {
     // is looked at again.
     if (Shown(kNoticeOk)) return ClickPath(kNoticeOk);
     if (s == "Menu") {
+        if (run.settings.spending && !run.shopped) {
+            if (CanBuy()) {
+                if (!run.shopping) StartShopping(run);
+                run.acted = true;
+                return false;
+            }
+            run.shopped = true;
+        }
         run.acted = ClickPath("MainMenu/PanelMainMenu/Buttons/BtnCampaign");
     } else if (s == "WorldMap") {
         if (run.finished >= run.settings.stages || run.givenUp) {
@@ -201,7 +231,11 @@ bool Act(MenuRunState& run) {
         run.acted = ClickPath("StageInformation/Window/BtnPlay");
     } else if (s == "Win") {
         ++run.finished;
-        run.acted = ClickPath(run.finished >= run.settings.stages ? "Win/BtnSelectStage" : "Win/BtnNextStage");
+        // With something to buy it goes home to spend before the next stage.
+        const bool last = run.finished >= run.settings.stages;
+        const bool shop = !last && run.settings.spending && CanBuy();
+        run.afterWin = shop ? "Menu" : "StagePanel";
+        run.acted = ClickPath(last ? "Win/BtnSelectStage" : shop ? "Win/BtnHome" : "Win/BtnNextStage");
     } else if (s == "Lose") {
         if (run.attempt < MenuRunner::kAttempts) {
             ++run.attempt;
@@ -226,13 +260,15 @@ public:
     void Update() override {
         MenuRunState* r = run.get();
         if (r == nullptr || !r->running) return;
-        const std::string shown = MenuRunner::ScreenShown();
+        // While it spends, the main panel between two upgrade panels is part of the shopping.
+        const std::string shown = r->shopping && MenuRunner::ScreenShown() == "Menu" ? "Shop" : MenuRunner::ScreenShown();
         if (shown != r->screen)
             EnterScreen(*r, shown);
         else
             ++r->screenFrames;
-        const int bound =
-            r->screen == "GamePlay" ? static_cast<int>(StageRunner::kDefaultFrameLimit) : MenuRunner::kScreenFrames;
+        const int bound = r->screen == "GamePlay" ? static_cast<int>(StageRunner::kDefaultFrameLimit)
+                          : r->screen == "Shop" || r->shopping ? MenuRunner::kShopFrames
+                                                               : MenuRunner::kScreenFrames;
         if (r->screenFrames > bound) {
             r->result.waitingOn = WaitingOn(*r);
             r->result.screenShown = r->screen.empty() ? "none" : r->screen;
@@ -273,8 +309,10 @@ std::string MenuRunResult::ToJsonLine() const {
         result == "stuck" ? engine::Format(",\"waitingOn\":\"{0}\",\"screen\":\"{1}\"", {waitingOn, screenShown})
                           : std::string();
     return engine::Format(
-        "{{\"result\":\"{0}\"{1},\"seed\":{2},\"frames\":{3},\"stages\":[{4}],\"mapStars\":{{{5}}},\"screens\":[{6}]{7}}}",
+        "{{\"result\":\"{0}\"{1},\"seed\":{2},\"frames\":{3},\"stages\":[{4}],\"mapStars\":{{{5}}},\"screens\":[{6}],"
+        "\"bought\":{7}{8}{9}}}",
         {result, stuck, static_cast<long long>(seed), static_cast<long long>(frames), stageList, starList, screenList,
+         bought, shoppingStuck.empty() ? std::string() : ",\"shoppingStuck\":" + Quoted(shoppingStuck),
          profileKept ? std::string() : std::string(",\"saved\":false")});
 }
 
@@ -283,6 +321,9 @@ std::string MenuRunner::ScreenShown() {
     if (scene == StaticValue::SCENE_LOGIN) return "Login";
     if (scene == StaticValue::SCENE_MENU) {
         if (Shown("StageInformation")) return "StagePanel";
+        if (Shown(UpgradeWeaponController::kRoot) || Shown(UpgradeSoldierController::kRoot) ||
+            Shown(UpgradeSkillController::kRoot))
+            return "Shop";
         if (Shown("MainMenu/PanelSelectStage")) return "WorldMap";
         if (Shown("MainMenu/PanelMainMenu")) return "Menu";
         return {};
@@ -293,6 +334,30 @@ std::string MenuRunner::ScreenShown() {
         return "GamePlay";
     }
     return {};
+}
+
+ShoppingResult MenuRunner::Shop(uint64_t seed, int64_t frames, engine::Platform* platform) {
+    ShoppingResult result;
+    bool ended = false;
+    // The menu opens on its main panel; the Shopper starts once it has been looked at.
+    engine::SceneManager::LoadSceneNow(StaticValue::SCENE_MENU);
+    auto* shopper = engine::SceneManager::ActiveScene().CreateGameObject("Shopper")->AddComponent<Shopper>();
+    shopper->onDone = [&result, &ended](const ShoppingResult& r) {
+        result = r;
+        ended = true;
+        engine::Application::Quit(0);
+    };
+    engine::ApplicationOptions options;
+    options.headless = platform == nullptr;
+    options.frames = frames;
+    options.seed = seed;
+    engine::Application::Run(options, platform);
+    if (!ended) {
+        result.stuck = true;
+        result.why = "out of frames";
+    }
+    engine::Input::Scripted().Clear();
+    return result;
 }
 
 MenuRunResult MenuRunner::Run(const MenuRunSettings& settings, const std::string& firstScene,

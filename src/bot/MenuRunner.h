@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "bot/Shopper.h"
+
 namespace engine {
 class Platform;
 }
@@ -22,6 +24,7 @@ struct MenuRunSettings {
     uint64_t seed = 1;
     int64_t frames = -1;  // limit; -1: a stage run's limit for every stage, and the menus' time
     bool headless = true;
+    bool spending = true;  // at the main menu it spends what it holds (Shopper) before playing on
 };
 
 // One stage as the menu run played it: the last attempt's result.
@@ -40,12 +43,14 @@ struct MenuRunResult {
     uint64_t seed = 1;
     int64_t frames = 0;
     std::vector<MenuStageResult> stages;
-    std::vector<std::string> screens;     // "Login", "Menu", "WorldMap", "StagePanel", "GamePlay", "Win", "Lose"
+    std::vector<std::string> screens;     // "Login", "Menu", "Shop", "WorldMap", "StagePanel", "GamePlay", "Win", "Lose"
     std::map<std::string, int> mapStars;  // stars the world map shows at the end, by stage played
     bool profileKept = true;              // false: the profile cannot be written ("saved":false)
+    std::string bought = "[]";            // what it bought at the main menu (ShoppingResult::BoughtJson)
+    std::string shoppingStuck;            // why a shopping stopped early, empty when none did
 
-    // {"result":"done","seed":1,"frames":N,"stages":[...],"mapStars":{...},"screens":[...]}, with
-    // ,"saved":false at the end when the profile cannot be written
+    // {"result":"done","seed":1,"frames":N,"stages":[...],"mapStars":{...},"screens":[...],
+    // "bought":[...]}, with ,"saved":false at the end when the profile cannot be written
     std::string ToJsonLine() const;
 };
 
@@ -53,10 +58,16 @@ class MenuRunner {
 public:
     // Frames a menu screen may stay up, or a scene change take, before the run is stuck.
     static constexpr int kScreenFrames = 900;
+    // Frames the upgrade panels may stay up while the built-in player spends.
+    static constexpr int kShopFrames = 60000;
     // Frames a screen is looked at before its button is pressed (the fade and the entry settle).
     static constexpr int kLookFrames = 30;
     // Attempts of one stage before it is given up.
     static constexpr int kAttempts = 3;
+
+    // Spends at the main menu in the Menu scene loaded straight away (after a --stage run), and
+    // answers what was bought; `frames` bounds it.
+    static ShoppingResult Shop(uint64_t seed, int64_t frames, engine::Platform* platform = nullptr);
 
     // The screen the active scene shows: one of the names of MenuRunResult::screens, or empty
     // between them (loading, fading).

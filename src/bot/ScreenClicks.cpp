@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/UiCanvas.h"
@@ -37,6 +39,27 @@ bool ScreenClicks::Click(engine::ui::UiCanvas& canvas, std::string_view path) {
 
 bool ScreenClicks::Pending() {
     return engine::Input::Scripted().ClicksPending();
+}
+
+engine::ui::Widget* ScreenClicks::FindShown(std::string_view path, engine::ui::UiCanvas** canvasOut) {
+    for (engine::ui::UiCanvas* c : engine::SceneManager::ActiveScene().FindObjectsOfType<engine::ui::UiCanvas>()) {
+        engine::ui::Widget* w = c->Find(path);
+        if (w != nullptr && w->activeInHierarchy()) {
+            if (canvasOut != nullptr) *canvasOut = c;
+            return w;
+        }
+    }
+    return nullptr;
+}
+
+bool ScreenClicks::ClickShown(std::string_view path) {
+    engine::ui::UiCanvas* canvas = nullptr;
+    if (FindShown(path, &canvas) == nullptr) {
+        engine::Log::Error("Built-in player: no shown widget '" + std::string(path) + "'");
+        return false;
+    }
+    engine::Log::Info("Built-in player: click " + std::string(path));
+    return Click(*canvas, path);
 }
 
 }  // namespace game

@@ -9,7 +9,8 @@
 
 namespace engine::ui {
 class UiCanvas;
-}
+class Widget;
+}  // namespace engine::ui
 
 namespace game {
 
@@ -24,6 +25,12 @@ public:
     static bool Click(engine::ui::UiCanvas& canvas, std::string_view path);
     // Whether a click asked for is still waiting to be made or let go.
     static bool Pending();
+
+    // The shown widget at `path` in any canvas of the active scene (and its canvas), or null.
+    static engine::ui::Widget* FindShown(std::string_view path, engine::ui::UiCanvas** canvasOut = nullptr);
+    static bool Shown(std::string_view path) { return FindShown(path) != nullptr; }
+    // A click on the shown widget at `path` of the active scene; false (logged) when none shows.
+    static bool ClickShown(std::string_view path);
 };
 
 }  // namespace game

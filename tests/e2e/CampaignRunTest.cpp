@@ -53,7 +53,7 @@ TEST(CampaignRun, TheBotWinsMap1sFirstThreeStagesInOrderAndAFreshStartFindsWhatT
     const long long startCoins = Int(before.line, "coinsOwned");
     ASSERT_GE(startCoins, 0) << before.line;
 
-    long long paid = 0, coinsAfter = 0;
+    long long paid = 0, coinsAfter = 0, spentCoins = 0;
     const char* const stages[] = {"1.1", "1.2", "1.3"};
     const char* const next[] = {"1.2", "1.3", "1.4"};
     for (int i = 0; i < 3; ++i) {
@@ -69,10 +69,18 @@ TEST(CampaignRun, TheBotWinsMap1sFirstThreeStagesInOrderAndAFreshStartFindsWhatT
                   std::string::npos);
         EXPECT_EQ(Text(r.line, "progressStage"), next[i]);
         paid += Int(r.line, "coinsPaid");
-        coinsAfter = Int(r.line, "coinsOwned");
+        // After the stage the built-in player spends at the main menu: what is left is what the
+        // profile holds.
+        ASSERT_FALSE(r.spent.empty()) << r.err.substr(0, 2000);
+        EXPECT_EQ(r.spent.find("shoppingStuck"), std::string::npos) << r.spent;
+        coinsAfter = Int(r.spent, "coin");
+        EXPECT_LE(coinsAfter, Int(r.line, "coinsOwned")) << r.spent;
+        spentCoins += Int(r.line, "coinsOwned") - coinsAfter;
     }
-    // Rank rewards of the experience may add coins; the run's coins are never lost.
-    EXPECT_GE(coinsAfter, startCoins + paid);
+    // Rank rewards of the experience may add coins; the run's coins are never lost, and what
+    // left was spent.
+    EXPECT_GE(coinsAfter + spentCoins, startCoins + paid);
+    EXPECT_GT(spentCoins, 0);
 
     // A fresh start of the program on the same profile.
     for (const char* stage : stages) {
@@ -87,12 +95,13 @@ TEST(CampaignRun, TheBotWinsMap1sFirstThreeStagesInOrderAndAFreshStartFindsWhatT
     }
 
     // Winning 1.1 again pays the run's coins alone and changes no star.
-    const ProgramRun again = RunProgram("--stage 1.1 --bot --seed 1", profile);
+    const ProgramRun again = RunProgram("--stage 1.1 --bot --no-spending --seed 1", profile);
     ASSERT_EQ(Text(again.line, "result"), "win") << again.line;
     EXPECT_EQ(again.line.find("\"type\":\"Gem\""), std::string::npos) << again.line;
     EXPECT_NE(again.line.find("\"progressSaved\":false"), std::string::npos) << again.line;
     EXPECT_EQ(Int(again.line, "stars"), 1) << again.line;
     EXPECT_EQ(Int(again.line, "coinsOwned"), coinsAfter + Int(again.line, "coinsPaid")) << again.line;
+    EXPECT_TRUE(again.spent.empty()) << again.spent;
 }
 
 }  // namespace

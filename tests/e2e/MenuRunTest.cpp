@@ -70,12 +70,20 @@ TEST(MenuRun, FromTheTitleThroughTheMenusTheBotWinsThreeStagesAndTheMapShowsThei
     ASSERT_EQ(r.exitCode, 0) << r.line << "\n" << r.err.substr(0, 2000);
     SCOPED_TRACE(r.line);
     EXPECT_EQ(Text(r.line, "result"), "done");
-    // The title, the campaign button, the map's marked stage, Play; Next opens the following
-    // stage's panel over the map; Select stage after the last win goes back to the map.
+    // The title; at the main menu it spends what the fresh profile holds; the campaign button,
+    // the map's marked stage, Play; Next opens the following stage's panel over the map, or Home
+    // when there is something to buy first; Select stage after the last win goes back to the map.
     EXPECT_EQ(Group(r.line, "screens", '[', ']'),
-              "\"Login\",\"Menu\",\"WorldMap\",\"StagePanel\",\"GamePlay\",\"Win\","
-              "\"WorldMap\",\"StagePanel\",\"GamePlay\",\"Win\","
+              "\"Login\",\"Menu\",\"Shop\",\"Menu\",\"WorldMap\",\"StagePanel\",\"GamePlay\",\"Win\","
+              "\"WorldMap\",\"StagePanel\",\"GamePlay\",\"Win\",\"Menu\",\"Shop\",\"Menu\","
               "\"WorldMap\",\"StagePanel\",\"GamePlay\",\"Win\",\"WorldMap\"");
+    // What it bought, in the order of its rule: the equipped rifle, then the soldier, then a
+    // skill with the point the soldier's level brought.
+    EXPECT_EQ(Group(r.line, "bought", '[', ']'),
+              "{\"panel\":\"Weapons\",\"button\":\"Upgrade\",\"id\":0,\"price\":400},"
+              "{\"panel\":\"Weapons\",\"button\":\"Upgrade\",\"id\":0,\"price\":580},"
+              "{\"panel\":\"Soldier\",\"button\":\"Upgrade\",\"id\":0,\"price\":500},"
+              "{\"panel\":\"SkillTree\",\"button\":\"Train\",\"id\":0,\"price\":1}");
     const std::vector<std::string> stages = StageEntries(r.line);
     ASSERT_EQ(stages.size(), 3u);
     std::string expectedStars;
@@ -103,9 +111,9 @@ TEST(MenuRun, FromTheTitleThroughTheMenusTheBotWinsThreeStagesAndTheMapShowsThei
     const std::vector<std::string> nextStages = StageEntries(next.line);
     ASSERT_EQ(nextStages.size(), 1u);
     EXPECT_EQ(Text(nextStages[0], "stage"), "1.4");
-    EXPECT_EQ(
-        Group(next.line, "screens", '[', ']').rfind("\"Login\",\"Menu\",\"WorldMap\",\"StagePanel\",\"GamePlay\"", 0),
-        0u);
+    EXPECT_EQ(Group(next.line, "screens", '[', ']').rfind("\"Login\",\"Menu\",", 0), 0u);
+    EXPECT_NE(Group(next.line, "screens", '[', ']').find("\"WorldMap\",\"StagePanel\",\"GamePlay\""),
+              std::string::npos);
 }
 
 TEST(MenuRun, SameSeedSameLineOnAFreshProfile) {
@@ -131,6 +139,7 @@ TEST(MenuRun, ItsOptionsAreCheckedBeforeAnythingRuns) {
     const Case cases[] = {
         {"--stages 2", "option --stages needs --bot without --stage"},
         {"--stage 1.1 --bot --stages 2", "option --stages needs --bot without --stage"},
+        {"--stage 1.1 --no-spending", "option --no-spending needs --bot"},
         {"--bot --stages 0", "option --stages expects a number of 1 or more"},
         {"--bot --demo sandbox", "option --bot without --stage cannot be used with --demo"},
         {"--difficulty hard", "option --difficulty needs --stage"},

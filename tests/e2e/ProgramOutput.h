@@ -23,7 +23,8 @@ inline std::string Slurp(const std::string& path) {
 
 struct ProgramRun {
     int exitCode = -1;
-    std::string line;  // the result line
+    std::string line;   // the result line
+    std::string spent;  // the built-in player's spending after a --stage run: {"bought":[...],...}
     std::string err;
 };
 
@@ -42,6 +43,8 @@ inline ProgramRun RunProgram(const std::string& args, const std::string& profile
     r.err = Slurp(base + ".err");
     const size_t at = out.find("{\"result\"");
     if (at != std::string::npos) r.line = out.substr(at, out.find('\n', at) - at);
+    const size_t spentAt = out.find("{\"bought\"");
+    if (spentAt != std::string::npos) r.spent = out.substr(spentAt, out.find('\n', spentAt) - spentAt);
     return r;
 }
 
