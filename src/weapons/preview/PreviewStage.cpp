@@ -23,7 +23,7 @@ namespace {
 
 // The world as the view shows it (units): the ground's top at y 0, the soldier on the left,
 // the dummy within a grenade's throw on the right.
-constexpr engine::Vector2 kSoldierAt{-3.0f, 0};
+constexpr engine::Vector2 kSoldierAt{-2.5f, 0};
 constexpr engine::Vector2 kDummyAt{2.2f, 0};
 constexpr engine::Vector2 kCameraAt{0, 1.4f};
 constexpr float kViewHalfHeight = 2.2f;
