@@ -1,5 +1,9 @@
 #include "frontend/menu/MainMenu.h"
 
+#include <algorithm>
+#include <map>
+#include <vector>
+
 #include "frontend/settings/Setting.h"
 
 #include "engine/core/GameObject.h"
@@ -81,6 +85,7 @@ void MainMenu::Awake() {
     if (main != nullptr) {
         for (const PanelButton& b : kPanelButtons)
             if (engine::ui::Widget* w = main->Find(b.path)) w->SetActive(b.exists);
+        if (engine::ui::Widget* buttons = main->Find("PanelMainMenu/Buttons")) CentreShownRows(*buttons);
         if (auto* b = main->Find<engine::ui::Button>("PanelMainMenu/Buttons/BtnCampaign")) b->onClick = [this] {
             ShowCampaign();
         };
@@ -116,6 +121,22 @@ void MainMenu::Start() {
     header.Start();
     mapChooser.Start(&stageInformation);
     ApplyNavigation();
+}
+
+void MainMenu::CentreShownRows(engine::ui::Widget& buttons) {
+    // The buttons of a row keep the row's spacing and sit centred, whatever of the row is shown.
+    std::map<float, std::vector<engine::ui::Widget*>> rows;
+    for (const auto& child : buttons.children()) rows[child->anchoredPosition.y].push_back(child.get());
+    for (auto& [y, row] : rows) {
+        std::sort(row.begin(), row.end(), [](auto* a, auto* b) { return a->anchoredPosition.x < b->anchoredPosition.x; });
+        if (row.size() < 2 || row.back()->anchoredPosition.x == row.front()->anchoredPosition.x) continue;
+        const float step = (row.back()->anchoredPosition.x - row.front()->anchoredPosition.x) / static_cast<float>(row.size() - 1);
+        std::vector<engine::ui::Widget*> shown;
+        for (engine::ui::Widget* w : row)
+            if (w->activeSelf()) shown.push_back(w);
+        for (size_t i = 0; i < shown.size(); ++i)
+            shown[i]->anchoredPosition.x = (static_cast<float>(i) - static_cast<float>(shown.size() - 1) / 2) * step;
+    }
 }
 
 void MainMenu::ApplyNavigation() {

@@ -21,6 +21,7 @@ namespace engine {
 class Scene;
 namespace ui {
 class UiCanvas;
+class Widget;
 }
 }  // namespace engine
 
@@ -87,6 +88,7 @@ public:
 
 private:
     void ApplyNavigation();
+    static void CentreShownRows(engine::ui::Widget& buttons);
     // The preview soldier shows the weapon the weapons panel shows.
     void PreviewWeapon(WeaponTab tab, int id);
     void ShowPendingNotices();
