@@ -123,6 +123,9 @@ std::optional<engine::Vector2> BotPlayer::NearestAir(engine::Vector2 from, bool 
         if (std::abs(d.x) <= kSightX &&
             engine::Physics2D::Linecast(gun, u.transform().position() + engine::Vector2{0, 0.3f}, SolidMask()))
             return;
+        // From beneath it fires straight up: a ledge overhead ends those shots too.
+        if (std::abs(d.x) < kUnderAir && engine::Physics2D::Raycast(gun, {0, 1}, std::max(0.0f, d.y - 1.2f), SolidMask()))
+            return;
         if (!best || std::abs(d.x) < std::abs(best->x)) best = d;
     });
     return best;
@@ -196,7 +199,7 @@ std::optional<BotPlayer::Ledge> BotPlayer::LedgeToClimb(engine::Vector2 feet, bo
         if (d.y <= kAirAbove || (!anywhere && std::abs(d.x) > kSightX) || std::abs(d.x) >= bestDx) return;
         // What it stands on, by its feet or the edge of its sole: the ledge to get up to.
         engine::RaycastHit2D under;
-        for (float side : {0.0f, -0.3f, 0.3f}) {
+        for (float side : {0.0f, -0.45f, 0.45f}) {
             if (!under) under = engine::Physics2D::Raycast(at + engine::Vector2{side, 0.3f}, {0, -1}, 0.8f, SolidMask());
         }
         if (!under) return;

@@ -4,9 +4,10 @@
 // input system, so a recording of its run replays without it. It looks only at what a person
 // sees: the soldier, the enemies and the level around it on screen. It starts the stage from the
 // booster choice, runs right with the trigger held, turns to enemies left behind, stands and
-// fights the ones close ahead, passes those up on ledges, goes back for the ones left behind
-// when the way on stays shut, and jumps over walls, steps and gaps ahead, or when it finds
-// itself stuck.
+// fights the ones close ahead once they show on the screen, drops to the ones below, passes
+// those up on ledges, and jumps over walls, steps and gaps ahead, or when it finds itself stuck.
+// When the way on stays shut, or it stops getting further, it goes looking for the ones that
+// hold it, climbing onto the ledge of one it cannot shoot from below.
 #include "engine/core/Component.h"
 #include <optional>
 
