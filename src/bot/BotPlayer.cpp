@@ -293,6 +293,17 @@ void BotPlayer::Update() {
         stuckFrames_ = 0;
         return;
     }
+    // Wedged off the ground (between a wall and a tank, on nothing it can stand on), it neither
+    // falls nor jumps: after a second of that it pushes the other way.
+    if (!grounded && (feet - lastAirFeet_).Magnitude() < 0.01f)
+        ++airStuckFrames_;
+    else
+        airStuckFrames_ = 0;
+    lastAirFeet_ = feet;
+    if (airStuckFrames_ > kWedgedFrames) {
+        airStuckFrames_ = 0;
+        lastDir_ = -lastDir_;
+    }
     if (!grounded || jumpWait_ > 0) {
         dir = lastDir_;
     } else if (onEnemy) {

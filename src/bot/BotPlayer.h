@@ -49,6 +49,7 @@ public:
     static constexpr float kClimbRunUp = 1.6f;   // it jumps from this far off a ledge's end...
     static constexpr float kClimbBackUp = 2.2f;  // ...after going out this far to run at it
     static constexpr float kEdgeSearch = 8.0f;   // how far along its floor it looks for the way down
+    static constexpr int kWedgedFrames = 60;     // frames held still off the ground before pushing the other way
 
     bool fireContinuously = true;
 
@@ -108,6 +109,8 @@ private:
     int framesLost_ = 0;          // frames without getting further, whether the way is shut or open
     float lostFurthestX_ = -1e9f;
     bool runningUp_ = false;      // on the run at a ledge's end
+    engine::Vector2 lastAirFeet_;
+    int airStuckFrames_ = 0;      // frames off the ground without moving at all
 };
 
 }  // namespace game

@@ -53,7 +53,7 @@ TEST(CampaignRun, TheBotWinsMap1sFirstThreeStagesInOrderAndAFreshStartFindsWhatT
     const long long startCoins = Int(before.line, "coinsOwned");
     ASSERT_GE(startCoins, 0) << before.line;
 
-    long long paid = 0, coinsAfter = 0;
+    long long paid = 0, coinsAfter = 0, gemsAfter = 0;
     const char* const stages[] = {"1.1", "1.2", "1.3"};
     const char* const next[] = {"1.2", "1.3", "1.4"};
     for (int i = 0; i < 3; ++i) {
@@ -70,7 +70,9 @@ TEST(CampaignRun, TheBotWinsMap1sFirstThreeStagesInOrderAndAFreshStartFindsWhatT
         EXPECT_EQ(Text(r.line, "progressStage"), next[i]);
         paid += Int(r.line, "coinsPaid");
         coinsAfter = Int(r.line, "coinsOwned");
+        gemsAfter = Int(r.line, "gemsOwned");
     }
+    ASSERT_GE(gemsAfter, 0);
     // Rank rewards of the experience may add coins; the run's coins are never lost.
     EXPECT_GE(coinsAfter, startCoins + paid);
 
@@ -83,6 +85,7 @@ TEST(CampaignRun, TheBotWinsMap1sFirstThreeStagesInOrderAndAFreshStartFindsWhatT
         EXPECT_EQ(Int(look.line, "stars"), 1);
         EXPECT_EQ(Text(look.line, "progressStage"), "1.4");
         EXPECT_EQ(Int(look.line, "coinsOwned"), coinsAfter);
+        EXPECT_EQ(Int(look.line, "gemsOwned"), gemsAfter);
         EXPECT_EQ(Int(look.line, "coinsPaid"), 0);
     }
 
