@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "enemies/bosses/BossMegatankColliderWheel.h"
 #include "engine/core/Layers.h"
@@ -26,6 +27,7 @@
 #include "level/objects/Elevator.h"
 #include "profile/records/PlayerRecords.h"
 #include "units/BaseUnit.h"
+#include "units/CombatServices.h"
 
 namespace game {
 
@@ -72,6 +74,15 @@ bool BotPlayer::WallAhead(engine::Vector2 feet, float dir) const {
     return false;
 }
 
+std::optional<float> BotPlayer::EdgeToward(engine::Vector2 feet, float dir) {
+    engine::RaycastHit2D wall = engine::Physics2D::Raycast(feet + engine::Vector2{0, 0.9f}, {dir, 0}, kEdgeSearch, SolidMask());
+    const float reach = wall ? wall.distance : kEdgeSearch;
+    for (float step = 0.5f; step <= reach; step += 0.5f) {
+        if (!engine::Physics2D::Raycast(feet + engine::Vector2{dir * step, 0.3f}, {0, -1}, 1.0f, SolidMask())) return step;
+    }
+    return std::nullopt;
+}
+
 bool BotPlayer::GapAhead(engine::Vector2 feet, float dir) const {
     engine::Vector2 from = feet + engine::Vector2{dir * kGapAhead, 0.3f};
     return !engine::Physics2D::Raycast(from, {0, -1}, 2.5f, SolidMask());
@@ -91,7 +102,8 @@ std::optional<BotPlayer::Sighting> BotPlayer::NearestEnemy(engine::Vector2 from,
         if (anywhere && BeyondShutWall(from, u.transform().position())) return;
         // Ones up on ledges are passed by: shots from below end in the ledge.
         if ((!anywhere && std::abs(d.x) > kSightX) || d.y > kAirAbove || d.y < -kSightY) return;
-        if (!best || std::abs(d.x) < std::abs(best->offset.x)) best = Sighting{d, u.stats.maxHp >= kArmouredHp, u.stats.maxHp >= kBossHp};
+        if (!best || std::abs(d.x) < std::abs(best->offset.x))
+            best = Sighting{d, u.stats.maxHp >= kArmouredHp, u.stats.maxHp >= kBossHp, &u};
     });
     return best;
 }
@@ -110,6 +122,9 @@ std::optional<engine::Vector2> BotPlayer::NearestAir(engine::Vector2 from, bool 
         engine::Vector2 gun = from + engine::Vector2{0, 1.2f};
         if (std::abs(d.x) <= kSightX &&
             engine::Physics2D::Linecast(gun, u.transform().position() + engine::Vector2{0, 0.3f}, SolidMask()))
+            return;
+        // From beneath it fires straight up: a ledge overhead ends those shots too.
+        if (std::abs(d.x) < kUnderAir && engine::Physics2D::Raycast(gun, {0, 1}, std::max(0.0f, d.y - 1.2f), SolidMask()))
             return;
         if (!best || std::abs(d.x) < std::abs(best->x)) best = d;
     });
@@ -155,6 +170,65 @@ bool BotPlayer::ArmouredAhead(engine::Vector2 feet, float dir) const {
     return found;
 }
 
+bool BotPlayer::OnScreen(const BaseUnit& unit) {
+    auto edges = CombatServices::Current().Edges();
+    if (!edges) return true;
+    // Its body (what shots hit), not its centre: a long tank is in reach while its front shows.
+    std::vector<engine::Collider2D*> colliders;
+    unit.gameObject()->GetComponentsInChildren(colliders);
+    float left = unit.transform().position().x, right = left;
+    for (const engine::Collider2D* c : colliders) {
+        if (!c->enabled() || c->gameObject()->layer() != StaticValue::LAYER_BODY_ENEMY()) continue;
+        engine::Bounds2D b = c->bounds();
+        left = std::min(left, b.min.x);
+        right = std::max(right, b.max.x);
+    }
+    return right > edges->left + kOnScreenMargin && left < edges->right - kOnScreenMargin;
+}
+
+std::optional<BotPlayer::Ledge> BotPlayer::LedgeToClimb(engine::Vector2 feet, bool anywhere) const {
+    GameController* gc = GameController::Current();
+    if (gc == nullptr) return std::nullopt;
+    std::optional<Ledge> best;
+    float bestDx = 1e9f;
+    gc->ForEachUnit([&](BaseUnit& u) {
+        if (!IsLiveEnemy(u)) return;
+        engine::Vector2 at = u.transform().position();
+        engine::Vector2 d = at - feet;
+        if (anywhere && BeyondShutWall(feet, at)) return;
+        if (d.y <= kAirAbove || (!anywhere && std::abs(d.x) > kSightX) || std::abs(d.x) >= bestDx) return;
+        // What it stands on, by its feet or the edge of its sole: the ledge to get up to.
+        engine::RaycastHit2D under;
+        for (float side : {0.0f, -0.45f, 0.45f}) {
+            if (!under) under = engine::Physics2D::Raycast(at + engine::Vector2{side, 0.3f}, {0, -1}, 0.8f, SolidMask());
+        }
+        if (!under) return;
+        engine::Bounds2D b = under.collider->bounds();
+        if (b.max.y - feet.y > kClimbHigh || b.max.y - feet.y <= kAirAbove) return;
+        bestDx = std::abs(d.x);
+        best = Ledge{b.min.x, b.max.x, b.max.y};
+    });
+    return best;
+}
+
+float BotPlayer::ClimbStep(engine::Vector2 feet, const Ledge& ledge, bool& jump) {
+    jump = false;
+    // From the nearer end: out past it (side = the way out), then back at it with a jump.
+    const float side = feet.x < (ledge.left + ledge.right) / 2 ? -1.0f : 1.0f;
+    const float end = side < 0 ? ledge.left : ledge.right;
+    const float out = (feet.x - end) * side;  // how far outside the end it stands
+    // A wall, or the screen's edge, ends the way out before the run-up's length: it runs from there.
+    if (out >= kClimbBackUp || WallAhead(feet, side) || stuckFrames_ > kStuckFrames / 2) runningUp_ = true;
+    if (!runningUp_) return side;
+    if (out <= kClimbRunUp) {
+        // Past the take-off point without a jump (under the ledge already): out again.
+        runningUp_ = false;
+        if (out < 0.5f) return side;
+        jump = true;
+    }
+    return -side;
+}
+
 void BotPlayer::Update() {
     namespace N = engine::InputNames;
     engine::ScriptedInput& in = engine::Input::Scripted();
@@ -188,9 +262,19 @@ void BotPlayer::Update() {
     } else {
         ++framesSinceProgress_;
     }
+    // With the way open, no way on for long: something it cannot see from here holds it (one
+    // on a ledge it cannot shoot, one off the screen). It goes looking too.
+    if (feet.x > lostFurthestX_ + 0.5f) {
+        lostFurthestX_ = feet.x;
+        framesLost_ = 0;
+    } else {
+        ++framesLost_;
+    }
+    const bool searching = heldShut ? framesSinceProgress_ > kSearchFrames : framesLost_ > kLostFrames;
     float dir = 1, move = 1;
     bool seenArmoured = false;
     bool below = false;  // the enemy it goes for is on a floor below: it drops off edges to it
+    bool groundTarget = false;
     // In the air it keeps the way it jumped: turning there drops it short of the far side.
     // Standing on a tank counts as standing: from there it turns and fights like anywhere else.
     const int standMask = SolidMask() | engine::Layers::Mask(StaticValue::LAYER_FOOT_ENEMY()) |
@@ -209,6 +293,17 @@ void BotPlayer::Update() {
         stuckFrames_ = 0;
         return;
     }
+    // Wedged off the ground (between a wall and a tank, on nothing it can stand on), it neither
+    // falls nor jumps: after a second of that it pushes the other way.
+    if (!grounded && (feet - lastAirFeet_).Magnitude() < 0.01f)
+        ++airStuckFrames_;
+    else
+        airStuckFrames_ = 0;
+    lastAirFeet_ = feet;
+    if (airStuckFrames_ > kWedgedFrames) {
+        airStuckFrames_ = 0;
+        lastDir_ = -lastDir_;
+    }
     if (!grounded || jumpWait_ > 0) {
         dir = lastDir_;
     } else if (onEnemy) {
@@ -216,7 +311,8 @@ void BotPlayer::Update() {
         engine::Vector2 c = under.collider->transform().position();
         dir = feet.x >= c.x ? 1.0f : -1.0f;
         if (WallAhead(feet, dir)) dir = -dir;  // pinned against a wall: off the far side
-    } else if (auto seen = NearestEnemy(feet, framesSinceProgress_ > kSearchFrames)) {
+    } else if (auto seen = NearestEnemy(feet, searching)) {
+        groundTarget = true;
         const engine::Vector2* enemy = &seen->offset;
         seenArmoured = seen->armoured;
         dir = enemy->x < -0.3f ? -1.0f : 1.0f;
@@ -236,11 +332,25 @@ void BotPlayer::Update() {
         const float hold = tank ? kArmouredHold : kHoldRange;
         if (tank && dx < tooClose && !seen->boss) backingOff_ = true;
         if (!tank || dx > kArmouredTooClose + kBackOffMargin || cornered_ > 0) backingOff_ = false;
-        // One on the floor below is reached by walking on off the edge it stands on, the way it
-        // was going; turning toward it each time it passes underneath gets nowhere.
-        below = enemy->y < -kBelowLevel;
+        // One on the floor below (or lower and close: its shots pass over it) is reached by
+        // walking off an end of the floor it stands on. A far one is walked at: the floor's end
+        // comes on the way. A near one is reached by the way it was going when that way ends
+        // in a drop (turning toward it each time it passes overhead gets nowhere), else by the
+        // end on its side, else by the other; with no end in sight it goes at it, and keeps
+        // the way it was going once close.
+        below = enemy->y < -kBelowLevel || (enemy->y < -kSameLevel && dx < kHoldRange);
         if (below) {
-            dir = lastDir_;
+            const float toward = enemy->x < 0 ? -1.0f : 1.0f;
+            if (dx > kHoldRange)
+                dir = toward;
+            else if (EdgeToward(feet, lastDir_))
+                dir = lastDir_;
+            else if (EdgeToward(feet, toward))
+                dir = toward;
+            else if (EdgeToward(feet, -toward))
+                dir = -toward;
+            else
+                dir = dx > kUnderfoot ? toward : lastDir_;
         } else if ((dx < tooClose || backingOff_) && cornered_ == 0) {
             dir = enemy->x < 0 ? 1.0f : -1.0f;
             // A wall at its back: backing off ends there, and it stands and fights.
@@ -252,20 +362,32 @@ void BotPlayer::Update() {
             }
         } else if (dx < tooClose && facing)
             move = 0;
-        else if (dx < hold && facing && clear && std::abs(enemy->y) < kSameLevel)
+        else if (dx < hold && facing && clear && std::abs(enemy->y) < kSameLevel && OnScreen(*seen->unit))
             move = 0;
     }
     // Nothing on the ground to fight: one overhead is shot at, up and forward on the way to
     // it, straight up from beneath.
     float vertical = 0;
+    bool climbJump = false, climbing = false;
     if (grounded && jumpWait_ == 0 && !NearestEnemy(feet, false)) {
-        if (auto air = NearestAir(feet, framesSinceProgress_ > kSearchFrames)) {
+        // Looking for the ones that hold it, one on a ledge it cannot shoot through is gone up
+        // to (from below, shots at it end in the ledge or pass it by).
+        std::optional<Ledge> ledge;
+        if (searching && !groundTarget) ledge = LedgeToClimb(feet, true);
+        // One out of sight overhead does not call it away from one on the ground it goes for.
+        auto air = NearestAir(feet, searching);
+        if (air && groundTarget && std::abs(air->x) > kSightX) air.reset();
+        if (ledge) {
+            dir = ClimbStep(feet, *ledge, climbJump);
+            climbing = true;
+        } else if (air) {
             dir = air->x < 0 ? -1.0f : 1.0f;
             vertical = 1;
             if (std::abs(air->x) < kUnderAir) move = 0;
             else move = kAirWalk;
         }
     }
+    if (!climbing) runningUp_ = false;
     lastDir_ = dir;
     in.SetAxis(N::kHorizontal, dir * move);
     in.SetAxis(N::kVertical, vertical);
@@ -273,6 +395,12 @@ void BotPlayer::Update() {
     // The med kit when it runs low (nothing happens without one), grenades at tanks and bosses.
     if (soldier->stats.maxHp > 0 && soldier->stats.hp < kHealBelow * soldier->stats.maxHp) in.Tap(N::kHpBooster);
     if (grounded && soldier->IsFacingRight() == (dir > 0) && ArmouredAhead(feet, dir)) in.Tap(N::kGrenade);
+    if (climbJump) {
+        in.Tap(N::kJump);
+        jumpWait_ = 12;
+        stuckFrames_ = 0;
+        return;
+    }
     // A shot coming at it is jumped.
     if (grounded && jumpWait_ == 0 && (ShotIncoming(feet) || RamComing(feet))) {
         in.Tap(N::kJump);

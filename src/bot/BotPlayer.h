@@ -4,15 +4,18 @@
 // input system, so a recording of its run replays without it. It looks only at what a person
 // sees: the soldier, the enemies and the level around it on screen. It starts the stage from the
 // booster choice, runs right with the trigger held, turns to enemies left behind, stands and
-// fights the ones close ahead, passes those up on ledges, goes back for the ones left behind
-// when the way on stays shut, and jumps over walls, steps and gaps ahead, or when it finds
-// itself stuck.
+// fights the ones close ahead once they show on the screen, drops to the ones below, passes
+// those up on ledges, and jumps over walls, steps and gaps ahead, or when it finds itself stuck.
+// When the way on stays shut, or it stops getting further, it goes looking for the ones that
+// hold it, climbing onto the ledge of one it cannot shoot from below.
 #include "engine/core/Component.h"
 #include <optional>
 
 #include "engine/core/Math.h"
 
 namespace game {
+
+class BaseUnit;
 
 class BotPlayer : public engine::Component {
 public:
@@ -39,6 +42,14 @@ public:
     static constexpr float kBackOffMargin = 2.0f;  // how much further than too close it backs off
     static constexpr int kCorneredFrames = 180;  // how long it holds when it cannot back off
     static constexpr float kHealBelow = 0.35f;   // the med kit is used below this share of health
+    static constexpr float kUnderfoot = 1.5f;    // a lower enemy this close is walked past, off the edge
+    static constexpr int kLostFrames = 600;      // frames without getting further, the way open, before searching
+    static constexpr float kOnScreenMargin = 0.5f;  // shots end at the screen's edge: it fires at ones this far inside
+    static constexpr float kClimbHigh = 3.3f;    // ledges up to this far above its feet are jumped onto
+    static constexpr float kClimbRunUp = 1.6f;   // it jumps from this far off a ledge's end...
+    static constexpr float kClimbBackUp = 2.2f;  // ...after going out this far to run at it
+    static constexpr float kEdgeSearch = 8.0f;   // how far along its floor it looks for the way down
+    static constexpr int kWedgedFrames = 60;     // frames held still off the ground before pushing the other way
 
     bool fireContinuously = true;
 
@@ -52,6 +63,9 @@ private:
     // Down: the revive offer taken with gems, by a click; false while it is not shown.
     static bool ReviveByGem();
     bool WallAhead(engine::Vector2 feet, float dir) const;
+    // How far along the floor it stands on the floor ends toward `dir` (a drop of 0.7 or more),
+    // within kEdgeSearch; none when a wall or the search's end comes first.
+    static std::optional<float> EdgeToward(engine::Vector2 feet, float dir);
     bool GapAhead(engine::Vector2 feet, float dir) const;
     // The offset to the nearest live enemy in sight, if any.
     // `anywhere`: out of sight too (the ones it remembers passing).
@@ -59,6 +73,7 @@ private:
         engine::Vector2 offset;
         bool armoured = false;
         bool boss = false;  // in a closed arena: no room to back off
+        const BaseUnit* unit = nullptr;
     };
     std::optional<Sighting> NearestEnemy(engine::Vector2 from, bool anywhere) const;
     // The nearest live enemy overhead (helicopters), if any.
@@ -71,6 +86,17 @@ private:
     bool RamComing(engine::Vector2 feet) const;
     // A tough enemy (a vehicle, a boss) in grenade range ahead.
     bool ArmouredAhead(engine::Vector2 feet, float dir) const;
+    // Some of the unit's body inside the screen, where shots still fly (true without a camera).
+    static bool OnScreen(const BaseUnit& unit);
+    // The ledge of the nearest enemy it cannot shoot from below, up to kClimbHigh above its
+    // feet: the ledge's two ends and its top.
+    struct Ledge {
+        float left = 0, right = 0, top = 0;
+    };
+    std::optional<Ledge> LedgeToClimb(engine::Vector2 feet, bool anywhere) const;
+    // The way to that ledge: out past its nearer end, then a run and a jump onto it. Returns the
+    // stick's direction and whether to jump now.
+    float ClimbStep(engine::Vector2 feet, const Ledge& ledge, bool& jump);
     float lastX_ = -1e9f;
     int stuckFrames_ = 0;
     int jumpWait_ = 0;
@@ -80,6 +106,11 @@ private:
     int cornered_ = 0;
     std::optional<float> shutWallX_;  // the wall holding the way shut, while it does
     bool backingOff_ = false;
+    int framesLost_ = 0;          // frames without getting further, whether the way is shut or open
+    float lostFurthestX_ = -1e9f;
+    bool runningUp_ = false;      // on the run at a ledge's end
+    engine::Vector2 lastAirFeet_;
+    int airStuckFrames_ = 0;      // frames off the ground without moving at all
 };
 
 }  // namespace game

@@ -53,7 +53,7 @@ TEST(CampaignRun, TheBotWinsMap1sFirstThreeStagesInOrderAndAFreshStartFindsWhatT
     const long long startCoins = Int(before.line, "coinsOwned");
     ASSERT_GE(startCoins, 0) << before.line;
 
-    long long paid = 0, coinsAfter = 0, spentCoins = 0;
+    long long paid = 0, coinsAfter = 0, gemsAfter = 0, spentCoins = 0;
     const char* const stages[] = {"1.1", "1.2", "1.3"};
     const char* const next[] = {"1.2", "1.3", "1.4"};
     for (int i = 0; i < 3; ++i) {
@@ -74,9 +74,12 @@ TEST(CampaignRun, TheBotWinsMap1sFirstThreeStagesInOrderAndAFreshStartFindsWhatT
         ASSERT_FALSE(r.spent.empty()) << r.err.substr(0, 2000);
         EXPECT_EQ(r.spent.find("shoppingStuck"), std::string::npos) << r.spent;
         coinsAfter = Int(r.spent, "coin");
+        gemsAfter = Int(r.spent, "gem");
         EXPECT_LE(coinsAfter, Int(r.line, "coinsOwned")) << r.spent;
+        EXPECT_LE(gemsAfter, Int(r.line, "gemsOwned")) << r.spent;
         spentCoins += Int(r.line, "coinsOwned") - coinsAfter;
     }
+    ASSERT_GE(gemsAfter, 0);
     // Rank rewards of the experience may add coins; the run's coins are never lost, and what
     // left was spent.
     EXPECT_GE(coinsAfter + spentCoins, startCoins + paid);
@@ -91,6 +94,7 @@ TEST(CampaignRun, TheBotWinsMap1sFirstThreeStagesInOrderAndAFreshStartFindsWhatT
         EXPECT_EQ(Int(look.line, "stars"), 1);
         EXPECT_EQ(Text(look.line, "progressStage"), "1.4");
         EXPECT_EQ(Int(look.line, "coinsOwned"), coinsAfter);
+        EXPECT_EQ(Int(look.line, "gemsOwned"), gemsAfter);
         EXPECT_EQ(Int(look.line, "coinsPaid"), 0);
     }
 

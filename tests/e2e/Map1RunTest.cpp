@@ -1,5 +1,6 @@
 // Map 1 played whole by the built-in player through the game binary: every stage in order on one
-// fresh profile at Normal, and a sweep of seeds over the eight stages that must always finish.
+// fresh profile at Normal, a sweep of seeds over the eight stages that must always finish, and
+// the runs where it once stood still to the frame limit.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,11 +29,12 @@ std::string TempBase(const std::string& tag) {
 }
 
 // A hang is a run that the 5-minute guard has to stop (exit code 124).
-StageResult RunStage(const std::string& stage, int seed, const std::string& profileDir) {
-    std::string base = TempBase(stage + "-" + std::to_string(seed));
+StageResult RunStage(const std::string& stage, int seed, const std::string& profileDir,
+                     const std::string& difficulty = "normal") {
+    std::string base = TempBase(stage + "-" + difficulty + "-" + std::to_string(seed));
     std::string cmd = std::string("env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy timeout 300 '") +
                       RUSHFIRE_BINARY + "' --assets '" + RUSHFIRE_SOURCE_DIR + "/assets' --stage " + stage +
-                      " --difficulty normal --bot --headless --seed " + std::to_string(seed) + " --profile-dir '" +
+                      " --difficulty " + difficulty + " --bot --headless --seed " + std::to_string(seed) + " --profile-dir '" +
                       profileDir + "' >'" + base + ".out' 2>'" + base + ".err'";
     int status = std::system(cmd.c_str());
     StageResult r;
@@ -83,6 +85,40 @@ TEST(Map1Run, ASeedSweepOverTheEightStagesAlwaysFinishes) {
             EXPECT_FALSE(line.empty()) << stage << " seed " << seed << "\n" << r.err.substr(0, 2000);
             EXPECT_FALSE(SanitizerSpoke(r.err)) << stage << " seed " << seed << "\n" << r.err.substr(0, 2000);
         }
+    }
+}
+
+// Runs that once stood still to the frame limit with the soldier alive, each on a fresh profile:
+// now each ends in a win or a loss.
+TEST(Map1Run, TheBotFindsWhatHeldItWhereItOnceStoodStill) {
+    struct Case {
+        const char* stage;
+        const char* difficulty;
+        int seed;
+        const char* held;
+    };
+    const Case cases[] = {
+        {"1.2", "crazy", 11, "a main enemy on a ledge behind, the way shut"},
+        {"1.1", "crazy", 8, "a main enemy on a ledge behind, the way shut"},
+        {"1.2", "crazy", 2, "an enemy just below the crate it stood on"},
+        {"1.5", "normal", 33, "an enemy just below the step it stood on"},
+        {"1.6", "crazy", 14, "an enemy in the trench, the map's edge the other way"},
+        {"1.4", "crazy", 28, "a tank behind, off the screen"},
+        {"1.5", "hard", 30, "a tank behind, off the screen"},
+        {"1.4", "crazy", 8, "a gunman at a ledge's end overhead"},
+        {"1.5", "normal", 40, "wedged between a block and a tank"},
+    };
+    for (const Case& c : cases) {
+        engine::test::TempFolder profile;
+        ASSERT_FALSE(profile.Path().empty());
+        StageResult r = RunStage(c.stage, c.seed, profile.Path().string(), c.difficulty);
+        std::string line = ResultLine(r.out);
+        SCOPED_TRACE(std::string(c.stage) + " " + c.difficulty + " seed " + std::to_string(c.seed) + ": " + c.held);
+        ASSERT_FALSE(line.empty()) << r.err.substr(0, 2000);
+        EXPECT_TRUE(line.find("\"result\":\"win\"") != std::string::npos ||
+                    line.find("\"result\":\"lose\"") != std::string::npos)
+            << line;
+        EXPECT_FALSE(SanitizerSpoke(r.err));
     }
 }
 

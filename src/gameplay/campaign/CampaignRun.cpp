@@ -73,9 +73,10 @@ std::string CampaignRun::ResultFields() {
     }
     return engine::Format(
         ",\"coinsPaid\":{0},\"rewards\":[{1}],\"stars\":{2},\"progressSaved\":{3},\"coinsOwned\":{4},"
-        "\"progressStage\":\"{5}\"",
+        "\"gemsOwned\":{6},\"progressStage\":\"{5}\"",
         {out.coinsPaid, rewards, out.stars, std::string(out.progressSaved ? "true" : "false"),
-         PlayerRecords::Instance().playerResources.coin, CampaignProgress::CurrentProgressStageId()});
+         PlayerRecords::Instance().playerResources.coin, CampaignProgress::CurrentProgressStageId(),
+         PlayerRecords::Instance().playerResources.gem});
 }
 
 void CampaignRun::Install() {

@@ -24,7 +24,8 @@ public:
     static bool BotRevive();
     // The campaign part of a stage run's result line, to append inside its braces:
     // ,"coinsPaid":N,"rewards":[{"type":"Coin","value":N}],"stars":N,"progressSaved":true,
-    // "coinsOwned":N,"progressStage":"1.2" (the coins and the progress the profile now holds).
+    // "coinsOwned":N,"gemsOwned":N,"progressStage":"1.2" (the coins, the gems and the progress
+    // the profile now holds).
     static std::string ResultFields();
 };
 
