@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputBindings.h"
 #include "engine/input/InputNames.h"
 #include "engine/input/LatchedButtons.h"
 #include "engine/input/Stick.h"
@@ -112,6 +113,7 @@ struct SdlState {
     std::function<Vector2(Vector2)> toLogical;
     int windowW = 1920, windowH = 1080;
     float deadZone = 0.2f;
+    uint64_t bindingsVersion = 0;  // InputBindings::Version
 
     SdlState() {
         FillDefaultKeys(keys);
@@ -275,33 +277,41 @@ void SdlInput::SetWindowSize(int width, int height) {
 void SdlInput::BindKey(SDL_Scancode key, std::string_view button, KeyMods mods) {
     if (key <= SDL_SCANCODE_UNKNOWN || key >= SDL_NUM_SCANCODES) return;
     Sdl().keys.push_back({key, std::string(button), 0, mods});
+    ++Sdl().bindingsVersion;
 }
 
 void SdlInput::BindKeyAxis(SDL_Scancode key, std::string_view axis, float direction) {
     if (key <= SDL_SCANCODE_UNKNOWN || key >= SDL_NUM_SCANCODES) return;
     Sdl().keys.push_back({key, std::string(axis), direction == 0 ? 1.0f : direction});
+    ++Sdl().bindingsVersion;
 }
 
 void SdlInput::ClearKeyBindings() {
     Sdl().keys.clear();
+    ++Sdl().bindingsVersion;
 }
 void SdlInput::DefaultKeyBindings() {
     FillDefaultKeys(Sdl().keys);
     AddScreenKeys(Sdl().keys);
+    ++Sdl().bindingsVersion;
 }
 void SdlInput::BindScreenKeys() {
     AddScreenKeys(Sdl().keys);
+    ++Sdl().bindingsVersion;
 }
 
 void SdlInput::BindPadButton(SDL_GameControllerButton button, std::string_view name) {
     Sdl().padButtons.push_back({button, std::string(name)});
+    ++Sdl().bindingsVersion;
 }
 
 void SdlInput::ClearPadBindings() {
     Sdl().padButtons.clear();
+    ++Sdl().bindingsVersion;
 }
 void SdlInput::DefaultPadBindings() {
     FillDefaultPad(Sdl().padButtons);
+    ++Sdl().bindingsVersion;
 }
 
 void SdlInput::SetStickDeadZone(float deadZone) {
@@ -330,6 +340,7 @@ void SdlInput::Reset() {
     FillDefaultKeys(s.keys);
     AddScreenKeys(s.keys);
     FillDefaultPad(s.padButtons);
+    ++s.bindingsVersion;
     s.toLogical = nullptr;
     s.windowW = 1920;
     s.windowH = 1080;
@@ -379,6 +390,71 @@ void SdlInput::Contribute(InputFrame& frame) {
         if (pad.axis[SDL_CONTROLLER_AXIS_TRIGGERRIGHT] > kTriggerThreshold) frame.HoldButton(Input::ButtonId(kFire));
         for (bool& p : pad.pressed) p = false;
     }
+}
+
+namespace {
+
+struct PadButtonLabel {
+    SDL_GameControllerButton button;
+    const char* name;
+};
+constexpr PadButtonLabel kPadButtonLabels[] = {
+    {SDL_CONTROLLER_BUTTON_A, "A"},
+    {SDL_CONTROLLER_BUTTON_B, "B"},
+    {SDL_CONTROLLER_BUTTON_X, "X"},
+    {SDL_CONTROLLER_BUTTON_Y, "Y"},
+    {SDL_CONTROLLER_BUTTON_BACK, "Back"},
+    {SDL_CONTROLLER_BUTTON_GUIDE, "Guide"},
+    {SDL_CONTROLLER_BUTTON_START, "Start"},
+    {SDL_CONTROLLER_BUTTON_LEFTSTICK, "LS"},
+    {SDL_CONTROLLER_BUTTON_RIGHTSTICK, "RS"},
+    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "LB"},
+    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "RB"},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, "Up"},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "Down"},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "Left"},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "Right"},
+};
+
+const char* PadButtonName(SDL_GameControllerButton b) {
+    for (const PadButtonLabel& l : kPadButtonLabels)
+        if (l.button == b) return l.name;
+    return "?";
+}
+
+void AddOnce(std::vector<std::string>& names, std::string name) {
+    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
+}
+
+}  // namespace
+
+std::vector<std::string> InputBindings::Keys(std::string_view button) {
+    std::vector<std::string> names;
+    for (const KeyBinding& b : Sdl().keys) {
+        if (b.direction != 0 || b.name != button) continue;
+        std::string name = SDL_GetScancodeName(b.key);
+        if (name.empty()) continue;
+        if (b.mods == KeyMods::Shift) {
+            std::string shifted = "Shift+";
+            shifted += name;
+            name = std::move(shifted);
+        }
+        AddOnce(names, std::move(name));
+    }
+    return names;
+}
+
+std::vector<std::string> InputBindings::PadButtons(std::string_view button) {
+    std::vector<std::string> names;
+    for (const PadBinding& b : Sdl().padButtons)
+        if (b.name == button) AddOnce(names, PadButtonName(b.button));
+    // The right trigger fires (Contribute reads it as an axis past kTriggerThreshold).
+    if (button == kFire) AddOnce(names, "RT");
+    return names;
+}
+
+uint64_t InputBindings::Version() {
+    return Sdl().bindingsVersion;
 }
 
 }  // namespace engine

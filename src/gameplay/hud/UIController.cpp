@@ -41,6 +41,14 @@ constexpr HeldButton kHeldButtons[] = {
     {"Controls/BtnAutoFire", N::kAutoFire},  {"Controls/BtnSkill", N::kSkill},
     {"Controls/BtnBoosterHP", N::kHpBooster}, {"Top/BtnPause", N::kPause},
 };
+
+void SetUsable(ButtonActionIngame& button, bool usable) {
+    if (button.isDisabled() != usable) return;
+    if (usable)
+        button.Enable();
+    else
+        button.Disable();
+}
 }  // namespace
 
 UIController* UIController::Current() {
@@ -65,6 +73,7 @@ void UIController::LoadScreens() {
         screen.BindOnFirstUse([this, &screen, path] { return LoadInPlace(screen, path); }, this);
     };
     load(ingame, "UI/Hud/Ingame");
+    desktopStrip.Bind(ingame.Find("Desktop"), this);
     load(hudComboKill, "UI/Hud/ComboKill");
     // Screens stack bottom first: the stage's quest banner stays under the boss panel and popups.
     load(hudQuest, "UI/Hud/Quest");
@@ -104,9 +113,18 @@ void UIController::BindControls() {
         b->onPress = [input] { engine::Input::PressVirtualButton(input); };
         b->onRelease = [input] { engine::Input::ReleaseVirtualButton(input); };
     }
+    // The desktop strip's entries hold the same inputs under the mouse.
+    for (const HudDesktopStrip::Entry& e : HudDesktopStrip::kEntries) {
+        auto* b = desktopStrip.FindButton(e.name);
+        if (b == nullptr) continue;
+        std::string input(e.input);
+        b->onPress = [input] { engine::Input::PressVirtualButton(input); };
+        b->onRelease = [input] { engine::Input::ReleaseVirtualButton(input); };
+    }
     buttonSwitchGun.Bind(ingame.FindButton("Controls/BtnSwitchGun"));
     buttonThrowGrenade.Bind(ingame.FindButton("Controls/BtnGrenade"));
     buttonUseBoosterHP.Bind(ingame.FindButton("Controls/BtnBoosterHP"));
+    DrawReadouts();
     ActiveIngameUI(false);
     touchSetting_ = TouchControls::Read();
     ShowTouchControls(TouchControls::Shown(touchSetting_, TouchControls::TouchSeen()));
@@ -119,6 +137,12 @@ void UIController::ShowTouchControls(bool shown) {
         controls->blocksRaycasts = shown;
         controls->interactable = shown;
     }
+    ShowDesktopStrip();
+}
+
+void UIController::ShowDesktopStrip() {
+    const engine::ui::Widget* controls = ingame.Find("Controls");
+    desktopStrip.Show(controls != nullptr && controls->activeSelf() && !touchControlsShown_);
 }
 
 void UIController::Start() {
@@ -152,6 +176,7 @@ void UIController::Update() {
             if (p.id != engine::Pointer::kMouseId && p.down) TouchControls::NoteTouch();
         if (TouchControls::Shown(touchSetting_, TouchControls::TouchSeen())) ShowTouchControls(true);
     }
+    desktopStrip.RefreshKeys();
     hudComboKill.Tick(engine::Time::deltaTime());
     GameController* gc = GameController::Current();
     const bool playing = gc != nullptr && gc->IsGameStarted && !gc->IsPaused;
@@ -211,6 +236,7 @@ void UIController::ShowLevel() {
 
 void UIController::ActiveIngameUI(bool active) {
     ingame.SetActive("Controls", active);
+    ShowDesktopStrip();
     if (!active) engine::Input::ReleaseAllVirtual();
 }
 
@@ -219,14 +245,14 @@ void UIController::UpdateCoinCollectedText(int coins) {
 }
 
 void UIController::UpdateGunTypeText(bool isUsingNormalGun, int specialAmmo) {
-    ingame.SetActive("Controls/BtnSwitchGun/InfinityAmmo", isUsingNormalGun);
-    ingame.SetActive("Controls/BtnSwitchGun/TextSpecialGunAmmo", !isUsingNormalGun);
-    if (!isUsingNormalGun)
-        ingame.SetText("Controls/BtnSwitchGun/TextSpecialGunAmmo", engine::Format("x{0:n0}", {specialAmmo}));
+    readouts_.normalGun = isUsingNormalGun;
+    readouts_.specialAmmo = specialAmmo;
+    DrawReadouts();
 }
 
 void UIController::UpdateGrenadeText(int count) {
-    ingame.SetText("Controls/BtnGrenade/TextNumberOfGrenade", engine::Format("x{0:n0}", {count}));
+    readouts_.grenades = count;
+    DrawReadouts();
 }
 
 void UIController::UpdateGameTime(int minutes, int seconds) {
@@ -239,30 +265,27 @@ void UIController::UpdatePlayerHpBar(float fraction) {
 }
 
 void UIController::SetCooldownButtonGrenade(bool isDone) {
-    if (isDone)
-        buttonThrowGrenade.Enable();
-    else
-        buttonThrowGrenade.Disable();
-    ingame.SetActive("Controls/BtnGrenade/ImageCooldown", !isDone);
-    ingame.SetActive("Controls/BtnGrenade/TextCooldown", !isDone);
+    readouts_.grenadeUsable = isDone;
+    readouts_.grenadeCooling = !isDone;
+    DrawReadouts();
 }
 
 void UIController::SetCooldownGrenade(float fill, std::string_view text) {
     const bool done = fill >= 1;
-    SetCooldownButtonGrenade(done);
-    if (auto* img = ingame.FindImage("Controls/BtnGrenade/ImageCooldown")) img->SetFillAmount(1 - engine::mathf::Clamp01(fill));
-    ingame.SetText("Controls/BtnGrenade/TextCooldown", std::string(done ? std::string_view() : text));
+    readouts_.grenadeUsable = done;
+    readouts_.grenadeCooling = !done;
+    readouts_.grenadeCooldown = engine::mathf::Clamp01(fill);
+    readouts_.grenadeSeconds = done ? std::string() : std::string(text);
+    DrawReadouts();
 }
 
 void UIController::EnableSwitchGun(bool enabled) {
-    if (enabled)
-        buttonSwitchGun.Enable();
-    else
-        buttonSwitchGun.Disable();
+    readouts_.switchGunUsable = enabled;
+    DrawReadouts();
 }
 
 void UIController::SetAutoFireButton(bool on) {
-    if (autoFire_ == on) return;
+    if (readouts_.autoFire == on) return;
     OnToggleAutoFire();
 }
 
@@ -276,10 +299,8 @@ void UIController::PlayHitFlash() {
 }
 
 void UIController::ActiveButtonGrenade(bool active) {
-    if (active)
-        buttonThrowGrenade.Enable();
-    else
-        buttonThrowGrenade.Disable();
+    readouts_.grenadeUsable = active;
+    DrawReadouts();
 }
 
 void UIController::ShowArrowGo(bool isRight) {
@@ -295,27 +316,29 @@ void UIController::SetSkillIcon(int skillId) {
     // The skill's picture on the skill tree; without one the button keeps its plain look.
     SpritePtr icon = GameResourcesUtils::GetSkillUnlockImage(skillId);
     if (auto* b = ingame.FindButton("Controls/BtnSkill"); b != nullptr && icon) b->SetSprite(icon->resourcePath);
+    readouts_.skillId = skillId;
+    DrawReadouts();
 }
 
 void UIController::ShowSkillButton(bool shown) {
-    ingame.SetActive("Controls/BtnSkill", shown);
+    readouts_.skillShown = shown;
+    DrawReadouts();
 }
 
 void UIController::EnableSkill(bool enabled) {
-    if (auto* b = ingame.FindButton("Controls/BtnSkill")) {
-        b->interactable = enabled;
-        b->raycastTarget = enabled;
-        if (enabled) b->SetFillAmount(1);
-    }
-    ingame.SetActive("Controls/BtnSkill/TextCooldown", !enabled);
+    readouts_.skillReady = enabled;
+    if (enabled) readouts_.skillCooldown = 1;
+    DrawReadouts();
 }
 
 void UIController::SetCooldownSkill(float fill) {
-    if (auto* b = ingame.FindButton("Controls/BtnSkill")) b->SetFillAmount(fill);
+    readouts_.skillCooldown = fill;
+    DrawReadouts();
 }
 
 void UIController::SetTextCooldownSkill(float seconds) {
-    ingame.SetText("Controls/BtnSkill/TextCooldown", std::to_string(static_cast<int>(std::ceil(seconds))));
+    readouts_.skillSeconds = static_cast<int>(std::ceil(seconds));
+    DrawReadouts();
 }
 
 void UIController::ActiveBoosters() {
@@ -324,33 +347,67 @@ void UIController::ActiveBoosters() {
     auto has = [&](BoosterType t) { return std::find(sel.begin(), sel.end(), t) != sel.end(); };
     for (BoosterType t : HudSelectBooster::kKinds)
         ingame.SetActive("Top/ActiveBoosters/" + std::string(EnumName(t)), campaign && has(t));
-    ingame.SetActive("Controls/BtnBoosterHP", campaign);
-    ingame.SetText("Controls/BtnBoosterHP/TextRemaining", "");
-    if (campaign && has(BoosterType::Hp)) {
-        totalBoosterHP = 1;
-        buttonUseBoosterHP.Enable();
-    } else {
-        totalBoosterHP = 0;
-        buttonUseBoosterHP.Disable();
-    }
+    totalBoosterHP = campaign && has(BoosterType::Hp) ? 1 : 0;
+    readouts_.hpBoosterShown = campaign;
+    readouts_.hpBoosters = totalBoosterHP;
+    readouts_.hpBoosterUsable = totalBoosterHP > 0;
+    DrawReadouts();
 }
 
 bool UIController::UseBoosterHP() {
     // The button and the key share this guard: one heal per booster, never below zero.
     if (buttonUseBoosterHP.isDisabled() || totalBoosterHP <= 0) return false;
     --totalBoosterHP;
-    ingame.SetText("Controls/BtnBoosterHP/TextRemaining",
-                   totalBoosterHP > 0 ? engine::Format("x{0:n0}", {totalBoosterHP}) : std::string());
-    if (totalBoosterHP <= 0) buttonUseBoosterHP.Disable();
+    readouts_.hpBoosters = totalBoosterHP;
+    readouts_.hpBoosterUsable = totalBoosterHP > 0;
+    DrawReadouts();
     PostEvent<EventID::UseBoosterHP>(this);
     return true;
 }
 
 void UIController::OnToggleAutoFire() {
-    autoFire_ = !autoFire_;
+    readouts_.autoFire = !readouts_.autoFire;
     if (auto* b = ingame.FindButton("Controls/BtnAutoFire"))
-        b->SetSprite(autoFire_ ? "Sprites/UI/auto_fire_on" : "Sprites/UI/auto_fire_off");
-    ingame.SetActive("Controls/BtnFire", !autoFire_);
+        b->SetSprite(readouts_.autoFire ? "Sprites/UI/auto_fire_on" : "Sprites/UI/auto_fire_off");
+    DrawReadouts();
+}
+
+void UIController::DrawReadouts() {
+    DrawTouchReadouts();
+    desktopStrip.Draw(readouts_);
+}
+
+void UIController::DrawTouchReadouts() {
+    const ControlReadouts& r = readouts_;
+    SetUsable(buttonThrowGrenade, r.grenadeUsable);
+    ingame.SetText("Controls/BtnGrenade/TextNumberOfGrenade", engine::Format("x{0:n0}", {r.grenades}));
+    ingame.SetActive("Controls/BtnGrenade/ImageCooldown", r.grenadeCooling);
+    ingame.SetActive("Controls/BtnGrenade/TextCooldown", r.grenadeCooling);
+    if (auto* img = ingame.FindImage("Controls/BtnGrenade/ImageCooldown")) img->SetFillAmount(1 - r.grenadeCooldown);
+    ingame.SetText("Controls/BtnGrenade/TextCooldown", r.grenadeCooling ? r.grenadeSeconds : std::string());
+
+    SetUsable(buttonSwitchGun, r.switchGunUsable);
+    ingame.SetActive("Controls/BtnSwitchGun/InfinityAmmo", r.normalGun);
+    ingame.SetActive("Controls/BtnSwitchGun/TextSpecialGunAmmo", !r.normalGun);
+    if (!r.normalGun)
+        ingame.SetText("Controls/BtnSwitchGun/TextSpecialGunAmmo", engine::Format("x{0:n0}", {r.specialAmmo}));
+
+    // The count shows only while more than one booster is left.
+    ingame.SetActive("Controls/BtnBoosterHP", r.hpBoosterShown);
+    SetUsable(buttonUseBoosterHP, r.hpBoosterUsable);
+    ingame.SetText("Controls/BtnBoosterHP/TextRemaining",
+                   r.hpBoosters > 1 ? engine::Format("x{0:n0}", {r.hpBoosters}) : std::string());
+
+    ingame.SetActive("Controls/BtnFire", !r.autoFire);
+
+    ingame.SetActive("Controls/BtnSkill", r.skillShown);
+    if (auto* b = ingame.FindButton("Controls/BtnSkill")) {
+        b->interactable = r.skillReady;
+        b->raycastTarget = r.skillReady;
+        b->SetFillAmount(r.skillReady ? 1 : r.skillCooldown);
+    }
+    ingame.SetActive("Controls/BtnSkill/TextCooldown", !r.skillReady);
+    ingame.SetText("Controls/BtnSkill/TextCooldown", std::to_string(r.skillSeconds));
 }
 
 void UIController::ShowNotice(std::string text) {

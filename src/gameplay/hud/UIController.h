@@ -7,8 +7,10 @@
 
 #include "engine/core/Component.h"
 #include "gameplay/hud/ButtonActionIngame.h"
+#include "gameplay/hud/ControlReadouts.h"
 #include "gameplay/hud/HudBoss.h"
 #include "gameplay/hud/HudComboKill.h"
+#include "gameplay/hud/HudDesktopStrip.h"
 #include "gameplay/hud/HudPause.h"
 #include "gameplay/hud/HudQuest.h"
 #include "gameplay/hud/HudSaveMe.h"
@@ -30,6 +32,7 @@ public:
     static constexpr float kNoticeSeconds = 2.5f;
 
     HudScreen ingame;  // controls and readouts
+    HudDesktopStrip desktopStrip;  // the controls' readouts while the touch controls are hidden
     HudComboKill hudComboKill;
     HudBoss hudBoss;
     HudPause hudPause;
@@ -49,9 +52,12 @@ public:
     // Readouts.
     void ActiveIngameUI(bool active);
     // Shows or hides the on-screen stick and buttons (TouchControls): hidden, they are neither
-    // drawn nor reached by the pointer or focus, while the run keeps their states as ever.
+    // drawn nor reached by the pointer or focus, while the run keeps their states as ever. The
+    // desktop strip shows while they are hidden and the in-game controls are on.
     void ShowTouchControls(bool shown);
     bool TouchControlsShown() const { return touchControlsShown_; }
+    // What the controls show; the calls below write it and both looks are drawn from it.
+    const ControlReadouts& readouts() const { return readouts_; }
     void UpdateCoinCollectedText(int coins);
     void UpdateGunTypeText(bool isUsingNormalGun, int specialAmmo);
     void UpdateGrenadeText(int count);
@@ -102,8 +108,13 @@ private:
     // The keys of the screen on top; true while a screen has them.
     bool ScreenKeys();
     void ShowLevel();
+    // Draws the touch buttons and the desktop strip from readouts_.
+    void DrawReadouts();
+    void DrawTouchReadouts();
+    // The strip shows while the in-game controls are on and the touch ones hidden.
+    void ShowDesktopStrip();
     engine::ui::UiCanvas* canvas_ = nullptr;
-    bool autoFire_ = false;
+    ControlReadouts readouts_;
     bool touchControlsShown_ = true;
     TouchControlsSetting touchSetting_ = TouchControlsSetting::Auto;
 };

@@ -18,6 +18,8 @@ public:
     int layerVictim = 0;  // authored
     float damage = 0;
 
+    // The bullet's own Active stays in sight beside the bomb's.
+    using BaseBullet::Active;
     // Stores the damage, places the bomb at (x, y, 0) under `parent` (none: the scene root),
     // at rest, and shows it.
     void Active(engine::Vector2 position, float damage, engine::GameObject* parent = nullptr);

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "InputFixture.h"
+#include "engine/input/InputBindings.h"
 #include "engine/storage/TempFolder.h"
 
 using namespace engine;
@@ -80,6 +81,38 @@ TEST_F(InputTest, ARebindMovesTheKeyAndTheOldKeyFallsSilent) {
     // The same key again in its own action only moves it.
     EXPECT_FALSE(b.Rebind("Jump", 1, "K").takenFrom.has_value());
     EXPECT_EQ(b.Keys("Jump"), (std::vector<std::string>{"Space", "K"}));
+}
+
+// What a screen tells the player: the keys and pad buttons bound to a button, as the bindings
+// are at the moment, with a number that moves whenever they change.
+TEST_F(InputTest, TheBoundKeysAndPadButtonsAreNamedAsTheyAreNow) {
+    using Names = std::vector<std::string>;
+    KeyBindings::Defaults().Apply();
+    struct Case {
+        const char* button;
+        Names keys, pads;
+    } cases[] = {
+        {"Skill", {"E"}, {"LB"}},
+        {"Fire", {"K", "Left Ctrl", "Right Ctrl"}, {"X", "RT"}},
+        {"Back", {"Escape", "Backspace"}, {"B", "Back"}},  // each once, though bound twice
+        {"UiPrevious", {"Shift+Tab"}, {}},
+        {"AutoFire", {"F"}, {"LS"}},
+        {"Horizontal", {}, {}},  // an axis holds no button
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        EXPECT_EQ(InputBindings::Keys(c.button), c.keys);
+        EXPECT_EQ(InputBindings::PadButtons(c.button), c.pads);
+    }
+    const uint64_t before = InputBindings::Version();
+    KeyBindings b = KeyBindings::Defaults();
+    ASSERT_TRUE(b.Rebind("Skill", 0, "R").ok);
+    b.Apply();
+    EXPECT_NE(InputBindings::Version(), before);
+    EXPECT_EQ(InputBindings::Keys("Skill"), Names{"R"});
+    b.Clear("Skill", 0);
+    b.Apply();
+    EXPECT_EQ(InputBindings::Keys("Skill"), Names{});
 }
 
 TEST(KeyBindingsTest, AStoredLayoutComesBackAfterARestartAndResetGivesTheDefaults) {

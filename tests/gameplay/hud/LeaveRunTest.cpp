@@ -9,6 +9,7 @@
 #include "gameplay/hud/HudNavigation.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiCanvas.h"
 
 namespace game {
 namespace {
