@@ -1,5 +1,9 @@
 #include "gameplay/GameController.h"
 
+#include <algorithm>
+
+#include "soldier/DevazRun.h"
+
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -313,6 +317,10 @@ void GameController::SetPlayer(engine::Component* unit) {
 }
 
 engine::GameObject* GameController::CreatePlayer(engine::Vector2 position, engine::GameObject* parent) {
+    // The soldier the player has equipped, at the level his record holds.
+    const DevazLoadout loadout = DevazRun::Current().Loadout();
+    playerDevazId = loadout.devazId;
+    playerLevel = std::max(1, loadout.devazLevel);
     std::string path = engine::Format("{0}devaz_{1}", {StaticValue::PATH_DEVAZ, playerDevazId});
     engine::GameObject* go = engine::Templates::Instantiate(path, parent, position);
     if (go == nullptr) {

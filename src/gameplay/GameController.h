@@ -63,7 +63,8 @@ public:
     int PlayTime = 0;
     bool IsGameStarted = false;
     bool IsPaused = true;
-    // The soldier template "Devaz/devaz_<id>" and its level (set from the profile by the front end).
+    // The soldier template "Devaz/devaz_<id>" and its level: the run's loadout (the player's
+    // records) when the soldier is created.
     int playerDevazId = 0;
     int playerLevel = 1;
 

@@ -15,6 +15,8 @@
 #include "gameplay/campaign/CampaignRun.h"
 #include "gameplay/hud/UIController.h"
 #include "profile/records/ProfileWorld.h"
+#include "profile/static/SO_BaseUnitStats.h"
+#include "profile/static/StatsAssets.h"
 #include "soldier/Devaz_0.h"
 #include "units/CombatServices.h"
 #include "weapons/bombs/FallingBomb.h"
@@ -45,6 +47,30 @@ protected:
         return hp;
     }
 };
+
+// The soldier raised on the soldier panel plays at that level: his hit points and speed are
+// those of his level's statistics, not the first level's.
+TEST_F(SkillsInStageTest, TheSoldierPlaysAtTheLevelHisRecordHolds) {
+    for (int i = 0; i < 5; ++i) records().playerDevaz.IncreaseDevazLevel(0);
+    ASSERT_EQ(records().playerDevaz.GetDevazLevel(0), 6);
+    GameData::Instance().mode = GameMode::Campaign;
+    GameData::Instance().currentStage = StageData{"1.1", Difficulty::Normal};
+    RegisterGamePlayScene();
+    engine::SceneManager::LoadSceneNow(StaticValue::SCENE_GAME_PLAY);
+    ASSERT_NE(CampaignRun::Attach(engine::SceneManager::ActiveScene()), nullptr);
+    Frames(1);
+    EventDispatcher::Instance().PostEvent<EventID::SelectBoosterDone>(nullptr);
+    for (int i = 0; i < 600 && !gc()->IsGameStarted; ++i) Frames(1);
+    auto* soldier = dynamic_cast<Devaz_0*>(gc()->Player());
+    ASSERT_NE(soldier, nullptr);
+    EXPECT_EQ(soldier->level, 6);
+    auto level6 = StatsAssets::Load<SO_BaseUnitStats>("Scriptable Object/Devaz/0/devaz_0_lv6");
+    auto level1 = StatsAssets::Load<SO_BaseUnitStats>("Scriptable Object/Devaz/0/devaz_0_lv1");
+    ASSERT_TRUE(level6 && level1);
+    ASSERT_GT(level6->HP(), level1->HP());
+    EXPECT_FLOAT_EQ(soldier->stats.maxHp, level6->HP());
+    EXPECT_FLOAT_EQ(soldier->stats.hp, level6->HP());
+}
 
 TEST_F(SkillsInStageTest, TheSkillKeyDropsTheBombStrikeOnTheStageAndTheButtonCoolsDown) {
     PlayerDevazSkillData levels = *records().playerDevazSkills.GetDevazSkillProgress(0);
