@@ -164,7 +164,7 @@ void UpgradeWeaponController::OnSwitchTab(WeaponTab tab) {
     if (tab == currentWeaponTab || tab == WeaponTab::None) return;
     int& selection = SelectionOf(tab);
     selection = EquippedIdOf(tab);
-    // A slot with nothing in it (no special gun yet) shows the tab's first weapon.
+    // A slot with nothing in it (no special gun owned) shows the tab's first weapon.
     const std::vector<CellViewWeaponData>& list = ListOf(tab);
     if (std::none_of(list.begin(), list.end(), [&](const auto& c) { return c.id == selection; }) && !list.empty())
         selection = list.front().id;

@@ -42,7 +42,7 @@ public:
     // Finds its widgets under `root` ("Icon", "GroupFree", "GroupPrice/TextPrice"); a missing
     // one is left out. A click on the icon is a use.
     virtual void Bind(engine::ui::Widget* root);
-    // A new survival run: no use yet, the first price shown, active. The item hears
+    // A new survival run: unused, the first price shown, active. The item hears
     // CompleteWave for as long as `owner` lives (once, however often a run starts).
     virtual void Init(engine::Component* owner);
     virtual void OnCompleteWave() {}
