@@ -26,6 +26,7 @@
 #include "level/Zone.h"
 #include "level/objects/Elevator.h"
 #include "profile/records/PlayerRecords.h"
+#include "soldier/Devaz_0.h"
 #include "units/BaseUnit.h"
 #include "units/CombatServices.h"
 
@@ -392,9 +393,15 @@ void BotPlayer::Update() {
     in.SetAxis(N::kHorizontal, dir * move);
     in.SetAxis(N::kVertical, vertical);
     in.SetButton(N::kFire, fireContinuously);
-    // The med kit when it runs low (nothing happens without one), grenades at tanks and bosses.
+    // The med kit when it runs low (nothing happens without one), grenades and the active skill
+    // (the bomb strike, the shield or rage, once it has learnt one and it is ready) at tanks and
+    // bosses.
     if (soldier->stats.maxHp > 0 && soldier->stats.hp < kHealBelow * soldier->stats.maxHp) in.Tap(N::kHpBooster);
-    if (grounded && soldier->IsFacingRight() == (dir > 0) && ArmouredAhead(feet, dir)) in.Tap(N::kGrenade);
+    if (grounded && soldier->IsFacingRight() == (dir > 0) && ArmouredAhead(feet, dir)) {
+        in.Tap(N::kGrenade);
+        if (auto* skilled = dynamic_cast<const Devaz_0*>(soldier); skilled != nullptr && skilled->ActiveSkillReady())
+            in.Tap(N::kSkill);
+    }
     if (climbJump) {
         in.Tap(N::kJump);
         jumpWait_ = 12;

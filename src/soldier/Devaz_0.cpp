@@ -90,6 +90,15 @@ void Devaz_0::ShowSkillButton() {
     if (ready) run.EnableSkill(true);
 }
 
+bool Devaz_0::ActiveSkillReady() const {
+    SkillTreeDevaz_0* tree = Skills();
+    if (tree == nullptr || tree->activeSkill == nullptr || !tree->activeSkill->acts) return false;
+    if (tree->activeSkill == tree->Get(DevazSkill::CreateReflectShield)) return isReadyReflect;
+    if (tree->activeSkill == tree->Get(DevazSkill::ActiveBomb)) return isReadyBomb;
+    if (tree->activeSkill == tree->Get(DevazSkill::Rage)) return isReadyRage;
+    return false;
+}
+
 std::optional<float> Devaz_0::SkillValue(DevazSkill skill) const {
     SkillTreeDevaz_0* tree = Skills();
     return tree != nullptr ? tree->Value(skill) : std::nullopt;

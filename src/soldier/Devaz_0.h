@@ -45,6 +45,8 @@ public:
     // The value of a skill that acts.
     std::optional<float> SkillValue(DevazSkill skill) const;
 
+    // He has an active skill that acts and is not cooling down: the skill button would fire it.
+    bool ActiveSkillReady() const;
     // The HUD's skill button: fires the active skill (logs "Active skill NULL" without one).
     void OnActiveSkill();
     void OnActiveReflectShield();
