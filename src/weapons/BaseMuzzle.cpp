@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/JsonUtil.h"
+#include "engine/resources/Templates.h"
 
 namespace game {
 
@@ -32,6 +33,26 @@ void BaseMuzzle::Update() {
     if (!isActive || !isDeactiveByTime) return;
     timer += engine::Time::deltaTime();
     if (timer >= timeDeactive) Deactive();
+}
+
+void BaseMuzzle::Flash(std::string& prefab, engine::Handle<BaseMuzzle>& muzzle, engine::Transform& point,
+                       engine::GameObject* owner) {
+    if (prefab.empty()) return;
+    BaseMuzzle* m = muzzle.Get();
+    if (m == nullptr) {
+        engine::GameObject* parent = point.gameObject()->parent() ? point.gameObject()->parent() : owner;
+        engine::GameObject* go = engine::Templates::Instantiate(prefab, parent);
+        if (go == nullptr) {
+            prefab.clear();
+            return;
+        }
+        go->transform().SetPosition(point.position());
+        go->transform().SetRotation(point.rotation());
+        m = go->GetComponent<BaseMuzzle>();
+        if (m == nullptr) m = go->AddComponent<BaseMuzzle>();
+        muzzle = engine::Handle<BaseMuzzle>(m);
+    }
+    m->Active();
 }
 
 }  // namespace game

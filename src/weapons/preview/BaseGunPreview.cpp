@@ -125,23 +125,7 @@ void BaseGunPreview::ReleaseBullet() {
 }
 
 void BaseGunPreview::ActiveMuzzle() {
-    if (muzzlePrefab.empty()) return;
-    BaseMuzzle* m = muzzle_.Get();
-    if (m == nullptr) {
-        engine::Transform& point = MuzzlePoint();
-        engine::GameObject* parent = point.gameObject()->parent() ? point.gameObject()->parent() : gameObject();
-        engine::GameObject* go = engine::Templates::Instantiate(muzzlePrefab, parent);
-        if (go == nullptr) {
-            muzzlePrefab.clear();  // logged by the loader; not tried again every shot
-            return;
-        }
-        go->transform().SetPosition(point.position());
-        go->transform().SetRotation(point.rotation());
-        m = go->GetComponent<BaseMuzzle>();
-        if (m == nullptr) m = go->AddComponent<BaseMuzzle>();
-        muzzle_ = engine::Handle<BaseMuzzle>(m);
-    }
-    m->Active();
+    BaseMuzzle::Flash(muzzlePrefab, muzzle_, MuzzlePoint(), gameObject());
 }
 
 }  // namespace game

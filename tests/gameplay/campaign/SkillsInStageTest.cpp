@@ -39,6 +39,17 @@ protected:
         for (int i = 0; i < n; ++i) engine::Runtime::Step(1.0 / 60.0);
     }
     static GameController* gc() { return GameController::Current(); }
+    // Stage 1.1 of the campaign, its boosters chosen and the soldier on the ground.
+    static void StartStage() {
+        GameData::Instance().mode = GameMode::Campaign;
+        GameData::Instance().currentStage = StageData{"1.1", Difficulty::Normal};
+        RegisterGamePlayScene();
+        engine::SceneManager::LoadSceneNow(StaticValue::SCENE_GAME_PLAY);
+        ASSERT_NE(CampaignRun::Attach(engine::SceneManager::ActiveScene()), nullptr);
+        Frames(1);
+        EventDispatcher::Instance().PostEvent<EventID::SelectBoosterDone>(nullptr);
+        for (int i = 0; i < 600 && !gc()->IsGameStarted; ++i) Frames(1);
+    }
     static float EnemyHp() {
         float hp = 0;
         gc()->ForEachUnit([&](BaseUnit& u) {
@@ -53,14 +64,7 @@ protected:
 TEST_F(SkillsInStageTest, TheSoldierPlaysAtTheLevelHisRecordHolds) {
     for (int i = 0; i < 5; ++i) records().playerDevaz.IncreaseDevazLevel(0);
     ASSERT_EQ(records().playerDevaz.GetDevazLevel(0), 6);
-    GameData::Instance().mode = GameMode::Campaign;
-    GameData::Instance().currentStage = StageData{"1.1", Difficulty::Normal};
-    RegisterGamePlayScene();
-    engine::SceneManager::LoadSceneNow(StaticValue::SCENE_GAME_PLAY);
-    ASSERT_NE(CampaignRun::Attach(engine::SceneManager::ActiveScene()), nullptr);
-    Frames(1);
-    EventDispatcher::Instance().PostEvent<EventID::SelectBoosterDone>(nullptr);
-    for (int i = 0; i < 600 && !gc()->IsGameStarted; ++i) Frames(1);
+    ASSERT_NO_FATAL_FAILURE(StartStage());
     auto* soldier = dynamic_cast<Devaz_0*>(gc()->Player());
     ASSERT_NE(soldier, nullptr);
     EXPECT_EQ(soldier->level, 6);
@@ -76,14 +80,7 @@ TEST_F(SkillsInStageTest, TheSkillKeyDropsTheBombStrikeOnTheStageAndTheButtonCoo
     PlayerDevazSkillData levels = *records().playerDevazSkills.GetDevazSkillProgress(0);
     levels[5] = 3;  // the bomb strike at its top level
     records().playerDevazSkills.Put(0, std::move(levels));
-    GameData::Instance().mode = GameMode::Campaign;
-    GameData::Instance().currentStage = StageData{"1.1", Difficulty::Normal};
-    RegisterGamePlayScene();
-    engine::SceneManager::LoadSceneNow(StaticValue::SCENE_GAME_PLAY);
-    ASSERT_NE(CampaignRun::Attach(engine::SceneManager::ActiveScene()), nullptr);
-    Frames(1);
-    EventDispatcher::Instance().PostEvent<EventID::SelectBoosterDone>(nullptr);
-    for (int i = 0; i < 600 && !gc()->IsGameStarted; ++i) Frames(1);
+    ASSERT_NO_FATAL_FAILURE(StartStage());
     ASSERT_TRUE(gc()->IsGameStarted);
     Frames(120);  // the first enemies come on screen
     auto* soldier = dynamic_cast<Devaz_0*>(gc()->Player());
