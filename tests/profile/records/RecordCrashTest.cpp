@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "profile/records/KilledChild.h"
 #include "profile/records/ProfileWorld.h"
 
 namespace game {
@@ -72,25 +73,8 @@ TEST_F(RecordCrashTest, KilledAtRandomMomentsKeepsOneWholeStep) {
     std::mt19937 random(20240611);
     int64_t confirmed = 0;
     for (int round = 0; round < kRounds; ++round) {
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(fds[0]);
-            Storm(fds[1]);
-        }
-        close(fds[1]);
-        char ready = 0;
-        ASSERT_EQ(read(fds[0], &ready, 1), 1) << "the child did not start";
-        std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(5, 400)(random)));
-        kill(child, SIGKILL);
-        int64_t step = 0;
-        while (read(fds[0], &step, sizeof step) == sizeof step) confirmed = step;
-        close(fds[0]);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself with " << WEXITSTATUS(status);
+        const auto delay = std::chrono::milliseconds(std::uniform_int_distribution<int>(5, 400)(random));
+        ASSERT_NO_FATAL_FAILURE(test::KillChildDuring([this](int fd) { Storm(fd); }, delay, confirmed));
 
         engine::LogCapture log;
         ASSERT_TRUE(Relaunch());

@@ -14,6 +14,7 @@
 
 #include "UpgradeWorld.h"
 #include "engine/core/Log.h"
+#include "profile/records/KilledChild.h"
 #include "progression/upgrades/SkillPurchases.h"
 #include "progression/upgrades/SoldierPurchases.h"
 
@@ -105,26 +106,9 @@ TEST_F(UpgradeCrashTest, KilledInsideAPurchaseKeepsItWholeOrNotAtAll) {
     std::mt19937 random(20261225);
     int64_t confirmed = 0;
     for (int round = 0; round < kRounds; ++round) {
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(fds[0]);
-            Storm(fds[1], confirmed);
-        }
-        close(fds[1]);
-        char ready = 0;
-        ASSERT_EQ(read(fds[0], &ready, 1), 1) << "the child did not start";
-        std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(5, 300)(random)));
-        kill(child, SIGKILL);
+        const auto delay = std::chrono::milliseconds(std::uniform_int_distribution<int>(5, 300)(random));
         int64_t step = confirmed;
-        while (read(fds[0], &step, sizeof step) == sizeof step) {
-        }
-        close(fds[0]);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself with " << WEXITSTATUS(status);
+        ASSERT_NO_FATAL_FAILURE(test::KillChildDuring([&](int fd) { Storm(fd, confirmed); }, delay, step));
 
         engine::LogCapture log;
         ASSERT_TRUE(Relaunch());

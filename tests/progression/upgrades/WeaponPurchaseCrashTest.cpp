@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "profile/records/KilledChild.h"
 #include "profile/records/ProfileWorld.h"
 #include "progression/upgrades/WeaponPurchases.h"
 
@@ -188,7 +189,7 @@ protected:
         for (int step = from; step < script.steps; ++step) {
             if (!script.run(step)) _exit(5);
             if (prefs.PendingCount() != 0) _exit(6);
-            const int done = step + 1;
+            const int64_t done = step + 1;
             if (write(reportFd, &done, sizeof done) != sizeof done) _exit(7);
         }
         for (;;) pause();  // the script is over: wait for the kill
@@ -224,28 +225,14 @@ TEST_P(WeaponPurchaseCrashTest, AKilledPurchaseIsPaidAndAppliedOrNeither) {
     std::mt19937 random(20261225 + GetParam());
     int confirmed = 0;
     for (int round = 0; round < 60 && confirmed < script.steps; ++round) {
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(fds[0]);
-            Storm(script, confirmed, fds[1]);
-        }
-        close(fds[1]);
-        char ready = 0;
-        ASSERT_EQ(read(fds[0], &ready, 1), 1) << "the child did not start";
         // Somewhere within the next few steps.
         const double span = std::max(1.0, stepMs * 12);
-        std::this_thread::sleep_for(std::chrono::microseconds(
-            static_cast<int64_t>(1000 * std::uniform_real_distribution<double>(0, span)(random))));
-        kill(child, SIGKILL);
-        int done = 0;
-        while (read(fds[0], &done, sizeof done) == sizeof done) confirmed = done;
-        close(fds[0]);
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself with " << WEXITSTATUS(status);
+        const auto delay = std::chrono::microseconds(
+            static_cast<int64_t>(1000 * std::uniform_real_distribution<double>(0, span)(random)));
+        int64_t done = confirmed;
+        const int from = confirmed;
+        ASSERT_NO_FATAL_FAILURE(test::KillChildDuring([&](int fd) { Storm(script, from, fd); }, delay, done));
+        confirmed = static_cast<int>(done);
 
         engine::LogCapture log;
         ASSERT_TRUE(Relaunch());
