@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Plays the front end with the keyboard only under a virtual X display: the title, the menu and
-# its settings, the world map, stage 1.1's panel, Play, the loading and booster screens, the
+# its weapons panel and settings, the world map, stage 1.1's panel, Play, the loading and booster screens, the
 # stage itself, the pause popup and its MENU button, and back to the world map. Every screen is
 # photographed into the folder given as the argument; the run fails (status 1) naming the step
 # whose screen did not come up, and succeeds only when the world map is on screen at the end.
@@ -204,26 +204,42 @@ key Tab # shows the focus, on CAMPAIGN
 shot menu-focus
 MENU_FOCUS=$LAST
 
+STEP="weapons"
+key Down # WEAPONS, the middle of the row under CAMPAIGN
+key Return
+sleep 2
+shot weapons
+WEAPONS=$LAST
+alike "$WEAPONS" "$MENU" && fail "Down, Enter on the menu did not open the weapons panel"
+key Escape # closes the weapons panel
+sleep 1
+shot weapons-closed
+alike "$LAST" "$MENU" || alike "$LAST" "$MENU_FOCUS" || fail "Escape did not close the weapons panel back to the menu"
+
 STEP="settings"
-key Down # SETTINGS, under CAMPAIGN on the left
+key Tab # the focus, on CAMPAIGN
+key Down # WEAPONS
+key Left # SOLDIER
+key Down # SETTINGS, at the bottom left
 key Return
 sleep 1
 shot settings
 SETTINGS=$LAST
-alike "$SETTINGS" "$MENU" && fail "Down, Enter on the menu did not open the settings"
+alike "$SETTINGS" "$MENU" && fail "Down, Left, Down, Enter on the menu did not open the settings"
 key Escape # closes the settings
 sleep 1
 shot settings-closed
-alike "$LAST" "$MENU" || fail "Escape did not close the settings back to the menu"
+alike "$LAST" "$MENU" || alike "$LAST" "$MENU_FOCUS" || fail "Escape did not close the settings back to the menu"
 
 # --- the world map and stage 1.1's panel --------------------------------------------------------
 STEP="world map"
-key Up # back to CAMPAIGN
+key Up # from SETTINGS to SOLDIER
+key Up # CAMPAIGN
 key Return
 sleep 1.5
 shot world-map
 MAP=$LAST
-alike "$MAP" "$MENU" && fail "CAMPAIGN (Up, Enter) did not open the world map"
+alike "$MAP" "$MENU" && fail "CAMPAIGN (Up, Up, Enter) did not open the world map"
 
 STEP="stage panel"
 # The focus starts on stage 1.1, the stage a new profile is up to.

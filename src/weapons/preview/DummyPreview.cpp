@@ -33,7 +33,9 @@ void DummyPreview::TakeDamage() {
         flashTimer_ = 0;
         SetFlash(1);
     }
-    if (showTexts.empty()) return;
+    if (showTexts.empty() || engine::Time::time() - lastTextTime_ < kTextInterval) return;
+    lastTextTime_ = engine::Time::time();
+    ++shouts;
     engine::Random& random = engine::Random::Cosmetic();
     const std::string& text = showTexts[static_cast<size_t>(random.Range(0, static_cast<int>(showTexts.size())))];
     engine::Vector2 at = transform().position() + engine::Vector2{random.Range(-0.5f, 0.5f), random.Range(0.0f, 0.5f)};

@@ -15,11 +15,14 @@ class BaseBulletPreview;
 class DummyPreview : public engine::Component {
 public:
     static constexpr float kFlashTime = 0.1f;
+    // A fast gun hits many times a second: a new shout waits until the last one has been read.
+    static constexpr float kTextInterval = 0.5f;
 
     engine::Color colorText{1, 0.92f, 0.23f, 1};
     std::vector<std::string> showTexts;
     bool isFlashing = false;
     int reactions = 0;  // hits heard so far
+    int shouts = 0;     // texts shown so far
 
     DummyPreview();
 
@@ -36,6 +39,7 @@ public:
 private:
     void SetFlash(float channel);
     float flashTimer_ = 0;
+    double lastTextTime_ = -1e9;
     std::vector<engine::Color> baseColors_;
 };
 

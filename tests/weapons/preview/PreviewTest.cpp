@@ -134,6 +134,24 @@ TEST_F(PreviewTest, AGrenadeThatHitsTheDummyMakesItReactOnceHoweverManyColliders
     EXPECT_TRUE(dummy->isFlashing);
 }
 
+// A fast gun's hits each flash the dummy, but its shouts come one at a time, so each can be read.
+TEST_F(PreviewTest, EveryHitFlashesTheDummyButItShoutsAtMostEveryHalfSecond) {
+    // No weapon equipped: the only hits are the test's.
+    DummyPreview* dummy = stage->dummy();
+    ASSERT_NE(dummy, nullptr);
+    const int reactions = dummy->reactions, shouts = dummy->shouts;
+    for (int i = 0; i < 10; ++i) dummy->TakeDamage();
+    EXPECT_EQ(dummy->reactions, reactions + 10);
+    EXPECT_EQ(dummy->shouts, shouts + 1);
+    EXPECT_TRUE(dummy->isFlashing);
+    Seconds(DummyPreview::kTextInterval / 2);
+    dummy->TakeDamage();
+    EXPECT_EQ(dummy->shouts, shouts + 1);
+    Seconds(DummyPreview::kTextInterval);
+    dummy->TakeDamage();
+    EXPECT_EQ(dummy->shouts, shouts + 2);
+}
+
 TEST_F(PreviewTest, APreviewFiringBesideARunLeavesTheRunsPoolsUntouched) {
     engine::Scene& run = engine::SceneManager::ActiveScene();
     ProjectilePools& runPools = run.Service<ProjectilePools>();
