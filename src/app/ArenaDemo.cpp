@@ -73,7 +73,9 @@ void RegisterArenaDemo(const std::string& mapPath) {
             const game::BaseSpawnLocation* l = arena->locations[i].Get();
             const game::MapPlan::LocationPlan& p = map->spawnLocations[i];
             Dot(scene, notes, l->spawnPoint, {0.4f, 0.4f}, {1, 0.2f, 0.2f, 1});
-            Label(scene, notes, std::string(l->TypeName()), {l->spawnPoint.x, l->spawnPoint.y + 0.8f}, kind);
+            // Names near the side walls move in so that they are read whole.
+            float x = std::clamp(l->spawnPoint.x, map->marginLeft.x + 3.5f, map->marginRight.x - 3.5f);
+            Label(scene, notes, std::string(l->TypeName()), {x, l->spawnPoint.y + 0.8f}, kind);
             if (p.kind == game::MapPlan::LocationKind::Ground)
                 Dot(scene, notes, p.startPosition, {0.3f, 0.3f}, {0.2f, 0.9f, 0.3f, 1});
             if (p.kind == game::MapPlan::LocationKind::Parachutist)

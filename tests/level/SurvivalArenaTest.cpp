@@ -40,6 +40,40 @@ std::optional<float> FloorUnder(const MapPlan& plan, Vector2 at) {
     return best;
 }
 
+struct ArenaFloor {
+    float left, right, top;
+};
+
+// The floors the soldier reaches from the one at `start`: a gap of at most 4 m and a climb of at
+// most 2.5 m a jump, dropping down always.
+std::set<int> FloorsReached(const MapPlan& plan, Vector2 start) {
+    std::vector<ArenaFloor> floors;
+    for (const auto& p : plan.solids)
+        if (p.solidity == MapPlan::Solidity::Ground)
+            floors.push_back({p.center.x - p.size.x / 2, p.center.x + p.size.x / 2, p.center.y + p.size.y / 2});
+    std::vector<bool> visited(floors.size());
+    std::vector<size_t> open;
+    for (size_t i = 0; i < floors.size(); ++i)
+        if (start.x >= floors[i].left && start.x <= floors[i].right && std::abs(floors[i].top - start.y) < 0.01f) {
+            visited[i] = true;
+            open.push_back(i);
+        }
+    std::set<int> seen;
+    while (!open.empty()) {
+        const ArenaFloor a = floors[open.back()];
+        open.pop_back();
+        seen.insert(static_cast<int>(std::lround(a.top * 10)));
+        for (size_t b = 0; b < floors.size(); ++b) {
+            float gap = std::max({0.0f, floors[b].left - a.right, a.left - floors[b].right});
+            if (!visited[b] && gap <= 4.0f && floors[b].top - a.top <= 2.5f) {
+                visited[b] = true;
+                open.push_back(b);
+            }
+        }
+    }
+    return seen;
+}
+
 TEST_F(LevelTest, EachArenaHasEveryLocationKindOnTheGroundInsideTheCamerasReach) {
     struct Case {
         const char* arena;
@@ -90,6 +124,14 @@ TEST_F(LevelTest, EachArenaHasEveryLocationKindOnTheGroundInsideTheCamerasReach)
             }
         }
         EXPECT_EQ(heights.size(), c.floors);
+        // The soldier can get to every floor a walker comes out on, and back.
+        const int home = static_cast<int>(std::lround(*floor * 10));
+        std::set<int> reached = FloorsReached(*plan, {spawn.x, *floor});
+        for (int h : heights) EXPECT_TRUE(reached.contains(h)) << "a floor at " << static_cast<float>(h) / 10 << " m";
+        for (const auto& l : plan->locations) {
+            if (l.kind != Kind::Ground && l.kind != Kind::House) continue;
+            EXPECT_TRUE(FloorsReached(*plan, l.spawnPoint).contains(home)) << l.name << ": no way back up";
+        }
         auto leftEnd = FloorUnder(*plan, {left + 0.5f, 100}), rightEnd = FloorUnder(*plan, {right - 0.5f, 100});
         ASSERT_TRUE(leftEnd && rightEnd);
         float lowest = static_cast<float>(*heights.begin()) / 10;

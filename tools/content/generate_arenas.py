@@ -79,8 +79,8 @@ def walls(width):
 
 
 def aircraft(width):
-    return [("LocationBombardier", "Bombers", (width - 2, 13), only(BOMBER)),
-            ("LocationHelicopter", "Helicopters", (width - 2, 12), only(HELICOPTER))]
+    return [("LocationBombardier", "Bombers", (width - 2, 14), only(BOMBER)),
+            ("LocationHelicopter", "Helicopters", (width - 2, 11), only(HELICOPTER))]
 
 
 def ground_loc(nm, x, y, walk, edge=False):
@@ -123,6 +123,6 @@ arena("survival_3", W3, "#ffe0b890",
       [ground_loc("Ground Left", 2.5, 4.5, 4, True), ground_loc("Ground Right", W3 - 2.5, 4.5, -4, True),
        ground_loc("Pit Floor", 24, 0.8, 3),
        ("LocationParachutist", "Drop", (6, 15, 42, 16), only(PARACHUTIST)),
-       ("LocationHouse", "House", (5, 4.5, 9, 8), ON_FOOT),
+       ("LocationHouse", "House", (10, 4.5, 14, 8), ON_FOOT),
        ("LocationElevator", "Lift", (20, 0.8, 22.5, 9), ON_FOOT)] + aircraft(W3),
       (40, 5.5), (24, 8))
