@@ -17,6 +17,7 @@
 #include "app/MenuRun.h"
 #include "app/PlayerStartup.h"
 #include "app/RunPlan.h"
+#include "app/ArenaDemo.h"
 #include "app/PreviewDemo.h"
 #include "app/SandboxDemo.h"
 #include "app/StageRun.h"
@@ -64,7 +65,7 @@ engine::CommandLine MakeCommandLine() {
     cl.Define("stages", K::Integer, "N", "stages --bot without --stage plays through the menus (default 1)");
     cl.Define("no-spending", K::Switch, "",
               "the built-in player keeps what it earns (by default it spends it at the main menu, and after a --stage run)");
-    cl.Define("demo", K::Text, "NAME", "play a demo scene (sandbox, preview)");
+    cl.Define("demo", K::Text, "NAME", "play a demo scene (sandbox, preview, arena1 .. arena3)");
     cl.Define("verbose", K::Switch, "", "print information lines of the log");
     app::StartupProbe::Define(cl);
     return cl;
@@ -246,8 +247,9 @@ int main(int argc, char** argv) {
         return Fail("option --screenshot-frame needs --screenshot");
     if (cl.Has("screenshot-frame") && cl.Integer("screenshot-frame") < 1)
         return Fail("option --screenshot-frame expects a frame number of 1 or more");
-    if (cl.Has("demo") && cl.Text("demo") != "sandbox" && cl.Text("demo") != "preview")
-        return Fail("unknown demo '" + cl.Text("demo") + "' (known: sandbox, preview)");
+    if (cl.Has("demo") && cl.Text("demo") != "sandbox" && cl.Text("demo") != "preview" &&
+        app::ArenaOfDemo(cl.Text("demo")).empty())
+        return Fail("unknown demo '" + cl.Text("demo") + "' (known: sandbox, preview, arena1 .. arena3)");
     if (cl.Has("difficulty")) {
         std::string d = cl.Text("difficulty");
         if (d != "normal" && d != "hard" && d != "crazy")
@@ -430,6 +432,10 @@ int main(int argc, char** argv) {
     app::RegisterSandboxDemo();
     app::RegisterPreviewDemo();
     if (plan.mode == M::Demo) firstScene = plan.demo == "preview" ? "PreviewDemo" : "Sandbox";
+    if (plan.mode == M::Demo && !app::ArenaOfDemo(plan.demo).empty()) {
+        app::RegisterArenaDemo(app::ArenaOfDemo(plan.demo));
+        firstScene = "ArenaDemo";
+    }
     engine::SceneManager::LoadSceneNow(firstScene);
     int code = engine::Application::Run(options, app::EngineSetup::platform());
     code = ScreenshotOutcome(cl, code);

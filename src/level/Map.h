@@ -14,6 +14,7 @@
 #include "engine/core/Random.h"
 #include "foundation/GameEnums.h"
 #include "level/MapData.h"
+#include "level/MapLoader.h"
 #include "level/MapObjectData.h"
 
 namespace game {
@@ -50,6 +51,9 @@ public:
     // Objects the map's object placers build (arenas, air triggers, level objects, rides), kept
     // as data by the loader.
     std::vector<MapObjectData> objectsToPlace;
+    // A survival arena's spawn locations, as planned (MapSurvival builds them); none on a stage.
+    bool isSurvivalArena = false;
+    std::vector<MapPlan::LocationPlan> spawnLocations;
     // Builds one of `objectsToPlace` (an arena, an air trigger, a level object, a ride) when the
     // map is set up. Each layer that knows some of those types installs their builders; in a run
     // that has builders, an object of a type none of them builds is logged and left out.

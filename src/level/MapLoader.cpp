@@ -1,5 +1,6 @@
 #include "level/MapLoader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -202,6 +203,68 @@ MapObjectData ObjectToPlace(const TiledObject& o, const Space& s) {
     return d;
 }
 
+std::optional<MapPlan::LocationKind> LocationKindOf(const std::string& type) {
+    const auto& names = MapLoader::LocationClasses();
+    for (size_t i = 0; i < names.size(); ++i)
+        if (names[i] == type) return static_cast<MapPlan::LocationKind>(i);
+    return std::nullopt;
+}
+
+// A spawn location: a point (ground, aircraft) or a rectangle (a house or a lift shaft: units
+// appear at its bottom centre; a parachutist's drop stretch: its top edge).
+MapPlan::LocationPlan PlanLocation(const TiledObject& o, const Space& s, MapPlan::LocationKind kind) {
+    using K = MapPlan::LocationKind;
+    Props props{o.properties};
+    MapPlan::LocationPlan l;
+    l.objectId = o.id;
+    l.name = o.name;
+    l.kind = kind;
+    l.position = PointOf(o, s);
+    l.size = {static_cast<float>(o.width / s.ppm), static_cast<float>(o.height / s.ppm)};
+    if (o.rotation != 0 || !o.polygon.empty() || !o.polyline.empty())
+        throw Fault{"a spawn location is an unrotated rectangle or a point"};
+    bool box = kind == K::House || kind == K::Elevator || kind == K::Parachutist;
+    if (box && (o.point || o.width <= 0 || o.height <= 0))
+        throw Fault{"a " + MapLoader::LocationClasses()[static_cast<size_t>(kind)] + " is a rectangle"};
+    l.spawnPoint = box && kind != K::Parachutist ? engine::Vector2{l.position.x, l.position.y - l.size.y / 2} : l.position;
+    if (kind == K::Elevator) {
+        // The shaft: its bottom is the floor the units step out on, the cabin waits a drop above.
+        if (l.size.y < MapLoader::kLiftDrop - 0.01f)
+            throw Fault{engine::Format("a LocationElevator's shaft is at least {0:f1} m tall", {MapLoader::kLiftDrop})};
+        l.spawnPoint.y += MapLoader::kLiftDrop;
+    }
+    if (kind == K::Parachutist) {
+        l.mostLeftPoint = {l.position.x - l.size.x / 2, l.position.y + l.size.y / 2};
+        l.mostRightPoint = {l.position.x + l.size.x / 2, l.position.y + l.size.y / 2};
+    }
+    if (kind == K::Ground) {
+        if (props.Find("walkX") == nullptr) throw Fault{"a LocationGround needs the float property 'walkX' (metres)"};
+        l.startPosition = {l.spawnPoint.x + props.Float("walkX", 0), l.spawnPoint.y};
+    }
+    l.minLevelUnit = props.Int("minLevelUnit", l.minLevelUnit);
+    l.maxLevelUnit = props.Int("maxLevelUnit", l.maxLevelUnit);
+    if (l.minLevelUnit < 1 || l.maxLevelUnit < l.minLevelUnit)
+        throw Fault{"properties 'minLevelUnit' and 'maxLevelUnit' must be a range from 1"};
+    // "0,2,4": the survival kinds this location never receives.
+    std::string list = props.Text("noSpawnTypes", "");
+    for (size_t at = 0; at < list.size();) {
+        size_t comma = list.find(',', at);
+        std::string item = list.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
+        int v = 0;
+        size_t used = 0;
+        try {
+            v = std::stoi(item, &used);
+        } catch (const std::exception&) {
+            used = 0;
+        }
+        if (used == 0 || used != item.size() || !IsDefined<SurvivalEnemy>(v))
+            throw Fault{"property 'noSpawnTypes' lists '" + item + "', no survival enemy"};
+        l.noSpawnTypes.push_back(static_cast<SurvivalEnemy>(v));
+        at = comma == std::string::npos ? list.size() : comma + 1;
+    }
+    return l;
+}
+
 void PlanObject(const TiledObject& o, const Space& s, MapPlan& plan, std::vector<const TiledObject*>& zoneParts) {
     const std::string& t = o.type;
     Props props{o.properties};
@@ -253,6 +316,9 @@ void PlanObject(const TiledObject& o, const Space& s, MapPlan& plan, std::vector
         }
         if (plan.markers.count(o.name)) throw Fault{"marker '" + o.name + "' is placed twice"};
         plan.markers[o.name] = PointOf(o, s);
+    } else if (auto kind = LocationKindOf(t)) {
+        if (!plan.isSurvivalArena) throw Fault{"spawn locations belong to survival arenas (map property 'survivalArena')"};
+        plan.locations.push_back(PlanLocation(o, s, *kind));
     } else {
         engine::Log::Info(
             engine::Format("{0}: object {1} '{2}' of type '{3}' kept for the map's object placers", {plan.file, o.id, o.name, t}));
@@ -352,9 +418,17 @@ const std::vector<std::string>& MapLoader::MarkerNames() {
     return names;
 }
 
-const std::vector<std::string>& MapLoader::RequiredMarkers() {
+const std::vector<std::string>& MapLoader::RequiredMarkers(bool survivalArena) {
     static const std::vector<std::string> names = {"playerSpawnPoint", "mapEndPoint", "marginLeft",
                                                    "marginRight",      "marginTop",   "marginBottom"};
+    static const std::vector<std::string> arena = {"playerSpawnPoint", "marginLeft", "marginRight", "marginTop",
+                                                   "marginBottom"};
+    return survivalArena ? arena : names;
+}
+
+const std::vector<std::string>& MapLoader::LocationClasses() {
+    static const std::vector<std::string> names = {"LocationGround",   "LocationParachutist", "LocationHouse",
+                                                   "LocationElevator", "LocationBombardier",  "LocationHelicopter"};
     return names;
 }
 
@@ -372,6 +446,7 @@ std::optional<MapPlan> MapLoader::Plan(const TiledMap& tiled, const std::string&
         plan.stageNameId = props.Text("stageNameId", stageId);
         plan.controllerType = props.Enum("controllerType", ControllerType::Devaz);
         plan.isDevazStartOnJet = props.Bool("isDevazStartOnJet", false);
+        plan.isSurvivalArena = props.Bool("survivalArena", false);
         plan.parallaxMiddleSpeed = props.Float("parallaxMiddleSpeed", plan.parallaxMiddleSpeed);
         plan.parallaxFarSpeed = props.Float("parallaxFarSpeed", plan.parallaxFarSpeed);
         if (!tiled.backgroundColor.empty()) {
@@ -400,10 +475,40 @@ std::optional<MapPlan> MapLoader::Plan(const TiledMap& tiled, const std::string&
             PlanZonePart(*o, s, plan);
         }
         current = nullptr;
-        for (const auto& name : RequiredMarkers())
+        for (const auto& name : RequiredMarkers(plan.isSurvivalArena))
             if (!plan.Marker(name)) throw Fault{"missing the marker '" + name + "' (a Marker object of that name)"};
         if (plan.isDevazStartOnJet && (!plan.Marker("jetStartPoint") || !plan.Marker("jetDestination")))
             throw Fault{"a map that starts on the jet needs the markers 'jetStartPoint' and 'jetDestination'"};
+        if (plan.isSurvivalArena) {
+            if (!plan.zones.empty()) throw Fault{"a survival arena has no Zone"};
+            const auto& classes = LocationClasses();
+            for (size_t k = 0; k < classes.size(); ++k)
+                if (plan.CountLocations(static_cast<MapPlan::LocationKind>(k)) == 0)
+                    throw Fault{"a survival arena needs at least one " + classes[k]};
+            // Every kind a wave can hold has a place to come from.
+            for (const auto& member : EnumMembers<SurvivalEnemy>()) {
+                bool taken = false;
+                for (const auto& l : plan.locations)
+                    taken = taken || std::find(l.noSpawnTypes.begin(), l.noSpawnTypes.end(), member.value) ==
+                                         l.noSpawnTypes.end();
+                if (!taken)
+                    throw Fault{"no spawn location takes the survival enemy " + std::string(member.name) +
+                                " (every location lists it in 'noSpawnTypes')"};
+            }
+            // Units appear where the camera can follow them: between the side margins, and the
+            // walkers between the bottom and top ones.
+            float left = plan.Marker("marginLeft")->x, right = plan.Marker("marginRight")->x;
+            float bottom = plan.Marker("marginBottom")->y, top = plan.Marker("marginTop")->y;
+            for (const auto& l : plan.locations) {
+                bool walker = l.kind == MapPlan::LocationKind::Ground || l.kind == MapPlan::LocationKind::House ||
+                              l.kind == MapPlan::LocationKind::Elevator;
+                float feet = l.kind == MapPlan::LocationKind::Elevator ? l.spawnPoint.y - kLiftDrop : l.spawnPoint.y;
+                if (l.spawnPoint.x < left || l.spawnPoint.x > right || (walker && (feet < bottom || feet > top)))
+                    throw Fault{engine::Format("{0}: object {1} '{2}': its spawn point lies outside the camera's margins",
+                                               {file, l.objectId, l.name})};
+            }
+            return plan;
+        }
         if (plan.zones.empty()) throw Fault{"a map needs at least one Zone"};
         bool hasFinal = false, hasFirst = false;
         for (const auto& z : plan.zones) {
@@ -432,6 +537,8 @@ Map* MapLoader::Instantiate(const MapPlan& plan, engine::GameObject* parent) {
     map->isDevazStartOnJet = plan.isDevazStartOnJet;
     map->backgroundColor = plan.backgroundColor;
     map->objectsToPlace = plan.objectsToPlace;
+    map->isSurvivalArena = plan.isSurvivalArena;
+    map->spawnLocations = plan.locations;
     auto marker = [&](const char* name, engine::Vector2& out) {
         if (const engine::Vector2* p = plan.Marker(name)) out = *p;
         return plan.Marker(name) != nullptr;

@@ -56,11 +56,26 @@ struct MapPlan {
         engine::Vector2 center{}, size{};
     };
     enum class Depth { Near, Middle, Far };
+    // A survival arena's spawn location (the object classes LocationGround ... LocationHelicopter).
+    enum class LocationKind { Ground, Parachutist, House, Elevator, Bombardier, Helicopter };
+    struct LocationPlan {
+        int objectId = 0;
+        std::string name;
+        LocationKind kind = LocationKind::Ground;
+        engine::Vector2 position{};    // the object's place: a point, or a rectangle's centre
+        engine::Vector2 size{};        // house and lift: the building; parachutist: the drop stretch
+        engine::Vector2 spawnPoint{};  // where units appear
+        engine::Vector2 startPosition{};                // ground: where units walk to
+        engine::Vector2 mostLeftPoint{}, mostRightPoint{};  // parachutist: the drop stretch
+        std::vector<SurvivalEnemy> noSpawnTypes;
+        int minLevelUnit = 1, maxLevelUnit = 10;
+    };
 
     std::string file;
     std::string stageNameId;
     ControllerType controllerType = ControllerType::Devaz;
     bool isDevazStartOnJet = false;
+    bool isSurvivalArena = false;  // map property 'survivalArena': no zones, spawn locations instead
     engine::Color backgroundColor{0.55f, 0.75f, 0.92f, 1};
     float parallaxMiddleSpeed = 0.5f, parallaxFarSpeed = 1.0f;
     std::vector<Piece> solids;      // ground, platforms, walls, tile runs
@@ -70,7 +85,13 @@ struct MapPlan {
     std::vector<TriggerPlan> triggers;
     std::map<std::string, engine::Vector2> markers;
     std::vector<MapObjectData> objectsToPlace;
+    std::vector<LocationPlan> locations;
 
+    size_t CountLocations(LocationKind kind) const {
+        size_t n = 0;
+        for (const auto& l : locations) n += l.kind == kind ? 1 : 0;
+        return n;
+    }
     const engine::Vector2* Marker(const std::string& name) const {
         auto it = markers.find(name);
         return it == markers.end() ? nullptr : &it->second;
@@ -81,6 +102,7 @@ class MapLoader {
 public:
     static constexpr float kPixelsPerMetre = 32;
     static constexpr float kZoneWallThickness = 0.5f;
+    static constexpr float kLiftDrop = 7.5f;  // how far a survival lift carries its units down
 
     // Loads "Map/<stage>" into the active scene, or `parent`. Null on a fault (logged).
     static Map* Load(std::string_view resourcePath, engine::GameObject* parent = nullptr);
@@ -90,9 +112,11 @@ public:
                                        std::string& error);
     static Map* Instantiate(const MapPlan& plan, engine::GameObject* parent = nullptr);
 
-    // The marker names a map may hold, and those it must.
+    // The marker names a map may hold, and those it must (a survival arena has no map end).
     static const std::vector<std::string>& MarkerNames();
-    static const std::vector<std::string>& RequiredMarkers();
+    static const std::vector<std::string>& RequiredMarkers(bool survivalArena = false);
+    // The object class of each location kind ("LocationGround" ...), in the kinds' order.
+    static const std::vector<std::string>& LocationClasses();
 };
 
 }  // namespace game

@@ -179,7 +179,7 @@ private:
 
     // Every map file (a stage of the table without one is not played: the program falls back to
     // the first stage): the map as the loader plans it, the enemy data as the stage reads it,
-    // then the stage built as a run builds it.
+    // then the stage built as a run builds it. A survival arena is planned.
     void Stages() {
         for (const auto& map : engine::Resources::List("Map", kTextFile))
             Stage(std::filesystem::path(map).filename().string());
@@ -194,10 +194,14 @@ private:
         auto tiled = ParseTiledMap(*json, file, error);
         if (!tiled) return Add(error);
         std::string planError;
-        if (!MapLoader::Plan(*tiled, file, stage, planError)) {
+        auto plan = MapLoader::Plan(*tiled, file, stage, planError);
+        if (!plan) {
             faults.push_back(planError);
             return;
         }
+        // A survival arena has no spawn data: its plan holds every check (markers, a location for
+        // every kind, locations inside the camera's margins).
+        if (plan->isSurvivalArena) return;
         std::string dataPath = std::string(SV::PATH_JSON_MAP_ENEMY_DATA) + stage;
         auto dataJson = engine::Resources::LoadJsonShared(dataPath, kTextFile, &error);
         if (!dataJson) return Add(error);
