@@ -167,7 +167,7 @@ void EnterScreen(MenuRunState& run, const std::string& screen) {
     }
 }
 
-// Whether the spending rule names a purchase the player can pay for now.
+// Whether the spending rule names a purchase the player can pay for with what the records hold.
 bool CanBuy() {
     const SpendingState state = SpendingPolicy::FromRecords();
     const std::optional<SpendingTables> tables = SpendingPolicy::GameTables(state);
@@ -180,12 +180,12 @@ void StartShopping(MenuRunState& run) {
     auto* shopper = engine::SceneManager::ActiveScene().CreateGameObject("Shopper")->AddComponent<Shopper>();
     MenuRunState* state = &run;
     shopper->onDone = [state](const ShoppingResult& r) {
-        std::string list = r.BoughtJson();
-        if (state->result.bought.size() > 2 && list.size() > 2)
-            state->result.bought = state->result.bought.substr(0, state->result.bought.size() - 1) + "," + list.substr(1);
-        else if (list.size() > 2)
-            state->result.bought = list;
-        if (r.stuck) state->result.shoppingStuck = r.why;
+        ShoppingResult& all = state->result.shopping;
+        all.bought.insert(all.bought.end(), r.bought.begin(), r.bought.end());
+        if (r.stuck) {
+            all.stuck = true;
+            all.why = r.why;
+        }
         state->shopping = false;
         state->shopped = true;
         state->acted = false;
@@ -261,7 +261,8 @@ public:
         MenuRunState* r = run.get();
         if (r == nullptr || !r->running) return;
         // While it spends, the main panel between two upgrade panels is part of the shopping.
-        const std::string shown = r->shopping && MenuRunner::ScreenShown() == "Menu" ? "Shop" : MenuRunner::ScreenShown();
+        std::string shown = MenuRunner::ScreenShown();
+        if (r->shopping && shown == "Menu") shown = "Shop";
         if (shown != r->screen)
             EnterScreen(*r, shown);
         else
@@ -312,7 +313,7 @@ std::string MenuRunResult::ToJsonLine() const {
         "{{\"result\":\"{0}\"{1},\"seed\":{2},\"frames\":{3},\"stages\":[{4}],\"mapStars\":{{{5}}},\"screens\":[{6}],"
         "\"bought\":{7}{8}{9}}}",
         {result, stuck, static_cast<long long>(seed), static_cast<long long>(frames), stageList, starList, screenList,
-         bought, shoppingStuck.empty() ? std::string() : ",\"shoppingStuck\":" + Quoted(shoppingStuck),
+         shopping.BoughtJson(), shopping.stuck ? ",\"shoppingStuck\":" + Quoted(shopping.why) : std::string(),
          profileKept ? std::string() : std::string(",\"saved\":false")});
 }
 

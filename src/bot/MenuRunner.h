@@ -46,8 +46,7 @@ struct MenuRunResult {
     std::vector<std::string> screens;     // "Login", "Menu", "Shop", "WorldMap", "StagePanel", "GamePlay", "Win", "Lose"
     std::map<std::string, int> mapStars;  // stars the world map shows at the end, by stage played
     bool profileKept = true;              // false: the profile cannot be written ("saved":false)
-    std::string bought = "[]";            // what it bought at the main menu (ShoppingResult::BoughtJson)
-    std::string shoppingStuck;            // why a shopping stopped early, empty when none did
+    ShoppingResult shopping;              // what it bought at the main menu, and why a shopping stopped
 
     // {"result":"done","seed":1,"frames":N,"stages":[...],"mapStars":{...},"screens":[...],
     // "bought":[...]}, with ,"saved":false at the end when the profile cannot be written

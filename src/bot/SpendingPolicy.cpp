@@ -60,7 +60,7 @@ std::optional<int> SkillToLearn(const SpendingState& state, const StaticDevazSki
     return std::nullopt;
 }
 
-// The skill step toward `id` it can pay for now, if any.
+// The skill step toward `id` that what the player holds pays for, if any.
 std::optional<SpendAction> SkillStep(const SpendingState& state, const StaticDevazSkillTable& skills, int id) {
     const StaticDevazSkillData* skill = FindSkill(skills, id);
     if (skill == nullptr || !state.skillLevels.count(id)) return std::nullopt;

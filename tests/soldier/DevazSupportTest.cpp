@@ -21,6 +21,7 @@
 #include "soldier/Devaz.h"
 #include "soldier/DevazButtons.h"
 #include "soldier/DevazRun.h"
+#include "soldier/SoldierScene.h"
 #include "weapons/grenades/BaseGrenade.h"
 
 namespace game {
@@ -46,15 +47,7 @@ protected:
     DevazSupportTest() : GameSandboxTest(test::GamePart::Soldier) {}
     void SetUp() override {
         GameSandboxTest::SetUp();
-        engine::SceneManager::RegisterScene("DevazSupportTest", [](engine::Scene&) {});
-        engine::SceneManager::LoadSceneNow("DevazSupportTest");
-        engine::Scene& scene = engine::SceneManager::ActiveScene();
-        engine::GameObject* floor = scene.CreateGameObject("Floor");
-        floor->SetLayer(StaticValue::LAYER_GROUND());
-        floor->transform().SetPosition({0, -0.5f});
-        floor->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Static);
-        floor->AddComponent<engine::BoxCollider2D>()->SetSize({200, 1});
-        scene.CreateGameObject("Buttons")->AddComponent<DevazButtons>();
+        test::OpenSoldierScene("DevazSupportTest");
         DevazRun::SetCurrent(&run);  // the soldier reads his loadout (no grenades) from it
         engine::GameObject* go = engine::Templates::Instantiate("Devaz/devaz_0", nullptr, engine::Vector2{0, 0});
         ASSERT_NE(go, nullptr);

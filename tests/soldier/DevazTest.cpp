@@ -28,6 +28,7 @@
 #include "soldier/Devaz.h"
 #include "soldier/DevazButtons.h"
 #include "soldier/DevazRun.h"
+#include "soldier/SoldierScene.h"
 #include "units/UnitDieData.h"
 #include "units/UnitRegistry.h"
 #include "weapons/BaseGun.h"
@@ -43,15 +44,7 @@ protected:
     DevazTest() : GameSandboxTest(test::GamePart::Soldier) {}
     void SetUp() override {
         GameSandboxTest::SetUp();
-        engine::SceneManager::RegisterScene("DevazTest", [](engine::Scene&) {});
-        engine::SceneManager::LoadSceneNow("DevazTest");
-        engine::Scene& scene = engine::SceneManager::ActiveScene();
-        engine::GameObject* floor = scene.CreateGameObject("Floor");
-        floor->SetLayer(StaticValue::LAYER_GROUND());
-        floor->transform().SetPosition({0, -0.5f});
-        floor->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Static);
-        floor->AddComponent<engine::BoxCollider2D>()->SetSize({200, 1});
-        scene.CreateGameObject("Buttons")->AddComponent<DevazButtons>();
+        test::OpenSoldierScene("DevazTest");
         BeforeSoldier();
         engine::GameObject* go = engine::Templates::Instantiate("Devaz/devaz_0", nullptr, engine::Vector2{0, 0});
         ASSERT_NE(go, nullptr);

@@ -18,8 +18,7 @@
 namespace game {
 
 bool SpawnRules::IsSoldier(const engine::Collider2D& other) {
-    const engine::GameObject* g = other.gameObject();
-    while (g != nullptr && g->parent() != nullptr) g = g->parent();
+    const engine::GameObject* g = other.gameObject() != nullptr ? other.gameObject()->root() : nullptr;
     return g != nullptr && g->CompareTag(StaticValue::TAG_PLAYER);
 }
 

@@ -35,6 +35,12 @@ GameObject* GameObject::root() {
     return g;
 }
 
+const GameObject* GameObject::root() const {
+    const GameObject* g = this;
+    while (g->parent_ != nullptr) g = g->parent_;
+    return g;
+}
+
 GameObject* GameObject::FindChild(std::string_view name) const {
     for (const auto& c : children_)
         if (c->name_ == name) return c.get();

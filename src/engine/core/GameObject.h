@@ -49,6 +49,7 @@ public:
 
     GameObject* parent() const { return parent_; }
     GameObject* root();
+    const GameObject* root() const;
     const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
     GameObject* FindChild(std::string_view name) const;             // direct child by name
     GameObject* FindDescendant(std::string_view pathOrName) const;  // "a/b/c" or any depth by name

@@ -36,8 +36,7 @@ struct GrenadePools : engine::SceneService {
 };
 
 const engine::GameObject* RootOf(const engine::GameObject* g) {
-    while (g != nullptr && g->parent() != nullptr) g = g->parent();
-    return g;
+    return g != nullptr ? g->root() : nullptr;
 }
 }  // namespace
 
@@ -101,12 +100,19 @@ void BaseGrenade::Active(AttackRecord attack, engine::Vector2 startPoint, engine
     }
 }
 
+GrenadeContact GrenadeContactWith(const engine::GameObject* other) {
+    const engine::GameObject* root = RootOf(other);
+    if (root != nullptr && root->CompareTag(StaticValue::TAG_PLAYER)) return GrenadeContact::Ignore;
+    if (root != nullptr && root->CompareTag(StaticValue::TAG_ENEMY)) return GrenadeContact::Explode;
+    return GrenadeContact::Fuse;
+}
+
 void BaseGrenade::OnCollisionEnter2D(const engine::Collision2D& collision) {
     if (isExploding) return;
-    const engine::GameObject* root = RootOf(collision.gameObject());
-    if (root != nullptr && root->CompareTag(StaticValue::TAG_PLAYER)) return;
+    const GrenadeContact contact = GrenadeContactWith(collision.gameObject());
+    if (contact == GrenadeContact::Ignore) return;
     isExploding = true;
-    if (root != nullptr && root->CompareTag(StaticValue::TAG_ENEMY))
+    if (contact == GrenadeContact::Explode)
         Explode();
     else
         StartCoroutine(Fuse(), "Fuse");

@@ -19,6 +19,11 @@ class Rigidbody2D;
 
 namespace game {
 
+// What a thrown grenade does when it touches `other`: nothing for the soldier (or anything of his),
+// a blast at once on an enemy, the fuse on anything else. The preview grenade follows it too.
+enum class GrenadeContact { Ignore, Explode, Fuse };
+GrenadeContact GrenadeContactWith(const engine::GameObject* other);
+
 class BaseGrenade : public BaseWeapon {
 public:
     static constexpr int kMaxVictims = 10;

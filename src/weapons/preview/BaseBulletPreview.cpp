@@ -20,10 +20,6 @@
 namespace game {
 
 namespace {
-const engine::GameObject* PreviewRootOf(const engine::GameObject* g) {
-    while (g != nullptr && g->parent() != nullptr) g = g->parent();
-    return g;
-}
 // Growth of a burning shot: from 1 to 2 by at most 2 a second (as a vector).
 constexpr float kBurnScale = 2;
 constexpr float kBurnGrowth = 2;
@@ -39,7 +35,7 @@ void BaseBulletPreview::Configure(const engine::Json& f) {
 }
 
 bool BaseBulletPreview::IsDummy(const engine::Collider2D& other) {
-    const engine::GameObject* root = PreviewRootOf(other.gameObject());
+    const engine::GameObject* root = other.gameObject() != nullptr ? other.gameObject()->root() : nullptr;
     return root != nullptr && root->CompareTag(StaticValue::TAG_ENEMY);
 }
 

@@ -12,15 +12,12 @@
 #include "foundation/EventDispatcher.h"
 #include "foundation/StaticValue.h"
 #include "profile/static/GameData.h"
+#include "weapons/grenades/BaseGrenade.h"
 #include "weapons/preview/PoolingPreviewController.h"
 
 namespace game {
 
 namespace {
-const engine::GameObject* GrenadeRootOf(const engine::GameObject* g) {
-    while (g != nullptr && g->parent() != nullptr) g = g->parent();
-    return g;
-}
 // A grenade asset that cannot be read still blasts this far.
 constexpr float kFallbackRadius = 1.5f;
 }  // namespace
@@ -56,10 +53,10 @@ void BaseGrenadePreview::Active(engine::Vector2 startPoint, engine::Vector2 impu
 
 void BaseGrenadePreview::OnCollisionEnter2D(const engine::Collision2D& collision) {
     if (isExploding) return;
-    const engine::GameObject* root = GrenadeRootOf(collision.gameObject());
-    if (root != nullptr && root->CompareTag(StaticValue::TAG_PLAYER)) return;
+    const GrenadeContact contact = GrenadeContactWith(collision.gameObject());
+    if (contact == GrenadeContact::Ignore) return;
     isExploding = true;
-    if (root != nullptr && root->CompareTag(StaticValue::TAG_ENEMY))
+    if (contact == GrenadeContact::Explode)
         Explode();
     else
         StartCoroutine(Fuse(), "Fuse");

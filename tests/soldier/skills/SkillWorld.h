@@ -30,6 +30,7 @@
 #include "soldier/DevazButtons.h"
 #include "soldier/DevazRun.h"
 #include "soldier/Devaz_0.h"
+#include "soldier/SoldierScene.h"
 #include "units/BaseUnit.h"
 #include "units/CombatServices.h"
 #include "units/UnitRegistry.h"
@@ -100,15 +101,7 @@ protected:
         prefs_ = engine::Preferences::Open(temp_.Path());
         ProfileManager::Init("qjv", "Hw4RbLp8", &prefs_);
         ASSERT_TRUE(PlayerDataLoader::LoadPlayerData());
-        engine::SceneManager::RegisterScene("SkillWorld", [](engine::Scene&) {});
-        engine::SceneManager::LoadSceneNow("SkillWorld");
-        engine::Scene& scene = engine::SceneManager::ActiveScene();
-        engine::GameObject* floor = scene.CreateGameObject("Floor");
-        floor->SetLayer(StaticValue::LAYER_GROUND());
-        floor->transform().SetPosition({0, -0.5f});
-        floor->AddComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Static);
-        floor->AddComponent<engine::BoxCollider2D>()->SetSize({200, 1});
-        scene.CreateGameObject("Buttons")->AddComponent<DevazButtons>();
+        OpenSoldierScene("SkillWorld");
         DevazRun::SetCurrent(&run);
         CombatServices::SetCurrent(&combat);
         UnitRegistry::SetCurrent(&units);
