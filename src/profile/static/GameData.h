@@ -50,6 +50,11 @@ struct GameData {
     bool isAutoCollectCoin = false;  // coins fly to the soldier by themselves
     bool isShowingTutorial = false;
     BoosterType survivalUsingBooster = BoosterType::None;
+    // The survival run was entered as a tournament run (price or ticket paid): only such a run
+    // adds its score to the tournament season. Plain survival leaves the season as it is.
+    bool isTournamentRun = false;
+    // The survival arena of the next run, 1-based; 0: one at random.
+    int survivalArena = 0;
 
     // Forgets every static table (tests; the game loads them once per process).
     void ClearStaticTables();
