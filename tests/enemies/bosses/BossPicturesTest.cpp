@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <set>
 
+#include <unistd.h>
+
 #include "enemies/bosses/BossFixture.h"
 #include "enemies/bosses/BossMegatank.h"
 #include "enemies/bosses/BossMegatron.h"
@@ -52,7 +54,8 @@ protected:
     void Shoot(const char* file) {
         engine::Image img;
         const char* dir = std::getenv("RUSHFIRE_WRITE_DOCS");
-        std::string path = std::string(dir ? dir : "/tmp") + "/" + file;
+        // Written to the docs when asked, else to a file of this process (suites may run at once).
+        std::string path = dir ? std::string(dir) + "/" + file : "/tmp/" + std::to_string(getpid()) + "-" + file;
         ASSERT_TRUE(engine::SaveScreenshot(*renderer, path));
         ASSERT_TRUE(engine::LoadPng(path, img));
         std::set<uint32_t> colours;

@@ -3,11 +3,14 @@
 // Both pages are drawn offscreen to $TMPDIR (or /tmp) as settings-main.png and settings-controls.png.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "engine/core/Runtime.h"
 #include "engine/render/Image.h"
@@ -82,7 +85,9 @@ protected:
     void Shoot(const char* file) {
         engine::Runtime::StepFrames(1);
         const char* dir = std::getenv("TMPDIR");
-        const std::string path = std::string(dir != nullptr ? dir : "/tmp") + "/" + file;
+        // Two suites may run at once: each process draws into files of its own.
+        const std::string path =
+            std::string(dir != nullptr ? dir : "/tmp") + "/" + std::to_string(getpid()) + "-" + file;
         ASSERT_TRUE(engine::SaveScreenshot(*renderer, path));
         engine::Image img;
         ASSERT_TRUE(engine::LoadPng(path, img));
@@ -94,6 +99,7 @@ protected:
                 colours.insert(static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[2]);
             }
         EXPECT_GT(colours.size(), 8u);
+        std::remove(path.c_str());
     }
 };
 
