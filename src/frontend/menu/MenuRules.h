@@ -35,7 +35,7 @@ enum class MenuBackAction {
     CloseWorldMap,    // back to the main panel
     CloseWeapons,     // the weapons panel: back to the main panel
     CloseSkillTree,   // back to the soldier panel
-    ClosePanel,       // the soldier panel: back to the main panel
+    ClosePanel,       // the soldier panel or the tournament: back to the main panel
     AskExit,          // on the main panel: "do you want to exit game?"
 };
 
@@ -48,8 +48,8 @@ struct MenuBackState {
 };
 
 // What the back key does, the first that applies: ignored during the tutorial, the dialog, the
-// settings screen, the skill tree (to the soldier panel), the stage panel, the world map or the
-// soldier panel, then the exit question on the main panel.
+// settings screen, the skill tree (to the soldier panel), the stage panel, the world map, the
+// soldier panel or the tournament, then the exit question on the main panel.
 MenuBackAction DecideBack(const MenuBackState& state);
 
 struct StageButtonLook {
