@@ -1,6 +1,6 @@
 #include "frontend/tournament/HudTournamentRanking.h"
 
-#include <cctype>
+#include <algorithm>
 
 #include "engine/core/Format.h"
 #include "engine/ui/Button.h"
@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/EnumTraits.h"
 #include "foundation/EventDispatcher.h"
+#include "frontend/flow/Utility.h"
 #include "frontend/menu/MenuHost.h"
 #include "online/MasterInfo.h"
 #include "profile/records/PlayerRecords.h"
@@ -19,33 +20,28 @@ namespace game {
 
 namespace {
 
-std::string Upper(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
-std::string TierName(TournamentRank tier) {
+std::string TournamentTierName(TournamentRank tier) {
     const auto& table = GameData::Instance().staticTournamentRankData;
     const StaticTournamentRankData* row = table ? table->GetData(static_cast<int>(tier)) : nullptr;
-    return Upper(row != nullptr ? row->rankName : std::string(EnumName(tier)));
+    return Utility::ToUpper(row != nullptr ? row->rankName : std::string(EnumName(tier)));
 }
 
-std::string RewardsText(const RewardList& rewards) {
+std::string TournamentRewardsText(const RewardList& rewards) {
     std::string text;
     for (const RewardData& r : rewards) {
         if (!text.empty()) text += "\n";
-        text += engine::Format("{0:n0} ", {r.value}) + Upper(std::string(EnumName(r.type)));
+        text += engine::Format("{0:n0} ", {r.value}) + Utility::ToUpper(std::string(EnumName(r.type)));
     }
     return text;
 }
 
-std::string GunName(int id) {
+std::string TournamentGunName(int id) {
     const auto& guns = GameData::Instance().staticGunData;
     const StaticGunData* gun = guns ? guns->GetData(id) : nullptr;
     return gun != nullptr ? gun->gunName : std::string();
 }
 
-const LocalTournamentBoard& LocalBoard() {
+const LocalTournamentBoard& LocalTournamentBoardOfDevice() {
     static const LocalTournamentBoard board;
     return board;
 }
@@ -74,9 +70,9 @@ void CellViewRankReward::Bind(HudScreen* screen, std::string path, TournamentRan
 void CellViewRankReward::Load(const StaticTournamentRankData& data, int score) {
     rewards = data.rewards;
     PaintTierIcon(screen_->Find(path_ + "/RankIcon"), rankType);
-    screen_->SetText(path_ + "/RankName", Upper(data.rankName));
+    screen_->SetText(path_ + "/RankName", Utility::ToUpper(data.rankName));
     screen_->SetText(path_ + "/RankPoint", engine::Format("Score: {0}", {data.score}));
-    screen_->SetText(path_ + "/Rewards", RewardsText(rewards));
+    screen_->SetText(path_ + "/Rewards", TournamentRewardsText(rewards));
     const bool claimed = TournamentSeason::IsClaimed(rankType);
     const bool available = IsAvailableClaim(score);
     screen_->SetActive(path_ + "/BtnClaim", available);
@@ -115,7 +111,7 @@ void HudTournamentRanking::OnBind() {
 }
 
 const TournamentBoard& HudTournamentRanking::Board() const {
-    return board != nullptr ? *board : LocalBoard();
+    return board != nullptr ? *board : LocalTournamentBoardOfDevice();
 }
 
 std::string HudTournamentRanking::SeasonId() const {
@@ -203,7 +199,7 @@ void HudTournamentRanking::FillInformation() {
     if (table) {
         const TierProgress progress = ProgressToNextTier(*table, score);
         PaintTierIcon(Find("Player/RankIcon"), progress.tier);
-        SetText("Player/RankName", TierName(progress.tier));
+        SetText("Player/RankName", TournamentTierName(progress.tier));
         if (auto* fill = FindImage("Player/ProgressBack/Fill")) fill->SetFillAmount(progress.fraction);
         SetText("Player/ProgressBack/ProgressText", progress.text);
     }
@@ -251,7 +247,7 @@ void HudTournamentRanking::CreateRankData(const std::vector<TournamentData>& lis
         row.indexRank = static_cast<int>(i) + 1;
         row.score = list[i].score;
         row.tier = table ? TierOfScore(*table, row.score) : TournamentRank::Ducky;
-        row.rankName = TierName(row.tier);
+        row.rankName = TournamentTierName(row.tier);
         if (!local && i < 3) {
             row.rankName = kTopPlaceNames[i];
             if (top) {
@@ -261,7 +257,7 @@ void HudTournamentRanking::CreateRankData(const std::vector<TournamentData>& lis
         }
         row.playerName = Board().RowName(list[i]);
         if (row.playerName.empty()) row.playerName = kPlayerUnknown;
-        row.gun = GunName(list[i].primaryGunId);
+        row.gun = TournamentGunName(list[i].primaryGunId);
         rankData.push_back(std::move(row));
     }
     SetActive("GroupRank/Empty", rankData.empty());
@@ -281,7 +277,7 @@ void HudTournamentRanking::BindRow(engine::ui::Widget& cell, int index) {
     set("Place", std::to_string(row.indexRank));
     set("RankName", row.rankName);
     set("Name", row.playerName);
-    set("Gun", Upper(row.gun));
+    set("Gun", Utility::ToUpper(row.gun));
     set("Score", engine::Format("{0:n0}", {row.score}));
     PaintTierIcon(cell.Find("RankIcon"), row.tier);
     // A row takes the focus, so arrows step through the list and scroll it.

@@ -50,7 +50,7 @@ bool IsTierClaimable(TournamentRank current, TournamentRank tier, bool claimed) 
 
 namespace {
 // The two digits at `at`, or -1.
-int TwoDigits(std::string_view text, size_t at) {
+int SeasonIdDigits(std::string_view text, size_t at) {
     if (text[at] < '0' || text[at] > '9' || text[at + 1] < '0' || text[at + 1] > '9') return -1;
     return (text[at] - '0') * 10 + (text[at + 1] - '0');
 }
@@ -58,9 +58,9 @@ int TwoDigits(std::string_view text, size_t at) {
 
 std::optional<int> SeasonOrder(std::string_view seasonId) {
     if (seasonId.size() != 12) return std::nullopt;
-    const int monDay = TwoDigits(seasonId, 0), monMonth = TwoDigits(seasonId, 2);
-    const int sunDay = TwoDigits(seasonId, 4), sunMonth = TwoDigits(seasonId, 6);
-    const int century = TwoDigits(seasonId, 8), year = TwoDigits(seasonId, 10);
+    const int monDay = SeasonIdDigits(seasonId, 0), monMonth = SeasonIdDigits(seasonId, 2);
+    const int sunDay = SeasonIdDigits(seasonId, 4), sunMonth = SeasonIdDigits(seasonId, 6);
+    const int century = SeasonIdDigits(seasonId, 8), year = SeasonIdDigits(seasonId, 10);
     if (monDay < 1 || monDay > 31 || monMonth < 1 || monMonth > 12 || sunDay < 1 || sunDay > 31 || sunMonth < 1 ||
         sunMonth > 12 || century < 0 || year < 0)
         return std::nullopt;

@@ -24,6 +24,8 @@ TEST(MenuBack, FirstOpenThingCloses) {
         {"main panel", {false, false, false, SceneMenu::Main}, MenuBackAction::AskExit},
         {"skill tree", {false, false, false, SceneMenu::SkillTree}, MenuBackAction::CloseSkillTree},
         {"soldier panel", {false, false, false, SceneMenu::Soldier}, MenuBackAction::ClosePanel},
+        {"tournament", {false, false, false, SceneMenu::Tournament}, MenuBackAction::ClosePanel},
+        {"dialog over the tournament", {false, true, false, SceneMenu::Tournament}, MenuBackAction::HideDialog},
         {"dialog over the skill tree", {false, true, false, SceneMenu::SkillTree}, MenuBackAction::HideDialog},
         {"settings over the main panel", {false, false, false, SceneMenu::Main, true}, MenuBackAction::CloseSettings},
         {"settings over the stage panel", {false, false, true, SceneMenu::Campaign, true}, MenuBackAction::CloseSettings},

@@ -12,14 +12,14 @@
 namespace game {
 namespace {
 
-StaticTournamentRankTable Table(const std::vector<int>& scores) {
+StaticTournamentRankTable TierTable(const std::vector<int>& scores) {
     StaticTournamentRankTable t;
     for (size_t i = 0; i < scores.size(); ++i) t.push_back({static_cast<int>(i), "T" + std::to_string(i), scores[i], {}});
     return t;
 }
 
 TEST(TournamentTierTest, ATierStartsExactlyAtItsLowestScore) {
-    const StaticTournamentRankTable table = Table({0, 500, 2000, 5000, 10000, 20000, 40000});
+    const StaticTournamentRankTable table = TierTable({0, 500, 2000, 5000, 10000, 20000, 40000});
     const struct {
         int score;
         TournamentRank tier;
@@ -32,7 +32,7 @@ TEST(TournamentTierTest, ATierStartsExactlyAtItsLowestScore) {
 }
 
 TEST(TournamentTierTest, ProgressRunsFromThisTierToTheNext) {
-    const StaticTournamentRankTable table = Table({0, 500, 2000, 5000, 10000, 20000, 40000});
+    const StaticTournamentRankTable table = TierTable({0, 500, 2000, 5000, 10000, 20000, 40000});
     const struct {
         int score;
         float fraction;
@@ -53,7 +53,7 @@ TEST(TournamentTierTest, ProgressRunsFromThisTierToTheNext) {
 
 TEST(TournamentTierTest, TiedTierScoresNeitherDivideByZeroNorStopTheBar) {
     // Silver and Gold share 2000: a score of 2000 is Gold at once, the next step is Platinum.
-    const StaticTournamentRankTable table = Table({0, 500, 2000, 2000, 3000});
+    const StaticTournamentRankTable table = TierTable({0, 500, 2000, 2000, 3000});
     const TierProgress atTie = ProgressToNextTier(table, 2000);
     EXPECT_EQ(atTie.tier, TournamentRank::Gold);
     EXPECT_EQ(atTie.nextScore, 3000);
@@ -62,7 +62,7 @@ TEST(TournamentTierTest, TiedTierScoresNeitherDivideByZeroNorStopTheBar) {
     EXPECT_EQ(below.nextScore, 2000);
     EXPECT_TRUE(std::isfinite(below.fraction));
     // Every tier at 0: the top tier from the start, a full bar.
-    const TierProgress flat = ProgressToNextTier(Table({0, 0, 0}), 0);
+    const TierProgress flat = ProgressToNextTier(TierTable({0, 0, 0}), 0);
     EXPECT_TRUE(flat.topTier);
     EXPECT_FLOAT_EQ(flat.fraction, 1.0f);
 }

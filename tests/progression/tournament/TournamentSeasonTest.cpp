@@ -14,8 +14,8 @@
 namespace game::test {
 namespace {
 
-constexpr const char* kWeek1 = "211227122026";  // 21/12 - 27/12/2026
-constexpr const char* kWeek2 = "281203012027";  // 28/12/2026 - 03/01/2027
+constexpr const char* kSeasonWeek1 = "211227122026";  // 21/12 - 27/12/2026
+constexpr const char* kSeasonWeek2 = "281203012027";  // 28/12/2026 - 03/01/2027
 
 class TournamentSeasonTest : public ProfileWorld {
 protected:
@@ -36,39 +36,39 @@ protected:
 };
 
 TEST_F(TournamentSeasonTest, SeasonScoresAreKeptPerSeasonAcrossLaunches) {
-    EXPECT_EQ(TournamentSeason::AddRunScore(kWeek1, 300), 300);
-    EXPECT_EQ(TournamentSeason::AddRunScore(kWeek1, 250), 550);
-    EXPECT_EQ(TournamentSeason::AddRunScore(kWeek1, 0), 550);
-    EXPECT_EQ(TournamentSeason::AddRunScore(kWeek1, -40), 550);
-    EXPECT_EQ(TournamentSeason::AddRunScore(kWeek2, 70), 70);
+    EXPECT_EQ(TournamentSeason::AddRunScore(kSeasonWeek1, 300), 300);
+    EXPECT_EQ(TournamentSeason::AddRunScore(kSeasonWeek1, 250), 550);
+    EXPECT_EQ(TournamentSeason::AddRunScore(kSeasonWeek1, 0), 550);
+    EXPECT_EQ(TournamentSeason::AddRunScore(kSeasonWeek1, -40), 550);
+    EXPECT_EQ(TournamentSeason::AddRunScore(kSeasonWeek2, 70), 70);
     ASSERT_TRUE(Relaunch());
-    EXPECT_EQ(TournamentSeason::Score(kWeek1), 550);
-    EXPECT_EQ(TournamentSeason::Score(kWeek2), 70);
+    EXPECT_EQ(TournamentSeason::Score(kSeasonWeek1), 550);
+    EXPECT_EQ(TournamentSeason::Score(kSeasonWeek2), 70);
     EXPECT_EQ(TournamentSeason::Score("040110012027"), 0);
     // The latest season first.
     const auto seasons = TournamentSeason::Seasons();
     ASSERT_EQ(seasons.size(), 2u);
-    EXPECT_EQ(seasons[0].id, kWeek2);
-    EXPECT_EQ(seasons[1].id, kWeek1);
+    EXPECT_EQ(seasons[0].id, kSeasonWeek2);
+    EXPECT_EQ(seasons[1].id, kSeasonWeek1);
 }
 
 TEST_F(TournamentSeasonTest, AStoredSeasonTextThatDoesNotReadCountsAsNoSeason) {
     profile().tournamentSeasons.Set("{not json");
-    EXPECT_EQ(TournamentSeason::Score(kWeek1), 0);
+    EXPECT_EQ(TournamentSeason::Score(kSeasonWeek1), 0);
     EXPECT_TRUE(TournamentSeason::Seasons().empty());
-    EXPECT_EQ(TournamentSeason::AddRunScore(kWeek1, 10), 10);
-    EXPECT_EQ(TournamentSeason::Score(kWeek1), 10);
+    EXPECT_EQ(TournamentSeason::AddRunScore(kSeasonWeek1, 10), 10);
+    EXPECT_EQ(TournamentSeason::Score(kSeasonWeek1), 10);
 }
 
 TEST_F(TournamentSeasonTest, OnlyALaterWeekClearsTheClaimsAndTheGunProfile) {
-    ASSERT_TRUE(TournamentSeason::CheckWeek(kWeek2));
+    ASSERT_TRUE(TournamentSeason::CheckWeek(kSeasonWeek2));
     ClaimAllSix();
     profile().tournamentGunProfile.Set("gun 3");
     // The same week again, an earlier one (a clock set back) and no week at all change nothing.
-    for (const char* week : {kWeek2, kWeek1, "garbage"}) {
+    for (const char* week : {kSeasonWeek2, kSeasonWeek1, "garbage"}) {
         EXPECT_FALSE(TournamentSeason::CheckWeek(week)) << week;
         EXPECT_EQ(ClaimedCount(), 6) << week;
-        EXPECT_EQ(static_cast<std::string>(profile().weekLastLogin), kWeek2);
+        EXPECT_EQ(static_cast<std::string>(profile().weekLastLogin), kSeasonWeek2);
     }
     EXPECT_TRUE(TournamentSeason::CheckWeek("040110012027"));
     EXPECT_EQ(ClaimedCount(), 0);
@@ -134,14 +134,14 @@ TEST_F(TournamentSeasonTest, TopPlaceRewardsArePaidOncePerSeasonAndNeverByTheLoc
     ASSERT_TRUE(top.has_value());
     ASSERT_FALSE(top->empty());
     const int place = top->begin()->first;
-    EXPECT_FALSE(TournamentSeason::PayTopRankReward(kWeek1, LocalTournamentPlacing{}).has_value());
+    EXPECT_FALSE(TournamentSeason::PayTopRankReward(kSeasonWeek1, LocalTournamentPlacing{}).has_value());
     FixedPlacing placing;
-    placing.places = {{kWeek1, place}, {kWeek2, 999}};
-    EXPECT_TRUE(TournamentSeason::PayTopRankReward(kWeek1, placing).has_value());
-    EXPECT_FALSE(TournamentSeason::PayTopRankReward(kWeek1, placing).has_value());
-    EXPECT_FALSE(TournamentSeason::PayTopRankReward(kWeek2, placing).has_value());  // no reward for the place
+    placing.places = {{kSeasonWeek1, place}, {kSeasonWeek2, 999}};
+    EXPECT_TRUE(TournamentSeason::PayTopRankReward(kSeasonWeek1, placing).has_value());
+    EXPECT_FALSE(TournamentSeason::PayTopRankReward(kSeasonWeek1, placing).has_value());
+    EXPECT_FALSE(TournamentSeason::PayTopRankReward(kSeasonWeek2, placing).has_value());  // no reward for the place
     ASSERT_TRUE(Relaunch());
-    EXPECT_FALSE(TournamentSeason::PayTopRankReward(kWeek1, placing).has_value());
+    EXPECT_FALSE(TournamentSeason::PayTopRankReward(kSeasonWeek1, placing).has_value());
     EXPECT_TRUE(LocalTournamentBoard{}.Entries().at(0).received);
 }
 
