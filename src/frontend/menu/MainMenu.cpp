@@ -331,6 +331,7 @@ void MainMenu::Back() {
     MenuHost& host = MenuHost::Current();
     MenuBackState state;
     state.tutorialRunning = GameData::Instance().isShowingTutorial;
+    state.waitingAnswer = IsWaitingTournamentAnswer();
     state.dialogShown = host.IsDialogShown();
     state.stagePanelOpen = stageInformation.IsShown();
     Setting* setting = gameObject()->scene() ? gameObject()->scene()->FindObjectOfType<Setting>() : nullptr;

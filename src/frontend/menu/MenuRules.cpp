@@ -5,7 +5,7 @@
 namespace game {
 
 MenuBackAction DecideBack(const MenuBackState& state) {
-    if (state.tutorialRunning) return MenuBackAction::Ignore;
+    if (state.tutorialRunning || state.waitingAnswer) return MenuBackAction::Ignore;
     if (state.dialogShown) return MenuBackAction::HideDialog;
     if (state.settingsOpen) return MenuBackAction::CloseSettings;
     if (state.current == SceneMenu::SkillTree) return MenuBackAction::CloseSkillTree;

@@ -28,7 +28,7 @@ class StaticCampaignStageTable;
 GAME_DEFINE_ENUM(SceneMenu, SCENE_MENU_MEMBERS)
 
 enum class MenuBackAction {
-    Ignore,           // the tutorial is running
+    Ignore,           // the tutorial is running, or the menu waits for the date service's answer
     HideDialog,       // a dialog is on screen: it closes unanswered
     CloseSettings,    // the settings screen closes (storing its values)
     CloseStagePanel,  // the stage panel closes over the world map
@@ -45,9 +45,11 @@ struct MenuBackState {
     bool stagePanelOpen = false;
     SceneMenu current = SceneMenu::Main;
     bool settingsOpen = false;
+    bool waitingAnswer = false;  // the wait overlay is up for a tournament answer
 };
 
-// What the back key does, the first that applies: ignored during the tutorial, the dialog, the
+// What the back key does, the first that applies: ignored during the tutorial or while the wait
+// overlay is up, the dialog, the
 // settings screen, the skill tree (to the soldier panel), the stage panel, the world map, the
 // soldier panel or the tournament, then the exit question on the main panel.
 MenuBackAction DecideBack(const MenuBackState& state);

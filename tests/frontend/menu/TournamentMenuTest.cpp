@@ -150,6 +150,8 @@ TEST_F(TournamentMenuTest, AFreeEntryTakesOneTicketNoGemsAndStartsATournamentRun
     ASSERT_EQ(purse().tournamentTicket, 2);
     ASSERT_TRUE(Click(kChallenge));
     EXPECT_TRUE(host.waiting);
+    PressBack();  // the wait overlay holds the screen
+    EXPECT_EQ(menu->currentScene, SceneMenu::Tournament);
     ASSERT_TRUE(Click(kChallenge));  // a double click before the answer
     menu->StartChallenge(0);         // and the event posted again
     StepService();
