@@ -212,6 +212,76 @@ TEST_F(TournamentMenuTest, TooFewGemsGiveAToastAndTakeNothing) {
     EXPECT_EQ(Runs(), 3);
 }
 
+TEST_F(TournamentMenuTest, APriceThatChangedBeforeTheAnswerIsShownAgainNotCharged) {
+    InstallLocalClock();
+    OpenUnlockedMenu();
+    OpenTournament();
+    purse().tournamentTicket = 0;
+    purse().gem = 500;
+    ProfileManager::userProfile().countPlayTournament.Set(3);
+    ASSERT_TRUE(Click(kChallenge));  // 150 gems on the fourth run
+    wall = MakeDateTime(2026, 12, 24, 0, 0, 5);  // the answer comes on the next day
+    StepService();
+    EXPECT_FALSE(host.waiting);
+    EXPECT_TRUE(host.loads.empty());
+    EXPECT_EQ(purse().gem, 500);
+    EXPECT_EQ(Runs(), 0);
+    EXPECT_TRUE(Shown("Tournament/Player/GroupTicket"));
+    EXPECT_EQ(TextOf("Tournament/Player/GroupTicket/TextFreeEntrance"), "2");
+    // Pressed again, the new day's free entry goes through.
+    ASSERT_TRUE(Click(kChallenge));
+    StepService();
+    EXPECT_EQ(purse().gem, 500);
+    EXPECT_EQ(purse().tournamentTicket, 1);
+    EXPECT_EQ(host.loads, std::vector<std::string>{"GamePlay"});
+}
+
+// A leaderboard as a service would give it.
+struct ServiceBoard : TournamentBoard {
+    std::vector<TournamentData> entries;
+    std::vector<TournamentData> Entries() const override { return entries; }
+    std::string RowName(const TournamentData& entry) const override { return entry.id == "p2" ? "Ana" : ""; }
+    bool IsLocal() const override { return false; }
+};
+
+TEST_F(TournamentMenuTest, AServiceBoardNamesTheTopThreePlacesAndUnknownPlayers) {
+    InstallLocalClock();
+    ServiceBoard board;
+    board.entries = {{"p1", 45000, 0, false}, {"p2", 21000, 0, false}, {"p3", 2000, 0, false}, {"p4", 499, 0, false}};
+    OpenUnlockedMenu();
+    menu->tournamentBoard = &board;
+    OpenTournament();
+    EXPECT_EQ(TextOf("Tournament/GroupRank/Note"), "");
+    const auto& rows = menu->hudTournament.rankData;
+    ASSERT_EQ(rows.size(), 4u);
+    const struct {
+        int place;
+        const char* rankName;
+        const char* name;
+        TournamentRank tier;
+    } expected[] = {
+        {1, "GRAND MASTER", "Player Unknown", TournamentRank::Legend},
+        {2, "MASTER", "Ana", TournamentRank::Diamond},
+        {3, "CHALLENGER", "Player Unknown", TournamentRank::Silver},
+        {4, "DUCKY", "Player Unknown", TournamentRank::Ducky},
+    };
+    const auto& top = GameData::Instance().tournamentTopRankRewards;
+    ASSERT_TRUE(top.has_value());
+    ASSERT_EQ(top->count(1), 1u);  // the places are keyed from 1
+    EXPECT_FALSE(rows[0].rewards.empty());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rows[i].indexRank, expected[i].place);
+        EXPECT_EQ(rows[i].rankName, expected[i].rankName);
+        EXPECT_EQ(rows[i].playerName, expected[i].name);
+        EXPECT_EQ(rows[i].tier, expected[i].tier);
+        auto reward = top->find(rows[i].indexRank);
+        EXPECT_EQ(rows[i].rewards.size(), i < 3 && reward != top->end() ? reward->second.size() : 0u);
+    }
+    // The rows on screen read the same.
+    EXPECT_EQ(TextOf("Tournament/GroupRank/Rows/Row/Name"), "Player Unknown");
+}
+
 TEST_F(TournamentMenuTest, TheEntryNeedsAFreshAnswerOfACurrentVersion) {
     const struct {
         const char* name;
