@@ -280,6 +280,15 @@ TEST_F(TournamentMenuTest, AServiceBoardNamesTheTopThreePlacesAndUnknownPlayers)
     }
     // The rows on screen read the same.
     EXPECT_EQ(TextOf("Tournament/GroupRank/Rows/Row/Name"), "Player Unknown");
+    EXPECT_FALSE(Shown("Tournament/GroupRank/Empty"));
+
+    // An empty board shows an empty list, said so.
+    board.entries.clear();
+    PressBack();
+    OpenTournament();
+    EXPECT_TRUE(menu->hudTournament.rankData.empty());
+    EXPECT_TRUE(Shown("Tournament/GroupRank/Empty"));
+    EXPECT_FALSE(Shown("Tournament/GroupRank/Rows/Row"));
 }
 
 TEST_F(TournamentMenuTest, TheEntryNeedsAFreshAnswerOfACurrentVersion) {
