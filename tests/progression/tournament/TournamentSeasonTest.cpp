@@ -200,6 +200,19 @@ TEST_F(TournamentSeasonTest, AnEntryThePurseCannotPayTakesNothing) {
     EXPECT_EQ(TournamentSeason::RunsToday(), 3);
 }
 
+TEST(TournamentSeasonWithoutProfileTest, ScoresLiveInMemoryAndNothingElseMoves) {
+    ASSERT_FALSE(ProfileManager::IsReady());
+    TournamentSeason::ClearMemory();
+    EXPECT_EQ(TournamentSeason::AddRunScore(kSeasonWeek1, 40), 40);
+    EXPECT_EQ(TournamentSeason::AddRunScore(kSeasonWeek1, 2), 42);
+    EXPECT_EQ(TournamentSeason::Score(kSeasonWeek1), 42);
+    EXPECT_FALSE(TournamentSeason::CheckWeek(kSeasonWeek2));
+    EXPECT_FALSE(TournamentSeason::CheckDay(30000));
+    EXPECT_FALSE(TournamentSeason::ClaimTier(TournamentRank::Ducky, 42).has_value());
+    TournamentSeason::ClearMemory();
+    EXPECT_EQ(TournamentSeason::Score(kSeasonWeek1), 0);
+}
+
 TEST(TournamentDataTest, JsonAndTextForms) {
     const TournamentData d{"p7", 1234, 5, true};
     EXPECT_EQ(d.ToText(), "ID: p7 | Primary Gun: 5 | Score: 1234 | Received reward: true");
