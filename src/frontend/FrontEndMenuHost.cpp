@@ -75,6 +75,22 @@ void FrontEndMenuHost::OpenStore() {
     Utility::OpenStore();
 }
 
+void FrontEndMenuHost::ToastLong(const std::string& text) {
+    Popup::Instance()->ShowToastMessage(text, Popup::ToastLength::Long);
+}
+
+void FrontEndMenuHost::ShowWait(int seconds) {
+    Popup::Instance()->ShowInstantLoading(seconds);
+}
+
+void FrontEndMenuHost::HideWait() {
+    Popup::Instance()->HideInstantLoading();
+}
+
+void FrontEndMenuHost::ShowRewards(const RewardList& rewards) {
+    Popup::Instance()->ShowReward(rewards);
+}
+
 FrontEndSettingsHost::FrontEndSettingsHost(engine::Scene& scene) : scene_(scene) {
     scene_.Provide<SettingsHost>(this);
 }

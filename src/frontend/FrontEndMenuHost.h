@@ -28,6 +28,10 @@ public:
     void StopAllSfx() override;
     void Quit() override;
     void OpenStore() override;
+    void ToastLong(const std::string& text) override;
+    void ShowWait(int seconds) override;
+    void HideWait() override;
+    void ShowRewards(const RewardList& rewards) override;
 
 private:
     engine::Scene& scene_;

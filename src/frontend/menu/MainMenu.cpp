@@ -28,6 +28,8 @@
 #include "profile/static/GameData.h"
 #include "progression/rewards/ProfileStartup.h"
 #include "progression/upgrades/SkillPurchases.h"
+#include "frontend/tournament/TournamentClock.h"
+#include "online/MasterInfo.h"
 
 namespace game {
 
@@ -78,6 +80,15 @@ void MainMenu::Awake() {
         },
         this);
     upgradeWeapon.onBack = [this] { Back(); };
+    hudTournament.BindOnFirstUse(
+        [this]() -> engine::ui::Widget* {
+            engine::ui::Widget* panel = canvas_->LoadScreen(HudTournamentRanking::kScreen);
+            if (engine::ui::Widget* top = dialog.root()) canvas_->AddScreen(canvas_->RemoveScreen(top));
+            return panel;
+        },
+        this);
+    hudTournament.onBack = [this] { Back(); };
+    hudTournament.onClaimed = [this] { CheckAllNotifications(); };
     upgradeWeapon.onPreviewWeapon = [this](WeaponTab tab, int id) { PreviewWeapon(tab, id); };
     defaultHost_ = dynamic_cast<DefaultMenuHost*>(&MenuHost::Current());
     if (defaultHost_ != nullptr) defaultHost_->dialog = &dialog;
@@ -85,6 +96,8 @@ void MainMenu::Awake() {
     if (main != nullptr) {
         for (const PanelButton& b : kPanelButtons)
             if (engine::ui::Widget* w = main->Find(b.path)) w->SetActive(b.exists);
+        if (engine::ui::Widget* w = main->Find("PanelMainMenu/Buttons/BtnTournament"))
+            w->SetActive(IsAvailablePlayTournament());
         if (engine::ui::Widget* buttons = main->Find("PanelMainMenu/Buttons")) CentreShownRows(*buttons);
         if (auto* b = main->Find<engine::ui::Button>("PanelMainMenu/Buttons/BtnCampaign")) b->onClick = [this] {
             ShowCampaign();
@@ -98,6 +111,12 @@ void MainMenu::Awake() {
         if (auto* b = main->Find<engine::ui::Button>("PanelMainMenu/Buttons/BtnSkillTree")) b->onClick = [this] {
             ShowSkillTree();
         };
+        if (auto* b = main->Find<engine::ui::Button>("PanelMainMenu/Buttons/BtnSurvival")) b->onClick = [this] {
+            PlaySurvival();
+        };
+        if (auto* b = main->Find<engine::ui::Button>("PanelMainMenu/Buttons/BtnTournament")) b->onClick = [this] {
+            ShowTournament();
+        };
         if (auto* b = main->Find<engine::ui::Button>("PanelMainMenu/BtnExit")) b->onClick = [] {
             MenuHost::Current().PlayClick();
             MenuHost::Current().Confirm(kExitText, kExitTitle, [] { MenuHost::Current().Quit(); }, nullptr);
@@ -108,6 +127,10 @@ void MainMenu::Awake() {
             Setting::Open();
         };
     }
+    EventDispatcher::Instance().RegisterListener<EventID::ClickStartTournament>(
+        this, [this](int price) { StartChallenge(price); });
+    EventDispatcher::Instance().RegisterListener<EventID::ClaimTournamentRankReward>(
+        this, [this](TournamentRank) { CheckAllNotifications(); });
     EventDispatcher::Instance().RegisterListener<EventID::NewVersionAvailable>(this, [this] {
         isNewVersionAvailable = true;
         if (currentScene == SceneMenu::Main) ShowPendingNotices();
@@ -120,6 +143,8 @@ void MainMenu::Start() {
     host.PlayMusic(StaticValue::SOUND_MUSIC_MENU);
     header.Start();
     mapChooser.Start(&stageInformation);
+    // With an answer of the date service in hand, the stored week and day follow it.
+    if (MasterInfo::Instance().Response()) CheckTournamentDate(MasterInfo::Instance());
     ApplyNavigation();
 }
 
@@ -163,6 +188,7 @@ void MainMenu::ApplyNavigation() {
 
 void MainMenu::Update() {
     if (engine::Input::GetButtonDown(engine::InputNames::kBack)) Back();
+    hudTournament.Tick();
 }
 
 void MainMenu::OnDestroy() {
@@ -175,6 +201,7 @@ void MainMenu::ShowMainMenu() {
     CloseWeaponPanel();
     upgradeSoldier.Close();
     upgradeSkill.Close();
+    hudTournament.Close();
     panelMainMenu.Show(true);
     currentScene = SceneMenu::Main;
     ShowPendingNotices();
@@ -276,10 +303,16 @@ void MainMenu::ShowSkillTree() {
 
 void MainMenu::CheckAllNotifications() {
     // The badges of the quests and daily-gift panels, which are not in this build, stay hidden.
-    for (const char* badge : {"PanelMainMenu/Buttons/BtnQuests/Noti", "PanelMainMenu/Buttons/BtnDailyGift/Noti",
-                              "PanelMainMenu/Buttons/BtnTournament/Noti"})
+    for (const char* badge : {"PanelMainMenu/Buttons/BtnQuests/Noti", "PanelMainMenu/Buttons/BtnDailyGift/Noti"})
         if (engine::ui::Widget* w = canvas_ != nullptr ? canvas_->Find(std::string("MainMenu/") + badge) : nullptr)
             w->SetActive(false);
+    // The tournament: the tier rewards of this season that can be claimed.
+    if (engine::ui::Widget* w =
+            canvas_ != nullptr ? canvas_->Find("MainMenu/PanelMainMenu/Buttons/BtnTournament/Noti") : nullptr) {
+        const int claimable = IsAvailablePlayTournament() ? hudTournament.GetUnclaimRankRewards() : 0;
+        w->SetActive(claimable > 0);
+        if (auto* number = w->Find<engine::ui::Text>("Number")) number->SetText(std::to_string(claimable));
+    }
     // Weapons: an owned gun marked new.
     if (engine::ui::Widget* w = canvas_ != nullptr ? canvas_->Find("MainMenu/PanelMainMenu/Buttons/BtnWeapons/Noti")
                                                    : nullptr)
@@ -298,6 +331,7 @@ void MainMenu::Back() {
     MenuHost& host = MenuHost::Current();
     MenuBackState state;
     state.tutorialRunning = GameData::Instance().isShowingTutorial;
+    state.waitingAnswer = IsWaitingTournamentAnswer();
     state.dialogShown = host.IsDialogShown();
     state.stagePanelOpen = stageInformation.IsShown();
     Setting* setting = gameObject()->scene() ? gameObject()->scene()->FindObjectOfType<Setting>() : nullptr;
@@ -332,6 +366,94 @@ void MainMenu::Back() {
             host.Confirm(kExitText, kExitTitle, [] { MenuHost::Current().Quit(); }, nullptr);
             break;
     }
+}
+
+void MainMenu::PlaySurvival() {
+    MenuHost& host = MenuHost::Current();
+    host.PlayClick();
+    GameData& data = GameData::Instance();
+    data.mode = GameMode::Survival;
+    data.isTournamentRun = false;
+    host.LoadSceneWithLoading(StaticValue::SCENE_GAME_PLAY);
+}
+
+bool MainMenu::IsAvailablePlayTournament() {
+    const std::vector<bool> flags = PlayerRecords::Instance().playerCampaignStageProgress.GetProgress(kTournamentStage);
+    return !flags.empty() && flags[0];
+}
+
+const TournamentBoard& MainMenu::Board() const {
+    static const LocalTournamentBoard local;
+    return tournamentBoard != nullptr ? *tournamentBoard : local;
+}
+
+void MainMenu::ShowTournament() {
+    MenuHost& host = MenuHost::Current();
+    host.PlayClick();
+    if (!IsAvailablePlayTournament() || IsWaitingTournamentAnswer()) return;
+    fetchingTournament_ = true;
+    host.ShowWait(kWaitSeconds);
+    std::weak_ptr<int> alive = alive_;
+    MasterInfo::Instance().StartGetData(false, [this, alive](const std::optional<MasterInfoResponse>& response) {
+        if (alive.expired() || !fetchingTournament_) return;
+        fetchingTournament_ = false;
+        MenuHost& host = MenuHost::Current();
+        host.HideWait();
+        if (!response) {
+            host.ToastLong(kFetchingFailed);
+            return;
+        }
+        CheckTournamentDate(MasterInfo::Instance());
+        panelMainMenu.Show(false);
+        currentScene = SceneMenu::Tournament;
+        hudTournament.board = &Board();
+        hudTournament.Open(Board().Entries());
+        if (canvas_ != nullptr) canvas_->SetNavigationFocus(hudTournament.Find(HudTournamentRanking::kChallengePath));
+    });
+}
+
+void MainMenu::CloseTournament() {
+    ShowMainMenu();
+}
+
+void MainMenu::StartChallenge(int priceEntrance) {
+    if (IsWaitingTournamentAnswer()) return;
+    const EntryQuote quote = TournamentSeason::Quote();
+    if (quote.kind == EntryQuote::Kind::Closed || quote.price != std::max(priceEntrance, 0)) {
+        hudTournament.FillInformation();
+        return;
+    }
+    pendingEntry_.emplace(quote);
+    MenuHost& host = MenuHost::Current();
+    host.ShowWait(kWaitSeconds);
+    std::weak_ptr<int> alive = alive_;
+    MasterInfo::Instance().StartGetData(true, [this, alive](const std::optional<MasterInfoResponse>& response) {
+        if (alive.expired() || !pendingEntry_) return;
+        TournamentEntry entry = *pendingEntry_;
+        pendingEntry_.reset();
+        MenuHost& host = MenuHost::Current();
+        host.HideWait();
+        if (!response) {
+            host.Notice(kVerificationFailed, kNoticeTitle, {});
+            return;
+        }
+        if (response->code == MasterInfoResponse::kTournamentClosed) {
+            host.Notice(kUpdateToJoin, kNewVersionTitle, [] { MenuHost::Current().OpenStore(); });
+            return;
+        }
+        // The day or the week may have turned while the player looked: the price is the one
+        // the rules give now, and a changed price is shown before anything is taken.
+        CheckTournamentDate(MasterInfo::Instance());
+        if (!(TournamentSeason::Quote() == entry.quote()) || !entry.Charge()) {
+            hudTournament.FillInformation();
+            hudTournament.CheckNotification();
+            return;
+        }
+        GameData& data = GameData::Instance();
+        data.mode = GameMode::Survival;
+        data.isTournamentRun = true;
+        host.LoadSceneWithLoading(StaticValue::SCENE_GAME_PLAY);
+    });
 }
 
 void RegisterMenuScene(std::function<void(engine::Scene&)> provideHost) {

@@ -106,4 +106,20 @@ void DefaultMenuHost::OpenStore() {
     engine::Log::Info("[Menu] Store page: " + StaticValue::storeUrl());
 }
 
+void DefaultMenuHost::ToastLong(const std::string& text) {
+    Popup::Instance()->ShowToastMessage(text, Popup::ToastLength::Long);
+}
+
+void DefaultMenuHost::ShowWait(int seconds) {
+    Popup::Instance()->ShowInstantLoading(seconds);
+}
+
+void DefaultMenuHost::HideWait() {
+    Popup::Instance()->HideInstantLoading();
+}
+
+void DefaultMenuHost::ShowRewards(const RewardList& rewards) {
+    Popup::Instance()->ShowReward(rewards);
+}
+
 }  // namespace game

@@ -10,6 +10,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "gameplay/hud/HudScreen.h"
+#include "profile/static/RewardData.h"
 
 namespace game {
 
@@ -38,6 +39,14 @@ public:
     // Saves the profile, then ends the program.
     virtual void Quit() = 0;
     virtual void OpenStore() = 0;
+
+    // A toast that stays longer (Toast's by default).
+    virtual void ToastLong(const std::string& text) { Toast(text); }
+    // The wait overlay over the menu while an answer is awaited, for at most `seconds`.
+    virtual void ShowWait(int seconds) { (void)seconds; }
+    virtual void HideWait() {}
+    // The reward dialog listing what was given.
+    virtual void ShowRewards(const RewardList& rewards) { (void)rewards; }
 };
 
 // The menu's own dialog: a title, a message and Yes / No or Ok, bound to the screen
@@ -75,6 +84,10 @@ public:
     void StopAllSfx() override;
     void Quit() override;
     void OpenStore() override;
+    void ToastLong(const std::string& text) override;
+    void ShowWait(int seconds) override;
+    void HideWait() override;
+    void ShowRewards(const RewardList& rewards) override;
 
     // The dialog the default draws with (the menu's screen); without one a question is
     // answered No and a notice Ok at once, with a log line.

@@ -5,11 +5,11 @@
 namespace game {
 
 MenuBackAction DecideBack(const MenuBackState& state) {
-    if (state.tutorialRunning) return MenuBackAction::Ignore;
+    if (state.tutorialRunning || state.waitingAnswer) return MenuBackAction::Ignore;
     if (state.dialogShown) return MenuBackAction::HideDialog;
     if (state.settingsOpen) return MenuBackAction::CloseSettings;
     if (state.current == SceneMenu::SkillTree) return MenuBackAction::CloseSkillTree;
-    if (state.current == SceneMenu::Soldier) return MenuBackAction::ClosePanel;
+    if (state.current == SceneMenu::Soldier || state.current == SceneMenu::Tournament) return MenuBackAction::ClosePanel;
     if (state.current == SceneMenu::Campaign)
         return state.stagePanelOpen ? MenuBackAction::CloseStagePanel : MenuBackAction::CloseWorldMap;
     if (state.current == SceneMenu::Weapons) return MenuBackAction::CloseWeapons;

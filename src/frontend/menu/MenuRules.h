@@ -28,14 +28,14 @@ class StaticCampaignStageTable;
 GAME_DEFINE_ENUM(SceneMenu, SCENE_MENU_MEMBERS)
 
 enum class MenuBackAction {
-    Ignore,           // the tutorial is running
+    Ignore,           // the tutorial is running, or the menu waits for the date service's answer
     HideDialog,       // a dialog is on screen: it closes unanswered
     CloseSettings,    // the settings screen closes (storing its values)
     CloseStagePanel,  // the stage panel closes over the world map
     CloseWorldMap,    // back to the main panel
     CloseWeapons,     // the weapons panel: back to the main panel
     CloseSkillTree,   // back to the soldier panel
-    ClosePanel,       // the soldier panel: back to the main panel
+    ClosePanel,       // the soldier panel or the tournament: back to the main panel
     AskExit,          // on the main panel: "do you want to exit game?"
 };
 
@@ -45,11 +45,13 @@ struct MenuBackState {
     bool stagePanelOpen = false;
     SceneMenu current = SceneMenu::Main;
     bool settingsOpen = false;
+    bool waitingAnswer = false;  // the wait overlay is up for a tournament answer
 };
 
-// What the back key does, the first that applies: ignored during the tutorial, the dialog, the
-// settings screen, the skill tree (to the soldier panel), the stage panel, the world map or the
-// soldier panel, then the exit question on the main panel.
+// What the back key does, the first that applies: ignored during the tutorial or while the wait
+// overlay is up, the dialog, the
+// settings screen, the skill tree (to the soldier panel), the stage panel, the world map, the
+// soldier panel or the tournament, then the exit question on the main panel.
 MenuBackAction DecideBack(const MenuBackState& state);
 
 struct StageButtonLook {

@@ -35,7 +35,7 @@ struct RawUserProfile {
 
 class UserProfile {
 public:
-    static constexpr int kItemCount = 46;
+    static constexpr int kItemCount = 48;
 
     // Creates every item in table order: each loads its stored value or stores its default.
     explicit UserProfile(const DataEncryption& encryption, engine::Preferences* prefs = nullptr);

@@ -48,4 +48,6 @@
     X(isShowRateMap2, "is_show_rate_map_2", Bool, false)                                   \
     X(isShowRateMap3, "is_show_rate_map_3", Bool, false)                                   \
     X(isFirstBuyGem100, "is_first_buy_gem_100", Bool, false)                               \
-    X(deviceId, "device_id", String, "")
+    X(deviceId, "device_id", String, "")                                                   \
+    X(tournamentSeasons, "tournament_seasons", String, "")                                 \
+    X(tournamentDay, "tournament_day", Int, -1)

@@ -38,7 +38,9 @@ TEST_F(MainMenuTest, EntryResetsSpeedPlaysTheMenuMusicAndShowsTheMainPanel) {
 TEST_F(MainMenuTest, ButtonsOfAbsentPanelsAreHiddenAndNoBadgeShows) {
     OpenMenu();
     for (const MainMenu::PanelButton& b : MainMenu::kPanelButtons) {
-        EXPECT_EQ(Shown(std::string("MainMenu/") + b.path), b.exists) << b.path;
+        // A new player has not passed stage 1.3, which opens the tournament.
+        const bool gated = std::string(b.path) == "PanelMainMenu/Buttons/BtnTournament";
+        EXPECT_EQ(Shown(std::string("MainMenu/") + b.path), b.exists && !gated) << b.path;
         EXPECT_FALSE(Shown(std::string("MainMenu/") + b.path + "/Noti")) << b.path;
     }
     // Those that are shown work: the campaign opens the world map.

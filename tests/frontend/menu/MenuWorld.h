@@ -59,11 +59,22 @@ public:
     void StopAllSfx() override { ++sfxStops; }
     void Quit() override { ++quits; }
     void OpenStore() override { ++storeOpens; }
+    void ToastLong(const std::string& text) override { longToasts.push_back(text); }
+    void ShowWait(int seconds) override {
+        waitSeconds.push_back(seconds);
+        waiting = true;
+    }
+    void HideWait() override { waiting = false; }
+    void ShowRewards(const RewardList& rewards) override { shownRewards.push_back(rewards); }
 
     std::vector<Dialog> dialogs;
     bool shown = false;
     std::vector<std::string> loads, music, sfx, toasts;
     int clicks = 0, sfxStops = 0, quits = 0, storeOpens = 0;
+    std::vector<std::string> longToasts;
+    std::vector<int> waitSeconds;
+    bool waiting = false;
+    std::vector<RewardList> shownRewards;
 };
 
 class MenuWorld : public ProfileWorld {

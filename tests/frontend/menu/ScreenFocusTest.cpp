@@ -6,6 +6,7 @@
 #include <set>
 
 #include "MenuWorld.h"
+#include "TournamentWorld.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusRules.h"
 #include "engine/ui/Navigation.h"
@@ -126,6 +127,26 @@ TEST_F(ScreenFocusTest, TheSoldierPanelAndTheSkillTreeWalkInReadingOrderAndTheDP
     ASSERT_TRUE(Click("UpgradeSkill/Tree/Nodes/Skill12"));
     Frames(1);
     CheckScreen("skill tree with a skill selected", {"Skill12", "BtnTrain"});
+}
+
+TEST_F(ScreenFocusTest, TheTournamentsTabsWalkInReadingOrderAndTheDPadReachesEveryButton) {
+    // The date service on the local clock, answered.
+    MasterInfo::Install(nullptr);
+    MasterInfo::Instance().Step(0.02f);
+    const std::string season = MasterInfo::Instance().GetCurrentWeekRangeString();
+    TournamentSeason::AddRunScore(season, 2000);
+    PassNormal(1, 3);
+    OpenMenu(false);
+    ASSERT_TRUE(Click("MainMenu/PanelMainMenu/Buttons/BtnTournament"));
+    MasterInfo::Instance().Step(0.02f);
+    Frames(2);
+    ASSERT_TRUE(Shown("Tournament"));
+    EXPECT_EQ(Name(Focused()), "BtnChallenge") << "the focus starts on the entry";
+    CheckScreen("tournament ranking", {"BtnBack", "BtnChallenge", "BtnTabRank", "BtnTabReward", "Row"});
+    ASSERT_TRUE(Click("Tournament/Tabs/BtnTabReward"));
+    Frames(1);
+    CheckScreen("tournament rewards", {"BtnBack", "BtnChallenge", "BtnTabRank", "BtnTabReward", "BtnClaim"});
+    MasterInfo::Install(nullptr);
 }
 
 TEST_F(ScreenFocusTest, BothSettingsPagesWalkInReadingOrderAndTheDPadReachesEveryControl) {
