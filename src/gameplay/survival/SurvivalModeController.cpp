@@ -35,9 +35,12 @@
 namespace game {
 
 namespace {
+// Tagged "Enemy" itself or below an object that is: the units that came out of a house or a lift
+// sit under the arena's map.
 bool IsEnemy(const BaseUnit& unit) {
     const engine::GameObject* root = unit.gameObject()->root();
-    return root != nullptr && root->CompareTag(StaticValue::TAG_ENEMY);
+    return unit.gameObject()->CompareTag(StaticValue::TAG_ENEMY) ||
+           (root != nullptr && root->CompareTag(StaticValue::TAG_ENEMY));
 }
 }  // namespace
 
@@ -140,6 +143,7 @@ engine::Coroutine SurvivalModeController::Countdown() {
     if (UIController* ui = UIController::Current()) {
         ui->uiModeSurvival.SetTextWave(run.numberWave);
         ui->uiModeSurvival.HideNotice();
+        ui->hudSupport.Show(false);
     }
 }
 
@@ -295,11 +299,15 @@ void SurvivalModeController::EndGame(bool /*isWin*/) {
         gc->IsPaused = true;
         gc->DeactiveEnemies();
     }
+    // The wave's units under the arena's map too.
+    for (const auto& [key, h] : activeUnits_)
+        if (BaseUnit* u = h.Get(); u != nullptr && !u->isDead) u->Deactive();
     UIController* ui = UIController::Current();
     if (ui != nullptr) {
         ui->ActiveIngameUI(false);
         ui->ShowLowHpOverlay(false);
         ui->uiModeSurvival.HideNotice();
+        ui->hudSupport.Show(false);
     }
     outcome_.ended = true;
     outcome_.result = run;
