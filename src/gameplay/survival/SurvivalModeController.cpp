@@ -126,8 +126,18 @@ void SurvivalModeController::StartGame() {
     StartCountdown();
 }
 
+void SurvivalModeController::OnPlayerDie() {
+    // No revive in survival: the countdown and the release stop with the soldier, so the run ends
+    // on the wave it was at.
+    StopCoroutine("Countdown");
+    StopCoroutine("Release");
+    countingDown_ = releasing_ = false;
+    if (UIController* ui = UIController::Current()) ui->uiModeSurvival.HideNotice();
+}
+
 void SurvivalModeController::StartCountdown() {
-    if (ended_) return;
+    GameController* gc = GameController::Current();
+    if (ended_ || (gc != nullptr && gc->state() != RunState::Playing)) return;
     StopCoroutine("Countdown");
     StartCoroutine(Countdown(), "Countdown");
 }
@@ -144,6 +154,8 @@ engine::Coroutine SurvivalModeController::Countdown() {
         ui->uiModeSurvival.SetTextWave(run.numberWave);
         ui->uiModeSurvival.HideNotice();
         ui->hudSupport.Show(false);
+        ui->uiModeSurvival.SetActive("BtnToggleSupport", false);
+        ui->uiModeSurvival.SetActive("BtnNextWave", false);
     }
 }
 
@@ -308,6 +320,8 @@ void SurvivalModeController::EndGame(bool /*isWin*/) {
         ui->ShowLowHpOverlay(false);
         ui->uiModeSurvival.HideNotice();
         ui->hudSupport.Show(false);
+        ui->uiModeSurvival.SetActive("BtnToggleSupport", false);
+        ui->uiModeSurvival.SetActive("BtnNextWave", false);
     }
     outcome_.ended = true;
     outcome_.result = run;

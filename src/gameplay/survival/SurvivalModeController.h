@@ -63,6 +63,7 @@ public:
     void InitMode() override;
     void StartGame() override;
     void EndGame(bool isWin) override;
+    void OnPlayerDie() override;
     void AddUnit(BaseUnit* unit) override;
 
     void RemoveUnit(BaseUnit* unit);

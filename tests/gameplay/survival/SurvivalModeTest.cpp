@@ -179,6 +179,11 @@ TEST_F(SurvivalModeTest, ADeathDuringTheCountdownReportsTheCompletedWaveAndPaysO
     const int total = mode->run.totalScore;
     ASSERT_GT(total, 0);
 
+    // The soldier falls: no wave starts while its death plays out, then the run ends.
+    EventDispatcher::Instance().PostEvent<EventID::PlayerDie>(nullptr);
+    Seconds(5);
+    EXPECT_EQ(mode->numberWave(), 1);
+    EXPECT_EQ(Notice(), "");
     EventDispatcher::Instance().PostEvent<EventID::GameEnd>(nullptr, false);
     const SurvivalRunOutcome& out = mode->outcome();
     EXPECT_TRUE(out.ended);
