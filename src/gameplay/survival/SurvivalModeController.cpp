@@ -153,9 +153,6 @@ engine::Coroutine SurvivalModeController::Countdown() {
     if (UIController* ui = UIController::Current()) {
         ui->uiModeSurvival.SetTextWave(run.numberWave);
         ui->uiModeSurvival.HideNotice();
-        ui->hudSupport.Show(false);
-        ui->uiModeSurvival.SetActive("BtnToggleSupport", false);
-        ui->uiModeSurvival.SetActive("BtnNextWave", false);
     }
 }
 

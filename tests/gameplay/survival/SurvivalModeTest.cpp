@@ -13,6 +13,7 @@
 #include "engine/input/InputNames.h"
 #include "foundation/EnumTraits.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Widget.h"
 #include "enemies/spawners/MapSurvival.h"
 #include "online/MasterInfo.h"
 #include "progression/tournament/TournamentSeason.h"
@@ -78,6 +79,12 @@ TEST_F(SurvivalModeTest, TheGuidesStartBringsTheSoldierInAndCountsDownToTheFirst
     EXPECT_EQ(mode->numberWave(), 1);
     EXPECT_EQ(Notice(), "");
     EXPECT_EQ(Text(ui->uiModeSurvival, "Top/TextWave"), "WAVE 1");
+    // The support items stay at hand through the waves, their toggle too.
+    EXPECT_TRUE(ui->hudSupport.IsShown());
+    ASSERT_TRUE(ui->canvas()->Click("Survival/BtnToggleSupport"));
+    EXPECT_FALSE(ui->hudSupport.IsShown());
+    ASSERT_TRUE(ui->canvas()->Click("Survival/BtnToggleSupport"));
+    EXPECT_TRUE(ui->hudSupport.IsShown());
     EXPECT_GE(mode->currentWaveData.numberUnits, 10);
     EXPECT_LE(mode->currentWaveData.numberUnits, 12);
 }
@@ -278,6 +285,35 @@ TEST_F(SurvivalModeTest, TheSubmitKeyStartsTheRunFromTheGuide) {
     Frames(1);
     EXPECT_FALSE(ui->hudSurvivalGuide.IsShown());
     EXPECT_NE(gc()->Player(), nullptr);
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+TEST_F(SurvivalModeTest, ThePauseScreensSurvivalPopupQuitsTheRun) {
+    int* quits = Count<EventID::QuitSurvivalSession>();
+    StartFromGuide();
+    ToWave(1);
+    ui->hudPause.Open();
+    ASSERT_TRUE(ui->hudPause.IsShown());
+    const auto shown = [&](const char* path) {
+        const engine::ui::Widget* w = ui->hudPause.Find(path);
+        return w != nullptr && w->activeInHierarchy();
+    };
+    EXPECT_TRUE(shown("Popup/Survival/BtnQuit"));
+    EXPECT_TRUE(shown("Popup/BtnResume"));
+    EXPECT_FALSE(shown("Popup/BtnRetry"));
+    EXPECT_FALSE(shown("Popup/BtnLeave"));
+    EXPECT_FALSE(shown("Popup/Campaign"));
+    // Paused: the wave's clock stands still.
+    const int second = mode->timerPerWave;
+    Seconds(3);
+    EXPECT_EQ(mode->timerPerWave, second);
+    ASSERT_TRUE(ui->canvas()->Click("Pause/Popup/Survival/BtnQuit"));
+    EXPECT_EQ(*quits, 1);
 }
 
 }  // namespace
