@@ -280,7 +280,11 @@ void SurvivalModeController::NextWave() {
     std::vector<engine::Handle<BaseUnit>> units;
     for (const auto& [key, unit] : activeUnits_) units.push_back(unit);
     for (const auto& h : units)
-        if (BaseUnit* u = h.Get(); u != nullptr && !u->isDead && IsEnemy(*u)) u->TakeDamage(kSkipWaveDamage);
+        if (BaseUnit* u = h.Get(); u != nullptr && !u->isDead && IsEnemy(*u)) {
+            // Units still coming out of their location are spared by nothing here.
+            u->isImmortal = false;
+            u->TakeDamage(kSkipWaveDamage);
+        }
     CheckWaveComplete();
 }
 

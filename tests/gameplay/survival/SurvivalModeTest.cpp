@@ -159,7 +159,11 @@ TEST_F(SurvivalModeTest, TheLabelsEndCountsDownToTheNextWave) {
     for (int wave = 1; wave <= 5; ++wave) {
         ToWave(wave);
         ASSERT_TRUE(Until([&] { return AllReleased(); }, 40)) << "wave " << wave;
-        KillAll(-1);
+        if (wave == 1)
+            mode->NextWave();  // the developer's skip: every unit of the wave dies through the kill path
+        else
+            KillAll(-1);
+        Frames(1);
         ASSERT_TRUE(mode->isPreparingNextWave) << "wave " << wave;
         EXPECT_EQ(*fifth, wave == 5 ? 1 : 0) << "wave " << wave;
         // The label stays up its two seconds; then the countdown to the next wave.
