@@ -30,7 +30,7 @@ TEST_F(SurvivalContentTest, TheGroupsHoldEveryKindOfTheRosterWithASurvivalNumber
     for (const EnemyKind& k : EnemyRoster::Kinds()) roster.push_back(k.id);
     for (const EnemyKind& k : VehicleRoster::Kinds()) roster.push_back(k.id);
     for (int id : roster) {
-        if (!IsDefined<SurvivalEnemy>(id)) continue;  // the creatures of the campaign's later maps
+        if (!IsDefined<SurvivalEnemy>(id)) continue;  // the creatures of maps 2 and 3
         EXPECT_EQ(listed.count(id), 1u) << "kind " << id;
     }
     // Nothing listed that the roster cannot make.

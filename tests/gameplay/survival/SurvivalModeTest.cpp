@@ -42,7 +42,7 @@ protected:
     // Every counted unit of the wave released and registered.
     bool AllReleased() const { return mode->AliveUnits() == mode->totalEnemiesInWave && !mode->IsCountingDown(); }
     // Kills the live enemies of the id but `spare` (a unit still coming out of its location
-    // cannot be hurt yet, a tank for many seconds: it is struck again each frame until it dies).
+    // cannot be hurt until it is out, a tank for many seconds: it is struck each frame until it dies).
     void KillAll(int id, const BaseUnit* spare = nullptr) {
         auto left = [&] {
             std::vector<BaseUnit*> out = Enemies(id);
