@@ -15,6 +15,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 #include "enemies/spawners/MapSurvival.h"
+#include "engine/render/Camera.h"
+#include "level/CameraFollow.h"
+#include "level/Map.h"
 #include "online/MasterInfo.h"
 #include "progression/tournament/TournamentSeason.h"
 #include "units/CombatServices.h"
@@ -61,6 +64,16 @@ protected:
 TEST_F(SurvivalModeTest, TheGuidesStartBringsTheSoldierInAndCountsDownToTheFirstWave) {
     ASSERT_NE(mode->arena(), nullptr);
     EXPECT_EQ(mode->arenaNumber(), 1);
+    // The camera at survival size, held within the arena's margins.
+    const CameraFollow* cam = CameraFollow::Current();
+    const Map* map = mode->arena()->map.Get();
+    ASSERT_NE(cam, nullptr);
+    ASSERT_NE(map, nullptr);
+    EXPECT_FLOAT_EQ(cam->GetComponent<engine::Camera>()->orthographicSize, CameraFollow::kSurvivalSize);
+    EXPECT_FLOAT_EQ(cam->marginLeft, map->marginLeft.x);
+    EXPECT_FLOAT_EQ(cam->marginRight, map->marginRight.x);
+    EXPECT_FLOAT_EQ(cam->marginTop, map->marginTop.y);
+    EXPECT_FLOAT_EQ(cam->marginBottom, map->marginBottom.y);
     EXPECT_EQ(gc()->Player(), nullptr);
     EXPECT_EQ(gc()->state(), RunState::Preparing);
     StartFromGuide();
