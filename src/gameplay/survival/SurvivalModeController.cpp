@@ -37,7 +37,7 @@ namespace game {
 namespace {
 // Tagged "Enemy" itself or below an object that is: the units that came out of a house or a lift
 // sit under the arena's map.
-bool IsEnemy(const BaseUnit& unit) {
+bool IsWaveEnemy(const BaseUnit& unit) {
     const engine::GameObject* root = unit.gameObject()->root();
     return unit.gameObject()->CompareTag(StaticValue::TAG_ENEMY) ||
            (root != nullptr && root->CompareTag(StaticValue::TAG_ENEMY));
@@ -218,7 +218,7 @@ void SurvivalModeController::RemoveUnit(BaseUnit* unit) {
 
 void SurvivalModeController::OnUnitDie(const UnitDieData& data) {
     BaseUnit* unit = data.Unit();
-    if (unit == nullptr || ended_ || !IsEnemy(*unit)) return;
+    if (unit == nullptr || ended_ || !IsWaveEnemy(*unit)) return;
     const int score = SurvivalRules::UnitScore(unitScoreData, unit->id, unit->level);
     SurvivalRules::CountKill(run, unit->id, score);
     ++outcome_.kills;
@@ -280,7 +280,7 @@ void SurvivalModeController::NextWave() {
     std::vector<engine::Handle<BaseUnit>> units;
     for (const auto& [key, unit] : activeUnits_) units.push_back(unit);
     for (const auto& h : units)
-        if (BaseUnit* u = h.Get(); u != nullptr && !u->isDead && IsEnemy(*u)) {
+        if (BaseUnit* u = h.Get(); u != nullptr && !u->isDead && IsWaveEnemy(*u)) {
             // Units still coming out of their location are spared by nothing here.
             u->isImmortal = false;
             u->TakeDamage(kSkipWaveDamage);
