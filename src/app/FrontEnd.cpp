@@ -7,6 +7,7 @@
 #include "frontend/FrontEndMenuHost.h"
 #include "gameplay/GamePlayScene.h"
 #include "gameplay/campaign/CampaignRun.h"
+#include "gameplay/survival/SurvivalRun.h"
 
 namespace app {
 
@@ -18,6 +19,7 @@ void RegisterFrontEndScenes() {
     game::RegisterGamePlayScene();
     // A GamePlay scene reached from the stage panel plays the campaign stage it was given.
     game::CampaignRun::Install();
+    game::SurvivalRun::Install();
 }
 
 const char* FirstFrontEndScene() {

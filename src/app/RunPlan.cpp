@@ -26,6 +26,8 @@ const char* RunPlan::ModeText(Mode mode) {
             return "title";
         case Mode::Demo:
             return "demo";
+        case Mode::Survival:
+            return "survival";
         default:
             return "stage";
     }
@@ -36,6 +38,11 @@ engine::RunArguments RunPlan::Arguments(const std::string& contentVersion) const
     if (mode == Mode::Stage) {
         args.emplace_back("stage", stage);
         args.emplace_back("difficulty", difficulty);
+        args.emplace_back("bot", bot ? "true" : "false");
+    }
+    if (mode == Mode::Survival) {
+        args.emplace_back("arena", std::to_string(arena));
+        args.emplace_back("tournament", tournament ? "true" : "false");
         args.emplace_back("bot", bot ? "true" : "false");
     }
     if (mode == Mode::Menu) args.emplace_back("stages", std::to_string(stages));
@@ -62,8 +69,10 @@ bool RunPlan::Read(const engine::ReplayHeader& header, const std::string& file, 
             mode = Mode::Title;
         else if (m == "demo")
             mode = Mode::Demo;
+        else if (m == "survival")
+            mode = Mode::Survival;
         else
-            return bad("mode", m, "stage, menu, title or demo");
+            return bad("mode", m, "stage, menu, title, demo or survival");
     }
     if (header.HasArg("stage")) stage = header.Arg("stage");
     if (header.HasArg("difficulty")) {
@@ -88,6 +97,17 @@ bool RunPlan::Read(const engine::ReplayHeader& header, const std::string& file, 
         stages = static_cast<int>(n);
     }
     if (header.HasArg("demo")) demo = header.Arg("demo");
+    if (header.HasArg("arena")) {
+        int64_t n = 0;
+        if (!ReadInteger(header.Arg("arena"), n) || n < 0 || n > 1000)
+            return bad("arena", header.Arg("arena"), "an arena's number, or 0 for one at random");
+        arena = static_cast<int>(n);
+    }
+    if (header.HasArg("tournament")) {
+        const std::string b = header.Arg("tournament");
+        if (b != "true" && b != "false") return bad("tournament", b, "true or false");
+        tournament = b == "true";
+    }
     if (header.HasArg("frames")) {
         int64_t n = 0;
         if (!ReadInteger(header.Arg("frames"), n) || n < -1)

@@ -1,6 +1,7 @@
 // rushfire: the game's program. Parses the command line, puts the engine together and runs.
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -21,6 +22,7 @@
 #include "app/PreviewDemo.h"
 #include "app/SandboxDemo.h"
 #include "app/StageRun.h"
+#include "app/SurvivalPlay.h"
 #include "app/StartupProbe.h"
 #include "engine/core/Application.h"
 #include "engine/core/CommandLine.h"
@@ -35,6 +37,7 @@
 #include "frontend/flow/FlowScenes.h"
 #include "gameplay/campaign/CampaignProgress.h"
 #include "gameplay/sound/SoundManager.h"
+#include "gameplay/survival/SurvivalContent.h"
 #include "level/MapUtils.h"
 #include "profile/static/GameData.h"
 #include "progression/rewards/ProfileStartup.h"
@@ -66,6 +69,9 @@ engine::CommandLine MakeCommandLine() {
     cl.Define("no-spending", K::Switch, "",
               "the built-in player keeps what it earns (by default it spends it at the main menu, and after a --stage run)");
     cl.Define("demo", K::Text, "NAME", "play a demo scene (sandbox, preview, arena1 .. arena3)");
+    cl.Define("survival", K::Switch, "", "play a survival run: waves on an arena until the soldier dies");
+    cl.Define("arena", K::Text, "N", "arena of --survival (1 .. 3; default: one at random)");
+    cl.Define("tournament", K::Switch, "", "the --survival run is a tournament run: its score goes to the season");
     cl.Define("verbose", K::Switch, "", "print information lines of the log");
     app::StartupProbe::Define(cl);
     return cl;
@@ -130,11 +136,18 @@ std::string RecordedFlag(const app::RunPlan& plan, const std::string& flag) {
         return plan.mode == M::Stage ? "--difficulty " + plan.difficulty : "no --difficulty" + kind;
     if (flag == "bot") {
         if (plan.mode == M::Menu) return "--bot without --stage";
-        return plan.mode == M::Stage ? (plan.bot ? "--bot" : "no --bot") : "no --bot" + kind;
+        return plan.mode == M::Stage || plan.mode == M::Survival ? (plan.bot ? "--bot" : "no --bot") : "no --bot" + kind;
     }
     if (flag == "stages") return plan.mode == M::Menu ? "--stages " + std::to_string(plan.stages) : "no --stages" + kind;
     if (flag == "demo") return plan.mode == M::Demo ? "--demo " + plan.demo : "no --demo" + kind;
     if (flag == "title") return plan.mode == M::Title ? "--title" : "no --title" + kind;
+    if (flag == "survival") return plan.mode == M::Survival ? "--survival" : "no --survival" + kind;
+    if (flag == "arena") {
+        if (plan.mode != M::Survival) return "no --arena" + kind;
+        return plan.arena > 0 ? "--arena " + std::to_string(plan.arena) : "no --arena (an arena at random)";
+    }
+    if (flag == "tournament")
+        return plan.mode == M::Survival ? (plan.tournament ? "--tournament" : "no --tournament") : "no --tournament" + kind;
     if (flag == "no-spending") return plan.spending ? "spending" : "--no-spending";
     if (flag == "frames") return plan.frames >= 0 ? "--frames " + std::to_string(plan.frames) : "no --frames";
     return "--seed " + std::to_string(plan.seed);
@@ -151,10 +164,13 @@ std::string DisagreeingFlag(const engine::CommandLine& cl, const app::RunPlan& p
     const Check checks[] = {
         {"stage", plan.mode == M::Stage && plan.stage == cl.Text("stage")},
         {"difficulty", plan.mode == M::Stage && plan.difficulty == cl.Text("difficulty")},
-        {"bot", (plan.mode == M::Stage && plan.bot) || plan.mode == M::Menu},
+        {"bot", ((plan.mode == M::Stage || plan.mode == M::Survival) && plan.bot) || plan.mode == M::Menu},
         {"stages", plan.mode == M::Menu && plan.stages == cl.Integer("stages", 1)},
         {"demo", plan.mode == M::Demo && plan.demo == cl.Text("demo")},
         {"title", plan.mode == M::Title},
+        {"survival", plan.mode == M::Survival},
+        {"arena", plan.mode == M::Survival && std::to_string(plan.arena) == cl.Text("arena")},
+        {"tournament", plan.mode == M::Survival && plan.tournament},
         {"no-spending", !plan.spending},
         {"frames", plan.frames == cl.Integer("frames", -1)},
         {"seed", static_cast<int64_t>(plan.seed) == cl.Integer("seed", 1)},
@@ -162,7 +178,8 @@ std::string DisagreeingFlag(const engine::CommandLine& cl, const app::RunPlan& p
     for (const Check& c : checks) {
         if (!cl.Has(c.flag) || c.agrees) continue;
         const bool isSwitch = std::string(c.flag) == "bot" || std::string(c.flag) == "title" ||
-                              std::string(c.flag) == "no-spending";
+                              std::string(c.flag) == "no-spending" || std::string(c.flag) == "survival" ||
+                              std::string(c.flag) == "tournament";
         const std::string given = std::string("--") + c.flag + (isSwitch ? "" : " " + cl.Text(c.flag));
         return "option " + given + " disagrees with the recording '" + file + "', which was recorded with " +
                RecordedFlag(plan, c.flag);
@@ -282,8 +299,14 @@ int main(int argc, char** argv) {
         if (cl.Has("title") && (cl.Has("stage") || cl.Has("demo")))
             return Fail("option --title cannot be used with --stage or --demo");
         if (cl.Has("difficulty") && !cl.Has("stage")) return Fail("option --difficulty needs --stage");
+        const bool survival = cl.Has("survival");
+        if (survival && (cl.Has("stage") || cl.Has("demo") || cl.Has("title")))
+            return Fail("option --survival cannot be used with --stage, --demo or --title");
+        if (cl.Has("arena") && !survival) return Fail("option --arena needs --survival");
+        if (cl.Has("tournament") && !survival) return Fail("option --tournament needs --survival");
+        if (survival && cl.Has("no-spending")) return Fail("option --no-spending cannot be used with --survival");
         // --bot without --stage: the built-in player goes from the title through the menus.
-        const bool menuBot = cl.Has("bot") && !cl.Has("stage");
+        const bool menuBot = cl.Has("bot") && !cl.Has("stage") && !survival;
         if (cl.Has("stages") && !menuBot) return Fail("option --stages needs --bot without --stage");
         if (cl.Has("no-spending") && !cl.Has("bot")) return Fail("option --no-spending needs --bot");
         if (menuBot && cl.Has("demo")) return Fail("option --bot without --stage cannot be used with --demo");
@@ -292,6 +315,8 @@ int main(int argc, char** argv) {
             plan.mode = M::Menu;
         else if (cl.Has("stage"))
             plan.mode = M::Stage;
+        else if (survival)
+            plan.mode = M::Survival;
         else if (cl.Has("demo"))
             plan.mode = M::Demo;
         else if (cl.Has("title"))
@@ -307,6 +332,7 @@ int main(int argc, char** argv) {
         plan.stages = static_cast<int>(cl.Integer("stages", 1));
         plan.spending = !cl.Has("no-spending");
         plan.demo = cl.Text("demo", "sandbox");
+        plan.tournament = cl.Has("tournament");
         plan.seed = static_cast<uint64_t>(cl.Integer("seed", 1));
         plan.frames = cl.Integer("frames", -1);
     }
@@ -336,6 +362,22 @@ int main(int argc, char** argv) {
         Fail(message);
         return ShutDown(code);
     };
+    // The arenas are known once the content is: --arena names one of them.
+    if (!replaying && cl.Has("arena")) {
+        const std::string a = cl.Text("arena");
+        const int count = static_cast<int>(game::SurvivalContent::Arenas().size());
+        int n = 0;
+        const bool digits = !a.empty() && a.size() < 6 &&
+                            std::all_of(a.begin(), a.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (digits) n = std::stoi(a);
+        if (!digits || n < 1 || n > count)
+            return failRunning("option --arena expects the number of an arena (" + game::SurvivalContent::ArenaNumbers() +
+                               "), got '" + a + "'");
+        plan.arena = n;
+    }
+    if (replaying && plan.mode == app::RunPlan::Mode::Survival && plan.arena > static_cast<int>(game::SurvivalContent::Arenas().size()))
+        return failRunning("the recording '" + replayFile + "' plays arena " + std::to_string(plan.arena) +
+                           ", which does not exist (arenas: " + game::SurvivalContent::ArenaNumbers() + ")");
     // Recordings carry the content version; a replay of other content would not play the same run.
     std::string content;
     if (replaying || cl.Has("record")) content = app::ContentVersion(engine::Resources::Root());
@@ -406,6 +448,16 @@ int main(int argc, char** argv) {
         run.seed = plan.seed;
         run.frames = plan.frames;
         int code = app::RunMenus(run, window);
+        return ShutDown(ScreenshotOutcome(cl, code));
+    }
+    if (plan.mode == M::Survival) {
+        app::SurvivalPlayOptions run;
+        run.arena = plan.arena;
+        run.tournament = plan.tournament;
+        run.bot = plan.bot;
+        run.seed = plan.seed;
+        run.frames = plan.frames;
+        int code = app::RunSurvival(run, window);
         return ShutDown(ScreenshotOutcome(cl, code));
     }
     if (plan.mode == M::Stage) {

@@ -9,6 +9,8 @@
 
 namespace game {
 
+class BaseUnit;
+
 class BaseModeController : public engine::Component {
 public:
     virtual GameMode ModeKind() const = 0;
@@ -22,6 +24,8 @@ public:
     virtual void OnPlayerDie() {}
     // The enemy template of an id; null when the mode has none.
     virtual engine::GameObject* GetEnemyPrefab(int /*id*/) { return nullptr; }
+    // A unit an arena's spawn location released (survival); nothing by default.
+    virtual void AddUnit(BaseUnit* /*unit*/) {}
     virtual void PauseGame();
     virtual void ResumeGame();
     // The stage was finished (campaign); called once per run.

@@ -52,6 +52,10 @@ void GameControllerEnemyServices::SetActiveAllUnits(bool active) {
     run_.SetActiveAllUnits(active);
 }
 
+void GameControllerEnemyServices::AddSurvivalUnit(BaseUnit* unit) {
+    if (BaseModeController* m = run_.modeController.Get()) m->AddUnit(unit);
+}
+
 void GameControllerLevelObjectServices::Explosion(engine::Vector2 p) {
     CombatServices::Current().SpawnParticleEffect(EffectObjectName::ExplosionBomb, {p.x, p.y, 0});
 }

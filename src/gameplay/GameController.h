@@ -38,6 +38,8 @@ public:
     void AddUnit(BaseUnit* unit) override;
     void RemoveUnit(BaseUnit* unit) override;
     void SetActiveAllUnits(bool active) override;
+    // Handed to the mode (the survival mode counts its wave's units).
+    void AddSurvivalUnit(BaseUnit* unit) override;
 
 private:
     GameController& run_;

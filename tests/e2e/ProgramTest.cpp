@@ -368,3 +368,74 @@ TEST(Program, AReplayLeavesTheRealProfileAsItWas) {
 }
 
 }  // namespace
+
+namespace {
+// The survival run's result line in the output, parsed; null when there is none.
+nlohmann::ordered_json SurvivalLine(const std::string& out) {
+    std::istringstream in(out);
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("{\"result\":", 0) == 0 && line.find("\"arena\":") != std::string::npos)
+            return nlohmann::ordered_json::parse(line, nullptr, false);
+    return nullptr;
+}
+}  // namespace
+
+// The built-in player plays arena 1 until the soldier dies: the line says so, and the coins paid
+// are the score; a run stopped by its frame limit pays nothing. The same seed gives the same line,
+// and a recording of the run replays to it.
+TEST(Program, ASurvivalRunPrintsItsResultLine) {
+    engine::test::TempFolder temp;
+    const std::string record = (temp.Path() / "survival.rec").string();
+    RunResult shortRun = RunGame("--headless --survival --arena 1 --bot --frames 600 --seed 3 --record '" + record + "'");
+    ASSERT_EQ(shortRun.exitCode, 0) << shortRun.output;
+    const auto timeout = SurvivalLine(shortRun.output);
+    ASSERT_TRUE(timeout.is_object()) << shortRun.output;
+    EXPECT_EQ(timeout["result"], "timeout");
+    EXPECT_EQ(timeout["arena"], 1);
+    EXPECT_EQ(timeout["tournament"], false);
+    EXPECT_EQ(timeout["seed"], 3);
+    EXPECT_EQ(timeout["frames"], 600);
+    EXPECT_EQ(timeout["wave"], 1);  // three seconds of countdown, then wave 1
+    EXPECT_EQ(timeout["waves"], 0);
+    EXPECT_EQ(timeout["coinsPaid"], 0);
+    for (const char* key : {"score", "kills", "seasonScore"}) EXPECT_TRUE(timeout[key].is_number_integer()) << key;
+
+    RunResult replay = RunGame("--headless --replay '" + record + "'");
+    ASSERT_EQ(replay.exitCode, 0) << replay.output;
+    EXPECT_EQ(SurvivalLine(replay.output), timeout) << replay.output;
+    RunResult otherArena = RunGame("--headless --replay '" + record + "' --arena 2");
+    EXPECT_EQ(otherArena.exitCode, 2) << otherArena.output;
+    EXPECT_NE(otherArena.output.find("recorded with --arena 1"), std::string::npos) << otherArena.output;
+
+    RunResult toDeath = RunGame("--headless --survival --arena 1 --bot --frames 30000");
+    ASSERT_EQ(toDeath.exitCode, 0) << toDeath.output;
+    const auto dead = SurvivalLine(toDeath.output);
+    ASSERT_TRUE(dead.is_object()) << toDeath.output;
+    EXPECT_EQ(dead["result"], "dead");
+    EXPECT_GE(dead["waves"].get<int>(), 1);
+    EXPECT_GE(dead["wave"].get<int>(), dead["waves"].get<int>());
+    EXPECT_GT(dead["score"].get<int>(), 0);
+    EXPECT_EQ(dead["coinsPaid"], dead["score"]);
+    EXPECT_EQ(dead["seasonScore"], 0);  // a plain survival run leaves the season alone
+    EXPECT_LT(dead["frames"].get<int>(), 30000);
+}
+
+TEST(Program, TheSurvivalRunsFlagsAreChecked) {
+    struct Case {
+        const char* args;
+        const char* mentions;
+    };
+    for (const Case& c : {Case{"--survival --arena 4", "arena (1, 2, 3), got '4'"},
+                          Case{"--survival --arena x", "arena (1, 2, 3), got 'x'"},
+                          Case{"--arena 1", "--arena needs --survival"},
+                          Case{"--tournament", "--tournament needs --survival"},
+                          Case{"--survival --stage 1.1", "--survival cannot be used with --stage"},
+                          Case{"--survival --demo sandbox", "--survival cannot be used with --stage, --demo"},
+                          Case{"--survival --bot --stages 2", "--stages needs --bot without --stage"},
+                          Case{"--survival --difficulty hard", "--difficulty needs --stage"}}) {
+        RunResult r = RunGame(std::string("--headless ") + c.args);
+        EXPECT_EQ(r.exitCode, 2) << c.args << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.mentions), std::string::npos) << c.args << "\n" << r.output;
+    }
+}

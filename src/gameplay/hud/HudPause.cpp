@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "foundation/EnumTraits.h"
+#include "foundation/EventDispatcher.h"
 #include "gameplay/GameController.h"
 #include "gameplay/hud/HudNavigation.h"
 #include "profile/static/GameData.h"
@@ -24,6 +25,7 @@ void HudPause::OnBind() {
     if (auto* b = FindButton("Popup/BtnResume")) b->onClick = [this] { Resume(); };
     if (auto* b = FindButton("Popup/BtnRetry")) b->onClick = [this] { Retry(); };
     if (auto* b = FindButton("Popup/BtnLeave")) b->onClick = [this] { Leave(); };
+    if (auto* b = FindButton("Popup/Survival/BtnQuit")) b->onClick = [this] { QuitSurvival(); };
     Show(false);
 }
 
@@ -33,7 +35,10 @@ void HudPause::Open() {
     Show(true);
     SetActive("Popup/Campaign", campaign);
     SetActive("Popup/Survival", !campaign);
-    SetText("Popup/Title", StageTitle("STAGE {0} - {1}"));
+    // A survival run is left by its quit, which scores the run; it is not retried.
+    SetActive("Popup/BtnRetry", campaign);
+    SetActive("Popup/BtnLeave", campaign);
+    SetText("Popup/Title", campaign ? StageTitle("STAGE {0} - {1}") : std::string("SURVIVAL"));
     if (activeIngameUI) activeIngameUI(false);
     Pause();
 }
@@ -61,6 +66,12 @@ void HudPause::Resume() {
 void HudPause::Leave() {
     PlayClick();
     HudNavigation::Home();  // normal speed once the run does leave
+}
+
+void HudPause::QuitSurvival() {
+    if (!IsShown()) return;
+    PlayClick();
+    EventDispatcher::Instance().PostEvent<EventID::QuitSurvivalSession>(owner());
 }
 
 void HudPause::Retry() {

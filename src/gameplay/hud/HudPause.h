@@ -1,5 +1,6 @@
 #pragma once
-// The pause screen: the stage and difficulty, resume, retry and leave.
+// The pause screen: the stage and difficulty, resume, retry and leave; in a survival run, resume
+// and quit.
 #include <functional>
 
 #include "gameplay/hud/HudScreen.h"
@@ -15,6 +16,8 @@ public:
     void Resume();
     void Leave();
     void Retry();
+    // The survival popup's quit: posts QuitSurvivalSession (the mode scores the run and leaves).
+    void QuitSurvival();
 
 protected:
     void OnBind() override;

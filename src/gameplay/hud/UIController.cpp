@@ -20,6 +20,7 @@
 #include "gameplay/GameController.h"
 #include "gameplay/hud/HudNavigation.h"
 #include "gameplay/hud/Joystick.h"
+#include "gameplay/survival/SurvivalModeController.h"
 #include "profile/prefs/ProfileManager.h"
 #include "profile/records/PlayerRecords.h"
 #include "profile/static/GameData.h"
@@ -83,6 +84,10 @@ void UIController::LoadScreens() {
     later(hudSaveMe, "UI/Hud/SaveMe");
     later(hudWin, "UI/Hud/Win");
     later(hudLose, "UI/Hud/Lose");
+    later(uiModeSurvival, "UI/Hud/Survival");
+    later(hudSupport, "UI/Hud/Support");
+    later(hudSurvivalGuide, "UI/Hud/SurvivalGuide");
+    later(hudSurvivalResult, "UI/Hud/SurvivalResult");
     load(notice, "UI/Hud/Notice");
     notice.Show(false);
     auto show = [this](bool on) { ActiveIngameUI(on); };
@@ -90,12 +95,20 @@ void UIController::LoadScreens() {
     hudWin.activeIngameUI = show;
     hudLose.activeIngameUI = show;
     hudPause.activeIngameUI = show;
+    hudSurvivalGuide.activeIngameUI = show;
+    hudSurvivalResult.activeIngameUI = show;
+    hudSurvivalResult.mainMenu = [this] { BackToMainMenu(); };
+    uiModeSurvival.supports = &hudSupport;
+    uiModeSurvival.nextWave = [] {
+        if (SurvivalModeController* mode = SurvivalModeController::Current()) mode->NextWave();
+    };
 }
 
 engine::ui::Widget* UIController::LoadInPlace(const HudScreen& screen, const char* path) {
     // The stack, bottom first.
-    const HudScreen* const stack[] = {&ingame,           &hudComboKill, &hudQuest, &hudBoss,  &hudPause,
-                                      &hudSelectBooster, &hudSaveMe,    &hudWin,   &hudLose,  &notice};
+    const HudScreen* const stack[] = {&ingame,   &hudComboKill,      &uiModeSurvival,   &hudSupport, &hudQuest,
+                                      &hudBoss,  &hudPause,          &hudSelectBooster, &hudSurvivalGuide,
+                                      &hudSaveMe, &hudWin,           &hudLose,          &hudSurvivalResult, &notice};
     engine::ui::Widget* made = canvas_->LoadScreen(path);
     bool above = false;
     for (const HudScreen* s : stack) {
@@ -154,6 +167,10 @@ void UIController::Start() {
     ingame.SetActive("Top/Campaign", campaign);
     ActiveBoosters();
     if (campaign) hudSelectBooster.Open();
+    if (GameData::Instance().mode == GameMode::Survival) {
+        uiModeSurvival.Init();
+        hudSurvivalGuide.Open();
+    }
 }
 
 void UIController::RegisterListeners() {
@@ -203,6 +220,15 @@ bool UIController::ScreenKeys() {
     if (hudSaveMe.IsShown()) {
         if (submit) hudSaveMe.ReviveByGem();
         if (back) hudSaveMe.Close();
+        return true;
+    }
+    if (hudSurvivalGuide.IsShown()) {
+        if (submit) hudSurvivalGuide.Start();
+        if (back) BackToMainMenu();
+        return true;
+    }
+    if (hudSurvivalResult.IsShown()) {
+        if (submit || back) hudSurvivalResult.MainMenu();
         return true;
     }
     if (hudPause.IsShown()) {
@@ -258,6 +284,7 @@ void UIController::UpdateGrenadeText(int count) {
 void UIController::UpdateGameTime(int minutes, int seconds) {
     ingame.SetText("Top/Campaign/TextGameTime",
                    engine::Format("{0:00}:{1:00}", {std::max(0, minutes), std::max(0, seconds)}));
+    uiModeSurvival.SetTextTime(minutes, seconds);
 }
 
 void UIController::UpdatePlayerHpBar(float fraction) {

@@ -17,6 +17,8 @@
 #include "gameplay/hud/HudSelectBooster.h"
 #include "gameplay/hud/HudWin.h"
 #include "gameplay/hud/TouchControls.h"
+#include "gameplay/support/HudSupport.h"
+#include "gameplay/survival/SurvivalHud.h"
 
 namespace engine::ui {
 class UiCanvas;
@@ -42,6 +44,11 @@ public:
     HudWin hudWin;
     HudLose hudLose;
     HudScreen notice;  // one line over every screen, gone by itself
+    // The survival run's screens, made when a survival run first uses them.
+    UIModeSurvival uiModeSurvival;
+    HudSupport hudSupport;
+    HudSurvivalGuide hudSurvivalGuide;
+    HudSurvivalResult hudSurvivalResult;
 
     ButtonActionIngame buttonSwitchGun, buttonThrowGrenade, buttonUseBoosterHP;
     int totalBoosterHP = 0;

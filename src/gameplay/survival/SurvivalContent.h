@@ -1,0 +1,39 @@
+#pragma once
+// What a survival run reads from content: the enemy groups (JSON/Mix/survival_enemy_groups: one
+// row per kind, its id and its group from 1, the most common, to 5, the rarest), the unit score
+// table and the arenas (Map/survival_1, survival_2, ... as far as they go).
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "gameplay/survival/SurvivalRules.h"
+
+namespace engine {
+using Json = nlohmann::ordered_json;
+}
+
+namespace game {
+
+class SurvivalContent {
+public:
+    static constexpr const char* kEnemyGroupsPath = "JSON/Mix/survival_enemy_groups";
+    static constexpr const char* kUnitScorePath = "JSON/Tournament Data/tournament_survival_unit_score_data";
+    static constexpr const char* kArenaPrefix = "Map/survival_";
+
+    // The groups of a table {"kinds":[{"kind":"Rifle","id":0,"group":1}, ...]}. A row whose id is
+    // not a survival enemy, whose group is not 1..5 or whose kind names another id is left out
+    // and logged, naming the file, the row and the field; so is a kind listed twice.
+    static SurvivalGroups ReadEnemyGroups(const engine::Json& table, std::string_view file);
+    // The shipped groups and scores; empty ones (logged) when the file is missing or unreadable.
+    static SurvivalGroups LoadEnemyGroups();
+    static SurvivalUnitScores LoadUnitScores();
+
+    // The arenas that exist, in order: "Map/survival_1", "Map/survival_2", ...
+    static std::vector<std::string> Arenas();
+    // "1, 2, 3": the numbers of the arenas, for messages.
+    static std::string ArenaNumbers();
+};
+
+}  // namespace game

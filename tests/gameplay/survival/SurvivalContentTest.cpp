@@ -1,0 +1,69 @@
+// The survival run's content: the enemy groups hold every kind the roster can release, once, and
+// a faulty row of the table is left out naming the file, the row and the field.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "enemies/EnemyRoster.h"
+#include "enemies/vehicles/VehicleRoster.h"
+#include "engine/core/Log.h"
+#include "fixtures/sandbox/GameSandbox.h"
+#include "foundation/EnumTraits.h"
+#include "gameplay/survival/SurvivalContent.h"
+
+namespace game::test {
+namespace {
+
+class SurvivalContentTest : public GameSandboxTest {};
+
+TEST_F(SurvivalContentTest, TheGroupsHoldEveryKindOfTheRosterWithASurvivalNumberOnce) {
+    const SurvivalGroups groups = SurvivalContent::LoadEnemyGroups();
+    std::multiset<int> listed;
+    for (const auto& g : groups) {
+        EXPECT_FALSE(g.empty());
+        for (SurvivalEnemy k : g) listed.insert(ToInt(k));
+    }
+    std::vector<int> roster;
+    for (const EnemyKind& k : EnemyRoster::Kinds()) roster.push_back(k.id);
+    for (const EnemyKind& k : VehicleRoster::Kinds()) roster.push_back(k.id);
+    for (int id : roster) {
+        if (!IsDefined<SurvivalEnemy>(id)) continue;  // the creatures of maps 2 and 3
+        EXPECT_EQ(listed.count(id), 1u) << "kind " << id;
+    }
+    // Nothing listed that the roster cannot make.
+    for (int id : listed) EXPECT_NE(std::find(roster.begin(), roster.end(), id), roster.end()) << "kind " << id;
+    // The arenas take every listed kind somewhere.
+    EXPECT_EQ(SurvivalContent::Arenas().size(), 3u);
+    EXPECT_EQ(SurvivalContent::ArenaNumbers(), "1, 2, 3");
+}
+
+TEST_F(SurvivalContentTest, AFaultyRowIsLeftOutAndNamed) {
+    struct Case {
+        const char* row;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"kind":"Rifle","id":0,"group":6})", "row 2: 'group' is not a number from 1 to 5"},
+        {R"({"kind":"Rifle","id":6,"group":1})", "row 2: 'id' 6 is not a survival enemy"},
+        {R"({"kind":"Tank","id":0,"group":1})", "row 2: 'kind' \"Tank\" is not the name of id 0 (Rifle)"},
+        {R"({"id":"0","group":1})", "row 2: 'id' is not a whole number"},
+        {R"({"kind":"Knife","id":3,"group":2})", "row 2: kind Knife is listed twice"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        engine::LogCapture log;
+        const auto table = engine::Json::parse(std::string(R"({"kinds":[{"kind":"Knife","id":3,"group":1},)") + c.row + "]}");
+        const SurvivalGroups groups = SurvivalContent::ReadEnemyGroups(table, "groups.json");
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, std::string("groups.json, ") + c.message));
+        size_t n = 0;
+        for (const auto& g : groups) n += g.size();
+        EXPECT_EQ(n, 1u);
+        EXPECT_EQ(groups[0], std::vector<SurvivalEnemy>{SurvivalEnemy::Knife});
+    }
+}
+
+}  // namespace
+}  // namespace game::test
