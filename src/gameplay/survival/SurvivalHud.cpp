@@ -36,7 +36,8 @@ void UIModeSurvival::Init() {
 }
 
 void UIModeSurvival::SetTextWave(int wave) {
-    SetText("Top/TextWave", engine::Format("WAVE {0}", {wave}));
+    // Before the first wave there is no number to show.
+    SetText("Top/TextWave", wave >= 1 ? engine::Format("WAVE {0}", {wave}) : std::string());
 }
 
 void UIModeSurvival::SetScoreText(int score) {
