@@ -2,6 +2,7 @@
 // profile after map 1 (level 5, the starting rifle at level 4): one JSON line.
 //   arena_waves ARENA SEED [WAVES] [SOLDIER_LEVEL GUN_LEVEL]
 #include <cstdio>
+#include <map>
 #include <cstdlib>
 #include <string>
 
@@ -43,9 +44,34 @@ int main(int argc, char** argv) {
             std::printf("t=%lld at %.1f,%.1f hp %.0f/%.0f shots %d foes%s\n", static_cast<long long>(frame / 60), at.x,
                         at.y, u->stats.hp, u->stats.maxHp, d != nullptr ? d->shotsFired : -1, foes.c_str());
         };
+    // ARENA_BLAME: the soldier's health lost, put down to the nearest enemy at each loss.
+    static std::map<int, float> blame;
+    static float lastHp = -1;
+    if (std::getenv("ARENA_BLAME") != nullptr)
+        s.onFrame = [](int64_t) {
+            game::GameController* gc = game::GameController::Current();
+            auto* u = gc != nullptr ? dynamic_cast<game::BaseUnit*>(gc->Player()) : nullptr;
+            if (u == nullptr) return;
+            const float hp = u->stats.hp;
+            if (lastHp >= 0 && hp < lastHp) {
+                int id = -1;
+                float best = 1e9f;
+                gc->ForEachUnit([&](game::BaseUnit& e) {
+                    if (&e == u || e.isDead || !e.gameObject()->activeInHierarchy()) return;
+                    const float d = (e.transform().position() - u->transform().position()).Magnitude();
+                    if (d < best) {
+                        best = d;
+                        id = e.id;
+                    }
+                });
+                blame[id] += lastHp - hp;
+            }
+            lastHp = hp;
+        };
     if (!survival_bench::Start(std::getenv("ARENA_VERBOSE") == nullptr)) return 1;
     const game::ArenaTrialResult r = game::ArenaTrial::Run(s);
     std::printf("%s\n", r.ToJsonLine(s).c_str());
+    for (auto [id, hp] : blame) std::printf("blame %d %.0f\n", id, hp);
     engine::SceneManager::Shutdown();
     survival_bench::Stop();
     return r.built ? 0 : 1;

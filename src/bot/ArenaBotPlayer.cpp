@@ -116,6 +116,8 @@ std::optional<ArenaBotPlayer::Foe> ArenaBotPlayer::Choose(engine::Vector2 feet) 
     gc->ForEachUnit([&](BaseUnit& u) {
         // Bombers fly over and away; they hold no wave.
         if (!LiveArenaEnemy(u) || u.id == static_cast<int>(SurvivalEnemy::Bomber)) return;
+        // One it has gone for long without hurting waits while it deals with the others.
+        if (ignoreFrames_ > 0 && ignored_ == &u) return;
         const engine::Vector2 d = u.transform().position() - feet;
         const bool air = IsAircraft(u);
         // On its own floor it is a walk and a shot away; a floor up or down costs a climb or a drop.
@@ -123,7 +125,7 @@ std::optional<ArenaBotPlayer::Foe> ArenaBotPlayer::Choose(engine::Vector2 feet) 
         // One still walking out of its gate takes no harm yet: the others come first.
         if (u.isImmortal) cost += 20;
         if (air)
-            cost += 6;
+            cost -= 4;
         else if (std::abs(d.y) >= kSameFloor)
             cost += 4 + 2 * std::abs(d.y);
         if (cost < bestCost) {
@@ -173,7 +175,7 @@ float ArenaBotPlayer::UnderAir(engine::Vector2 feet, engine::Vector2 offset, flo
     dir = offset.x < 0 ? -1.0f : 1.0f;
     const float dx = std::abs(offset.x);
     if (dx < kUnderAir) return 0;
-    if (ArenaGapAhead(feet, dir, 0.55f)) return 0;
+    (void)feet;  // off its floor's end too: beneath it is what counts
     return dx > 2 * kUnderAir ? 1.0f : kAirWalk;
 }
 
@@ -222,6 +224,19 @@ void ArenaBotPlayer::Update() {
     bool jump = false, climbing = false, armouredTarget = false, bossTarget = false, below = false;
     bool underAir = false;
     std::optional<Foe> foe = Choose(feet);
+    // The one it goes for: when its health does not move for long, it is let be for a while.
+    if (ignoreFrames_ > 0 && --ignoreFrames_ == 0) ignored_ = nullptr;
+    if (foe && foe->unit == chasing_ && foe->unit->stats.hp == chasingHp_) {
+        if (++chasingFrames_ > kUnhurtFrames) {
+            ignored_ = chasing_;
+            ignoreFrames_ = kUnhurtFrames;
+            chasingFrames_ = 0;
+        }
+    } else {
+        chasing_ = foe ? foe->unit : nullptr;
+        chasingHp_ = foe ? foe->unit->stats.hp : 0;
+        chasingFrames_ = 0;
+    }
     if (!grounded || jumpWait_ > 0) {
         // In the air it keeps the way it jumped.
         dir = lastDir_;
@@ -237,9 +252,19 @@ void ArenaBotPlayer::Update() {
         dir = to < 0 ? -1.0f : 1.0f;
         if (std::abs(to) < kMiddleNear || ArenaGapAhead(feet, dir, 0.55f)) move = 0;
     } else if (foe->air) {
-        move = UnderAir(feet, foe->offset, dir);
-        vertical = 1;
-        underAir = true;
+        // From beneath it, unless a floor between ends the shots: then up onto that floor.
+        const engine::Vector2 beneath{feet.x + foe->offset.x, feet.y + 1.2f};
+        engine::RaycastHit2D roof = engine::Physics2D::Raycast(beneath, {0, 1}, std::max(0.0f, foe->offset.y - 1.2f), ArenaSolids());
+        std::optional<Ledge> ledge;
+        if (roof) ledge = LedgeToward(feet, {beneath.x, roof.point.y});
+        if (ledge) {
+            dir = ClimbStep(feet, *ledge, jump);
+            climbing = true;
+        } else {
+            move = UnderAir(feet, foe->offset, dir);
+            vertical = 1;
+            underAir = true;
+        }
     } else {
         const engine::Vector2 d = foe->offset;
         const float dx = std::abs(d.x);
@@ -334,7 +359,7 @@ void ArenaBotPlayer::Update() {
             ++stuckFrames_;
         }
         // A wall ahead, a gap it is not dropping into, or no way on: a jump.
-        const bool gap = ArenaGapAhead(feet, dir, 0.55f) && !below && !climbing;
+        const bool gap = ArenaGapAhead(feet, dir, 0.55f) && !below && !climbing && !underAir;
         if (ArenaWallAhead(feet, dir, 1.0f) || gap || stuckFrames_ > kStuckFrames) jump = true;
     } else if (move == 0) {
         stuckFrames_ = 0;

@@ -44,6 +44,7 @@ public:
     static constexpr int kStuckFrames = 20;      // frames pushing without moving before it jumps
     static constexpr int kJumpFrames = 12;       // frames after a jump before the next decision to jump
     static constexpr int kCorneredFrames = 120;  // how long it stands when it cannot back off
+    static constexpr int kUnhurtFrames = 600;    // an enemy it has not hurt in this long is let be as long
 
     bool fireContinuously = true;
     // The start button of the survival guide, clicked (once it shows) while the soldier is not in.
@@ -80,6 +81,12 @@ private:
     // The middle of the arena's margins, seen as the screen's limits; none without an arena.
     static std::optional<float> MiddleX();
 
+    // The enemy it goes for and its health when it last changed; the one let be, and how long.
+    const BaseUnit* chasing_ = nullptr;
+    float chasingHp_ = 0;
+    int chasingFrames_ = 0;
+    const BaseUnit* ignored_ = nullptr;
+    int ignoreFrames_ = 0;
     int jumpWait_ = 0;
     int stuckFrames_ = 0;
     int cornered_ = 0;
