@@ -17,6 +17,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/resources/ComponentRegistry.h"
 #include "foundation/EventDispatcher.h"
 #include "foundation/StaticValue.h"
 #include "gameplay/GameController.h"
@@ -166,7 +167,8 @@ bool ArenaTrial::Build(const ArenaTrialSettings& settings) {
     state->settings = settings;
     CurrentTrial() = state;
     StaticValue::Init();
-    StageRunner::RegisterGameComponents();
+    // The soldier's types refuse a second registration; the rest are registered once anyway.
+    if (!engine::ComponentRegistry::Has("Devaz")) StageRunner::RegisterGameComponents();
     GameData::Instance().mode = GameMode::Survival;
     RegisterGamePlayScene([settings](engine::Scene& scene) {
         DevazLoadout& l = scene.Service<StageRunServices>().loadout;

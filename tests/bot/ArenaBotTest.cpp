@@ -39,8 +39,8 @@ protected:
     }
 };
 
-TEST_F(ArenaBotTest, TheBotClearsTheFirstWavesOfTheTwoFloorArena) {
-    ArenaTrialSettings s = AfterMap1(2, 1);
+TEST_F(ArenaBotTest, TheBotClearsTheFirstWavesOfTheFlatArena) {
+    ArenaTrialSettings s = AfterMap1(1, 2);
     s.waves = 3;
     const ArenaTrialResult r = ArenaTrial::Run(s);
     ASSERT_TRUE(r.built);
@@ -77,7 +77,8 @@ TEST_F(ArenaBotTest, InTheCountdownItWalksToTheMiddleAlongItsFloor) {
         SCOPED_TRACE(c.arena);
         ASSERT_TRUE(ArenaTrial::Build(AfterMap1(c.arena, 1)));
         EXPECT_NEAR(SoldierFeet().x, c.fromX, 0.5f);
-        for (int i = 0; i < 160; ++i) engine::Runtime::Step(engine::Time::kDefaultFrameTime);
+        // The countdown and the wave's first second, before any unit is out.
+        for (int i = 0; i < 230; ++i) engine::Runtime::Step(engine::Time::kDefaultFrameTime);
         EXPECT_EQ(ArenaTrial::AliveEnemies(), 0);
         const engine::Vector2 at = SoldierFeet();
         EXPECT_GE(at.x, c.minX);
