@@ -13,11 +13,28 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "gameplay/GameController.h"
 #include "gameplay/survival/SurvivalRules.h"
+#include "soldier/Devaz.h"
 
 namespace {
 
 constexpr int kWave = 30;
+
+// The units of the wave that are not alive, released again once no location is busy.
+int TopUp(const game::SurvivalWaveData& wave) {
+    if (game::ArenaTrial::Releasing()) return 0;
+    const int missing = wave.numberUnits - game::ArenaTrial::AliveEnemies();
+    if (missing <= 0) return 0;
+    std::vector<game::SurvivalEnemy> units(wave.units.begin(), wave.units.begin() + missing);
+    return game::ArenaTrial::ReleaseAll(units, wave.minLevelUnit, wave.maxLevelUnit);
+}
+
+int ShotsFired() {
+    game::GameController* gc = game::GameController::Current();
+    const auto* d = gc != nullptr ? dynamic_cast<const game::Devaz*>(gc->Player()) : nullptr;
+    return d != nullptr ? d->shotsFired : 0;
+}
 
 // Wave 30 at its largest, on the arena, once every unit is out of its location.
 std::optional<game::SurvivalWaveData> HeavyWave(benchmark::State& state, int arena) {
@@ -31,8 +48,7 @@ std::optional<game::SurvivalWaveData> HeavyWave(benchmark::State& state, int are
     s.soldierLevel = 5;
     s.gunLevel = 4;
     s.immortal = true;
-    s.waves = 1000;
-    s.waveSeconds = 1e9f;
+    s.waves = 0;
     if (!game::ArenaTrial::Build(s)) {
         state.SkipWithError("arena could not be built");
         return std::nullopt;
@@ -41,20 +57,13 @@ std::optional<game::SurvivalWaveData> HeavyWave(benchmark::State& state, int are
     game::SurvivalWaveData wave;
     while (wave.numberUnits < game::SurvivalRules::MaxUnits(kWave))
         wave = game::SurvivalRules::GenerateWave(kWave, game::ArenaTrial::DefaultGroups(), rng);
-    // The countdown of the trial's own first wave, then the heavy one on top of it.
-    for (int i = 0; i < 200; ++i) engine::Runtime::Step(engine::Time::kDefaultFrameTime);
     game::ArenaTrial::ReleaseAll(wave.units, wave.minLevelUnit, wave.maxLevelUnit);
-    for (int i = 0; i < 60 * 20; ++i) {
+    // Until every unit is out of its location (ground locations let one out every 0.75 s).
+    for (int i = 0; i < 60 * 60 && game::ArenaTrial::Releasing(); ++i) {
         engine::Runtime::Step(engine::Time::kDefaultFrameTime);
-        if (i % 60 == 0 && game::ArenaTrial::AliveEnemies() < wave.numberUnits)
-            game::ArenaTrial::ReleaseAll(wave.units, wave.minLevelUnit, wave.maxLevelUnit);
+        if (i % 60 == 0) TopUp(wave);
     }
     return wave;
-}
-
-void TopUp(const game::SurvivalWaveData& wave) {
-    if (game::ArenaTrial::AliveEnemies() < wave.numberUnits)
-        game::ArenaTrial::ReleaseAll(wave.units, wave.minLevelUnit, wave.maxLevelUnit);
 }
 
 void BM_HeavyWaveFrame(benchmark::State& state) {
@@ -63,16 +72,21 @@ void BM_HeavyWaveFrame(benchmark::State& state) {
     if (!heavy) return;
     const game::SurvivalWaveData& wave = *heavy;
     double alive = 0;
-    int64_t frames = 0;
+    int64_t frames = 0, released = 0;
+    const int shots = ShotsFired();
     for (auto _ : state) {
         engine::Runtime::Step(engine::Time::kDefaultFrameTime);
         state.PauseTiming();
         alive += game::ArenaTrial::AliveEnemies();
         ++frames;
-        if (frames % 60 == 0) TopUp(wave);
+        released += TopUp(wave);
         state.ResumeTiming();
     }
+    const double seconds = static_cast<double>(frames) / 60.0;
     state.counters["alive"] = alive / static_cast<double>(frames);
+    // Per second of game time: the soldier's shots and the units killed and released again.
+    state.counters["shots/s"] = (ShotsFired() - shots) / seconds;
+    state.counters["replaced/s"] = static_cast<double>(released) / seconds;
     engine::SceneManager::Shutdown();
     survival_bench::Stop();
 }

@@ -75,6 +75,7 @@ public:
             return;
         }
         const float dt = engine::Time::deltaTime();
+        if (s->settings.waves <= 0) return;  // the caller releases what it wants
         if (!release_) {
             countdown_ -= dt;
             if (countdown_ <= 0) StartWave();
@@ -200,7 +201,7 @@ bool ArenaTrial::Build(const ArenaTrialSettings& settings) {
     EventDispatcher::Instance().PostEvent<EventID::GameStart>(nullptr);
     if (engine::Component* p = gc->Player()) p->SetEnabled(true);
     if (settings.immortal)
-        if (auto* d = dynamic_cast<Devaz*>(gc->Player())) d->immortal.Hold(ImmortalSource::Skill);
+        if (auto* d = dynamic_cast<Devaz*>(gc->Player())) d->HoldImmortal(ImmortalSource::Skill);
     if (settings.bot) scene.CreateGameObject("Bot")->AddComponent<ArenaBotPlayer>();
     auto* driver = scene.CreateGameObject("Waves")->AddComponent<ArenaWaveDriver>();
     driver->state = state;
@@ -227,6 +228,14 @@ int ArenaTrial::ReleaseAll(const std::vector<SurvivalEnemy>& units, int minLevel
     }
     arena->Spawn();
     return queued;
+}
+
+bool ArenaTrial::Releasing() {
+    MapSurvival* arena = Arena();
+    if (arena == nullptr) return false;
+    for (const auto& h : arena->locations)
+        if (const BaseSpawnLocation* l = h.Get(); l != nullptr && (l->isSpawning || !l->spawnUnits.empty())) return true;
+    return false;
 }
 
 int ArenaTrial::AliveEnemies() {

@@ -19,7 +19,7 @@ class MapSurvival;
 struct ArenaTrialSettings {
     int arena = 1;  // Map/survival_<arena>
     uint64_t seed = 1;
-    int waves = 10;          // the run ends once this many are cleared
+    int waves = 10;          // the run ends once this many are cleared; 0: no waves (the caller releases units)
     int firstWave = 1;
     // The soldier's level and his equipped normal gun's; 0 keeps what the profile holds.
     int soldierLevel = 0;
@@ -59,6 +59,8 @@ public:
     // Queues every unit on a random location that takes it and releases them all (a whole wave
     // at once, for benchmarks); the units a location takes in turn come out over the next seconds.
     static int ReleaseAll(const std::vector<SurvivalEnemy>& units, int minLevel, int maxLevel);
+    // Some location of the arena is still releasing units or has some queued.
+    static bool Releasing();
     // Counted enemies alive in the scene (all but bombers).
     static int AliveEnemies();
     // Build, then steps frames until the run ends.
