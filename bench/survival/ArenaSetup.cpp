@@ -18,7 +18,7 @@ std::filesystem::path& Folder() {
 }
 }  // namespace
 
-bool Start(bool quiet) {
+bool Start(bool quiet, const std::string& profileToCopy) {
     if (quiet) engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
     app::EngineOptions options;
     options.headless = true;
@@ -26,6 +26,9 @@ bool Start(bool quiet) {
     if (!app::EngineSetup::Start(options)) return false;
     Folder() = std::filesystem::temp_directory_path() / ("rushfire_arena_" + std::to_string(::getpid()));
     std::filesystem::create_directories(Folder());
+    if (!profileToCopy.empty())
+        std::filesystem::copy(profileToCopy, Folder(), std::filesystem::copy_options::recursive |
+                                                           std::filesystem::copy_options::overwrite_existing);
     return game::ProfileStartup::Run(Folder().string());
 }
 

@@ -1,9 +1,12 @@
-// How many waves the built-in player clears on one arena and seed, with the soldier of a fresh
-// profile after map 1 (level 5, the starting rifle at level 4): one JSON line.
-//   arena_waves ARENA SEED [WAVES] [SOLDIER_LEVEL GUN_LEVEL]
+// How many waves the built-in player clears on one arena and seed: one JSON line. The soldier is
+// the one a profile folder holds (a copy of it is played, e.g. one that played map 1 with
+// `rushfire --headless --bot --stages 8 --profile-dir DIR`), or a fresh profile's at the levels
+// given (by default level 5 with the starting rifle at level 4).
+//   arena_waves ARENA SEED [WAVES] [PROFILE_DIR | SOLDIER_LEVEL GUN_LEVEL]
 #include <cstdio>
 #include <map>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "ArenaSetup.h"
@@ -23,8 +26,13 @@ int main(int argc, char** argv) {
     s.arena = std::atoi(argv[1]);
     s.seed = std::strtoull(argv[2], nullptr, 10);
     s.waves = argc > 3 ? std::atoi(argv[3]) : 30;
-    s.soldierLevel = argc > 4 ? std::atoi(argv[4]) : 5;
-    s.gunLevel = argc > 5 ? std::atoi(argv[5]) : 4;
+    std::string profile;
+    if (argc > 4 && std::filesystem::is_directory(argv[4])) {
+        profile = argv[4];
+    } else {
+        s.soldierLevel = argc > 4 ? std::atoi(argv[4]) : 5;
+        s.gunLevel = argc > 5 ? std::atoi(argv[5]) : 4;
+    }
     // ARENA_TRACE: a line a second of where the soldier is and what is left of the wave.
     if (std::getenv("ARENA_TRACE") != nullptr)
         s.onFrame = [](int64_t frame) {
@@ -68,7 +76,7 @@ int main(int argc, char** argv) {
             }
             lastHp = hp;
         };
-    if (!survival_bench::Start(std::getenv("ARENA_VERBOSE") == nullptr)) return 1;
+    if (!survival_bench::Start(std::getenv("ARENA_VERBOSE") == nullptr, profile)) return 1;
     const game::ArenaTrialResult r = game::ArenaTrial::Run(s);
     std::printf("%s\n", r.ToJsonLine(s).c_str());
     for (auto [id, hp] : blame) std::printf("blame %d %.0f\n", id, hp);

@@ -251,7 +251,7 @@ void ArenaBotPlayer::Update() {
         const float to = mid ? *mid - feet.x : 0;
         dir = to < 0 ? -1.0f : 1.0f;
         if (std::abs(to) < kMiddleNear || ArenaGapAhead(feet, dir, 0.55f)) move = 0;
-    } else if (foe->air) {
+    } else if (foe->air && foe->offset.y > kAirLevel) {
         // From beneath it, unless a floor between ends the shots: then up onto that floor.
         const engine::Vector2 beneath{feet.x + foe->offset.x, feet.y + 1.2f};
         engine::RaycastHit2D roof = engine::Physics2D::Raycast(beneath, {0, 1}, std::max(0.0f, foe->offset.y - 1.2f), ArenaSolids());
@@ -281,7 +281,7 @@ void ArenaBotPlayer::Update() {
                 dir = toward;
             else if (behind)
                 dir = -toward;
-        } else if (d.y >= kSameFloor) {
+        } else if (d.y >= kSameFloor && !foe->air) {
             // On a floor above: onto the ledge that leads there.
             if (std::optional<Ledge> ledge = LedgeToward(feet, feet + d)) {
                 dir = ClimbStep(feet, *ledge, jump);

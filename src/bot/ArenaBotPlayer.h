@@ -23,7 +23,7 @@ class ArenaBotPlayer : public engine::Component {
 public:
     static constexpr float kSameFloor = 1.0f;    // enemies this much higher or lower stand on its floor
     static constexpr float kHoldRange = 6.5f;    // closer than this it stands and shoots
-    static constexpr float kTooClose = 3.0f;     // closer than this it steps back
+    static constexpr float kTooClose = 2.0f;     // closer than this it steps back
     static constexpr float kJumpOver = 2.5f;     // cornered, it jumps over soldiers this close
     static constexpr float kArmouredHold = 8.0f, kArmouredTooClose = 4.5f;  // tanks are fought from afar
     static constexpr float kArmouredHp = 250;    // enemies this tough get grenades
@@ -37,6 +37,7 @@ public:
     static constexpr float kClimbBackUp = 2.2f;  // ...after going out this far to run at it
     static constexpr float kLedgeScan = 14.0f;   // how far to either side it looks for a ledge
     static constexpr float kEdgeSearch = 16.0f;  // how far along its floor it looks for the way down
+    static constexpr float kAirLevel = 1.6f;     // a helicopter lower than this is shot at straight ahead
     static constexpr float kAirWalk = 0.6f, kUnderAir = 0.4f;  // closing in on a helicopter, beneath it
     static constexpr float kHealBelow = 0.35f;   // the med kit is used below this share of health
     static constexpr float kOnScreenMargin = 0.5f;

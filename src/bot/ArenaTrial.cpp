@@ -176,6 +176,8 @@ bool ArenaTrial::Build(const ArenaTrialSettings& settings) {
         if (settings.soldierLevel > 0) l.devazLevel = settings.soldierLevel;
         if (settings.gunLevel > 0) l.gunNormalLevel = settings.gunLevel;
         if (settings.grenades >= 0) l.grenadeQuantity = settings.grenades;
+        engine::Log::Info(engine::Format("Arena trial: soldier {0} level {1}, gun {2} level {3}, {4} grenades",
+                                         {l.devazId, l.devazLevel, l.gunNormalId, l.gunNormalLevel, l.grenadeQuantity}));
     });
     engine::Random::SeedAll(settings.seed);
     engine::SceneManager::LoadSceneNow(StaticValue::SCENE_GAME_PLAY);
