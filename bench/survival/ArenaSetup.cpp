@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -20,6 +21,7 @@ std::filesystem::path& Folder() {
 
 bool Start(bool quiet, const std::string& profileToCopy) {
     if (quiet) engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
+    if (std::getenv("ARENA_VERBOSE") != nullptr) engine::Log::SetVerbose(true);
     app::EngineOptions options;
     options.headless = true;
     options.assets = RUSHFIRE_ASSETS_DIR;

@@ -57,21 +57,6 @@ std::optional<float> ArenaEdgeToward(engine::Vector2 feet, float dir, float reac
     return std::nullopt;
 }
 
-bool ArenaShotIncoming(engine::Vector2 feet, float reach) {
-    std::array<engine::Collider2D*, 8> shots{};
-    const int n = engine::Physics2D::OverlapBoxAll(feet + engine::Vector2{0, 0.8f}, {2 * reach, 1.2f}, 0,
-                                                   engine::Layers::Mask(StaticValue::LAYER_BULLET_ENEMY()),
-                                                   shots.data(), static_cast<int>(shots.size()));
-    for (int i = 0; i < n; ++i) {
-        const engine::Collider2D* shot = shots[static_cast<size_t>(i)];
-        const engine::Rigidbody2D* body = shot->attachedRigidbody();
-        const float vx = body != nullptr ? body->velocity().x : 0;
-        // Only shots flying at it: one flying away is no threat.
-        if (vx == 0 || (shot->transform().position().x - feet.x) * vx < 0) return true;
-    }
-    return false;
-}
-
 bool ArenaRamComing(engine::Vector2 feet, float reach) {
     std::array<engine::Collider2D*, 16> near{};
     const int n = engine::Physics2D::OverlapBoxAll(feet + engine::Vector2{0, 0.6f}, {2 * reach, 1.2f}, 0, ~0,
@@ -127,7 +112,9 @@ std::optional<ArenaBotPlayer::Foe> ArenaBotPlayer::Choose(engine::Vector2 feet) 
         if (air)
             cost -= 4;
         else if (std::abs(d.y) >= kSameFloor)
-            cost += 4 + 2 * std::abs(d.y);
+            cost += kOtherFloor + 2 * std::abs(d.y);
+        // The one it is going for keeps its turn against ones hardly nearer.
+        if (&u == chasing_) cost -= kKeepTarget;
         if (cost < bestCost) {
             bestCost = cost;
             best = Foe{d, &u, u.stats.maxHp >= kArmouredHp, u.stats.maxHp >= kBossHp, air, u.isImmortal};
@@ -349,8 +336,9 @@ void ArenaBotPlayer::Update() {
     if (!grounded) return;
     if (cornered_ > 0) --cornered_;
     // Shots and charging tracks coming at it are jumped.
-    // Beneath an aircraft its shots rain down: it keeps under it rather than jump them.
-    if (!jump && ((!underAir && ArenaShotIncoming(feet, kDodgeAhead)) || ArenaRamComing(feet, kRamSeen))) jump = true;
+    // Charging tracks are jumped. Shots are not: it fires back instead (every jump at a shot
+    // cost it more than the shot did, and the waves cleared fell).
+    if (!jump && ArenaRamComing(feet, kRamSeen)) jump = true;
     if (move > 0 && !jump) {
         if (std::abs(feet.x - lastX_) > 0.01f) {
             stuckFrames_ = 0;

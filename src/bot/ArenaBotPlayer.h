@@ -4,10 +4,13 @@
 // only at what a person sees: the soldier, the enemies and the arena's floors and walls. It turns
 // to the enemy it goes for (the nearest, soldiers on its own floor first), holds at shooting
 // distance and backs off from ones that come too close, jumps out when they close in from both
-// sides, jumps enemy shots and charging tracks, drops off its floor's end to ones below and climbs
-// onto the ledge that leads to ones above, shoots helicopters from beneath, throws grenades at tough
-// ones and fires its active skill at tanks and bosses, and uses the med kit when low. With no enemy
-// alive (the countdown to a wave) it walks to the middle of the arena along its floor.
+// sides, jumps charging tracks (shots it answers with fire), drops off its floor's end to ones
+// below and climbs onto the ledge that leads to ones above, shoots helicopters from beneath (or
+// straight ahead when they fly at its height), throws grenades at tough ones and fires its active
+// skill at tanks and bosses, and uses the med kit when low. It lets an enemy it has long failed to
+// hurt be for a while, and waits out of reach for one still walking out of its gate (which takes
+// no harm yet). With no enemy alive (the countdown to a wave) it walks to the middle of the arena
+// along its floor.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,15 +25,16 @@ class BaseUnit;
 class ArenaBotPlayer : public engine::Component {
 public:
     static constexpr float kSameFloor = 1.0f;    // enemies this much higher or lower stand on its floor
-    static constexpr float kHoldRange = 6.5f;    // closer than this it stands and shoots
+    static constexpr float kHoldRange = 9.0f;    // closer than this it stands and shoots
     static constexpr float kTooClose = 2.0f;     // closer than this it steps back
     static constexpr float kJumpOver = 2.5f;     // cornered, it jumps over soldiers this close
     static constexpr float kArmouredHold = 8.0f, kArmouredTooClose = 4.5f;  // tanks are fought from afar
     static constexpr float kArmouredHp = 250;    // enemies this tough get grenades
     static constexpr float kBossHp = 600;        // and these the active skill too
     static constexpr float kGrenadeMin = 2.0f, kGrenadeMax = 6.5f;
+    static constexpr float kOtherFloor = 4.0f;  // how much further an enemy on another floor counts
+    static constexpr float kKeepTarget = 4.0f;   // how much nearer another enemy must be to be gone for instead
     static constexpr float kCrowded = 2.6f;      // enemies this close on both sides: it jumps out
-    static constexpr float kDodgeAhead = 3.0f;   // enemy shots this close at body height are jumped
     static constexpr float kRamSeen = 1.8f;      // charging tracks this close are jumped
     static constexpr float kClimbHigh = 3.3f;    // ledges up to this far above its feet are jumped onto
     static constexpr float kClimbRunUp = 1.6f;   // it jumps from this far off a ledge's end...
