@@ -1,8 +1,15 @@
-// The built-in player of the survival arenas: it clears waves that a soldier left standing does
-// not, and between waves it walks to the arena's middle along its own floor.
+// The built-in player of the survival arenas: it clears the first waves of every arena, which a
+// soldier left standing does not, walks to the arena's middle along its own floor between waves,
+// and starts the run from the survival guide's button.
 #include <gtest/gtest.h>
 
+#include "bot/ArenaBotPlayer.h"
 #include "bot/ArenaTrial.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ScreenLoader.h"
+#include "engine/ui/UiCanvas.h"
+#include "engine/ui/UiPointerBridge.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "fixtures/sandbox/GameSandbox.h"
@@ -39,14 +46,63 @@ protected:
     }
 };
 
-TEST_F(ArenaBotTest, TheBotClearsTheFirstWavesOfTheFlatArena) {
-    ArenaTrialSettings s = AfterMap1(1, 2);
-    s.waves = 3;
-    const ArenaTrialResult r = ArenaTrial::Run(s);
-    ASSERT_TRUE(r.built);
-    EXPECT_EQ(r.end, "limit") << r.ToJsonLine(s);
-    EXPECT_EQ(r.wavesCleared, 3) << r.ToJsonLine(s);
-    EXPECT_GE(r.kills, 3 * SurvivalRules::MinUnits(1)) << r.ToJsonLine(s);
+TEST_F(ArenaBotTest, TheBotClearsTheFirstWavesOfEveryArena) {
+    struct Case {
+        int arena;
+        uint64_t seed;
+        int waves;
+    } cases[] = {
+        {1, 2, 3},  // flat
+        {2, 1, 2},  // two floors
+        {3, 2, 2},  // the pit
+    };
+    for (const Case& c : cases) {
+        ArenaTrialSettings s = AfterMap1(c.arena, c.seed);
+        s.waves = c.waves;
+        SCOPED_TRACE(c.arena);
+        const ArenaTrialResult r = ArenaTrial::Run(s);
+        ASSERT_TRUE(r.built);
+        EXPECT_EQ(r.end, "limit") << r.ToJsonLine(s);
+        EXPECT_EQ(r.wavesCleared, c.waves) << r.ToJsonLine(s);
+        int units = 0;
+        for (int w = 1; w <= c.waves; ++w) units += SurvivalRules::MinUnits(w);
+        EXPECT_GE(r.kills, units) << r.ToJsonLine(s);
+        engine::Runtime::Reset();
+        test::GameSandbox::Open(test::GamePart::All);
+    }
+}
+
+// Before the soldier is in, the bot clicks the guide's start button once it shows, and only
+// then: the guide, closed by its button, is not clicked again.
+TEST_F(ArenaBotTest, ItStartsTheRunFromTheGuideOnceItShows) {
+    engine::ui::UiPointerBridge::Install();
+    for (bool shown : {true, false}) {
+        SCOPED_TRACE(shown);
+        engine::SceneManager::RegisterScene("Guide", [](engine::Scene&) {});
+        engine::SceneManager::LoadSceneNow("Guide");
+        engine::Scene& scene = engine::SceneManager::ActiveScene();
+        auto* canvas = scene.CreateGameObject("Hud")->AddComponent<engine::ui::UiCanvas>();
+        canvas->AddScreen(engine::ui::ScreenLoader::FromText(R"({"kind": "Panel", "name": "SurvivalGuide",
+            "anchor": "stretch", "children": [{"kind": "Panel", "name": "Popup", "size": [800, 500], "children": [
+              {"kind": "Button", "name": "BtnStart", "position": [0, 150], "size": [300, 120]}]}]})",
+                                                             "guide"));
+        auto* start = dynamic_cast<engine::ui::Button*>(canvas->Find("SurvivalGuide/Popup/BtnStart"));
+        ASSERT_NE(start, nullptr);
+        engine::ui::Widget* guide = canvas->Find("SurvivalGuide");
+        int clicks = 0;
+        start->onClick = [&clicks, guide] {
+            ++clicks;
+            guide->SetActive(false);
+        };
+        guide->SetActive(shown);
+        scene.CreateGameObject("Bot")->AddComponent<ArenaBotPlayer>()->guideStartPath = "SurvivalGuide/Popup/BtnStart";
+        for (int i = 0; i < 30; ++i) engine::Runtime::Step(engine::Time::kDefaultFrameTime);
+        EXPECT_EQ(clicks, shown ? 1 : 0);
+        EXPECT_FALSE(guide->activeSelf());
+        engine::Runtime::Reset();
+        test::GameSandbox::Open(test::GamePart::All);
+        engine::ui::UiPointerBridge::Install();
+    }
 }
 
 // The waves are cleared by the player's fire, not by the arena: a soldier left standing, trigger
