@@ -3,9 +3,10 @@
 // `rushfire --headless --bot --stages 8 --profile-dir DIR`), or a fresh profile's at the levels
 // given (by default level 5 with the starting rifle at level 4).
 //   arena_waves ARENA SEED [WAVES] [PROFILE_DIR | SOLDIER_LEVEL GUN_LEVEL]
+// ARENA_TRACE=1 prints a line a second (the soldier, its health, the enemies with theirs),
+// ARENA_BLAME=1 the health lost put down to the nearest enemy's kind, ARENA_VERBOSE=1 the log.
 #include <cstdio>
 #include <map>
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -76,23 +77,6 @@ int main(int argc, char** argv) {
                 blame[id] += lastHp - hp;
             }
             lastHp = hp;
-        };
-    // ARENA_NEAR: every fifth frame with a knife within three metres, the two of them.
-    if (std::getenv("ARENA_NEAR") != nullptr)
-        s.onFrame = [](int64_t frame) {
-            if (frame % 5 != 0) return;
-            game::GameController* gc = game::GameController::Current();
-            auto* u = gc != nullptr ? dynamic_cast<game::BaseUnit*>(gc->Player()) : nullptr;
-            if (u == nullptr) return;
-            const engine::Vector2 at = u->transform().position();
-            gc->ForEachUnit([&](game::BaseUnit& e) {
-                if (e.id != 3 || e.isDead || !e.gameObject()->activeInHierarchy()) return;
-                const engine::Vector2 p = e.transform().position() - at;
-                if (std::abs(p.x) > 3 || std::abs(p.y) > 1) return;
-                std::printf("f=%lld soldier %.2f,%.2f %s hp %.0f knife dx %.2f dy %.2f hp %.0f %s\n",
-                            static_cast<long long>(frame), at.x, at.y, u->IsFacingRight() ? "R" : "L", u->stats.hp, p.x,
-                            p.y, e.stats.hp, e.isImmortal ? "immortal" : "");
-            });
         };
     if (!survival_bench::Start(std::getenv("ARENA_VERBOSE") == nullptr, profile)) return 1;
     const game::ArenaTrialResult r = game::ArenaTrial::Run(s);
