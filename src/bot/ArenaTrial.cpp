@@ -138,11 +138,6 @@ private:
     int minLevel_ = 1, maxLevel_ = 1;
 };
 
-std::shared_ptr<TrialState>& CurrentTrial() {
-    static std::shared_ptr<TrialState> trial;
-    return trial;
-}
-
 }  // namespace
 
 std::string ArenaTrialResult::ToJsonLine(const ArenaTrialSettings& settings) const {
@@ -166,7 +161,6 @@ SurvivalGroups ArenaTrial::DefaultGroups() {
 bool ArenaTrial::Build(const ArenaTrialSettings& settings) {
     auto state = std::make_shared<TrialState>();
     state->settings = settings;
-    CurrentTrial() = state;
     StaticValue::Init();
     // The soldier's types refuse a second registration; the rest are registered once anyway.
     if (!engine::ComponentRegistry::Has("Devaz")) StageRunner::RegisterGameComponents();
@@ -256,20 +250,26 @@ ArenaTrialResult ArenaTrial::Run(const ArenaTrialSettings& settings) {
             ++kills;
     });
     ArenaTrialResult result;
-    if (Build(settings)) {
-        std::shared_ptr<TrialState> state = CurrentTrial();
+    const ArenaWaveDriver* driver =
+        Build(settings) ? engine::SceneManager::ActiveScene().FindObjectOfType<ArenaWaveDriver>() : nullptr;
+    if (driver != nullptr) {
+        // The run's state outlives the scene (a scene loaded by a frame would take the driver).
+        std::shared_ptr<TrialState> state = driver->state;
+        // Every wave stalls within its time, so a run that goes on past all of theirs has lost its
+        // driver (or has no waves to play).
+        const double limit = (settings.waves * (settings.waveSeconds + kCountdownSeconds + 2) + 10) * 60;
         int64_t frames = 0;
-        while (!state->over) {
+        while (!state->over && static_cast<double>(frames) < limit) {
             engine::Runtime::Step(engine::Time::kDefaultFrameTime);
             ++frames;
             if (settings.onFrame) settings.onFrame(frames);
         }
         result = state->result;
+        if (!state->over) result.end = "stalled";
         result.frames = frames;
     }
     result.kills = kills;
     bus.RemoveListener(EventID::UnitDie, killToken);
-    CurrentTrial().reset();
     return result;
 }
 
