@@ -9,6 +9,7 @@ root="$(cd "$(dirname "$0")/../.." && pwd)"
 bin="${1:-$root/build/src/app/rushfire}"
 first="${2:-1}"
 last="${3:-4}"
+frames=$((60 * 60 * 60))  # an hour of play: the run ends with the soldier's death long before
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 run() { env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy "$bin" --assets "$root/assets" --headless "$@" 2>/dev/null || true; }
@@ -23,7 +24,7 @@ for ((seed = first; seed <= last; ++seed)); do
   for arena in 1 2 3; do
     copy="$work/p$seed-a$arena"
     cp -r "$profile" "$copy"
-    line="$(run --survival --arena "$arena" --bot --seed "$seed" --profile-dir "$copy" | { grep '^{"result"' || true; } | tail -n 1)"
+    line="$(run --survival --arena "$arena" --bot --seed "$seed" --frames "$frames" --profile-dir "$copy" | { grep '^{"result"' || true; } | tail -n 1)"
     if [[ "$line" =~ \"waves\":([0-9]+) ]]; then
       waves="${BASH_REMATCH[1]}"
       total[$arena]=$(( ${total[$arena]:-0} + waves ))

@@ -102,7 +102,7 @@ std::optional<ArenaBotPlayer::Foe> ArenaBotPlayer::Choose(engine::Vector2 feet) 
         // Bombers fly over and away; they hold no wave.
         if (!LiveArenaEnemy(u) || u.id == static_cast<int>(SurvivalEnemy::Bomber)) return;
         // One it has gone for long without hurting waits while it deals with the others.
-        if (ignoreFrames_ > 0 && ignored_ == &u) return;
+        if (std::any_of(letBe_.begin(), letBe_.end(), [&u](const LetBe& l) { return l.unit == &u; })) return;
         const engine::Vector2 d = u.transform().position() - feet;
         const bool air = IsAircraft(u);
         // On its own floor it is a walk and a shot away; a floor up or down costs a climb or a drop.
@@ -212,11 +212,11 @@ void ArenaBotPlayer::Update() {
     bool underAir = false;
     std::optional<Foe> foe = Choose(feet);
     // The one it goes for: when its health does not move for long, it is let be for a while.
-    if (ignoreFrames_ > 0 && --ignoreFrames_ == 0) ignored_ = nullptr;
+    for (LetBe& l : letBe_) --l.frames;
+    std::erase_if(letBe_, [](const LetBe& l) { return l.frames <= 0; });
     if (foe && foe->unit == chasing_ && foe->unit->stats.hp == chasingHp_) {
         if (++chasingFrames_ > kUnhurtFrames) {
-            ignored_ = chasing_;
-            ignoreFrames_ = kUnhurtFrames;
+            letBe_.push_back(LetBe{chasing_, kUnhurtFrames});
             chasingFrames_ = 0;
         }
     } else {

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -39,7 +40,7 @@ public:
     static constexpr float kClimbHigh = 3.3f;    // ledges up to this far above its feet are jumped onto
     static constexpr float kClimbRunUp = 1.6f;   // it jumps from this far off a ledge's end...
     static constexpr float kClimbBackUp = 2.2f;  // ...after going out this far to run at it
-    static constexpr float kLedgeScan = 14.0f;   // how far to either side it looks for a ledge
+    static constexpr float kLedgeScan = 24.0f;   // how far to either side it looks for a ledge
     static constexpr float kEdgeSearch = 16.0f;  // how far along its floor it looks for the way down
     static constexpr float kAirLevel = 1.6f;     // a helicopter lower than this is shot at straight ahead
     static constexpr float kAirWalk = 0.6f, kUnderAir = 0.4f;  // closing in on a helicopter, beneath it
@@ -86,12 +87,15 @@ private:
     // The middle of the arena's margins, seen as the screen's limits; none without an arena.
     static std::optional<float> MiddleX();
 
-    // The enemy it goes for and its health when it last changed; the one let be, and how long.
+    // The enemy it goes for and its health when it last changed; the ones let be, and how long.
     const BaseUnit* chasing_ = nullptr;
     float chasingHp_ = 0;
     int chasingFrames_ = 0;
-    const BaseUnit* ignored_ = nullptr;
-    int ignoreFrames_ = 0;
+    struct LetBe {
+        const BaseUnit* unit;
+        int frames;
+    };
+    std::vector<LetBe> letBe_;
     int jumpWait_ = 0;
     int stuckFrames_ = 0;
     int cornered_ = 0;

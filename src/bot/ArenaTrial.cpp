@@ -149,12 +149,11 @@ std::string ArenaTrialResult::ToJsonLine(const ArenaTrialSettings& settings) con
 
 SurvivalGroups ArenaTrial::DefaultGroups() {
     return SurvivalGroups{{
-        {SE::Rifle, SE::Knife},
-        {SE::General, SE::Grenade, SE::Fire, SE::Parachutist},
-        {SE::Sniper, SE::Bazooka, SE::Monkey},
-        {SE::Tank, SE::Helicopter, SE::TankCannon},
-        // No location releases a boss: the rarest draws are the bombers and the heavy guns.
-        {SE::Bomber, SE::TankCannon, SE::Tank},
+        {SE::Rifle, SE::Knife, SE::Grenade},
+        {SE::General, SE::Sniper, SE::Parachutist},
+        {SE::Fire, SE::Monkey, SE::Bazooka},
+        {SE::Helicopter, SE::Bomber},
+        {SE::Tank, SE::TankCannon},
     }};
 }
 
