@@ -29,8 +29,9 @@ bool Start(bool quiet, const std::string& profileToCopy) {
     Folder() = std::filesystem::temp_directory_path() / ("rushfire_arena_" + std::to_string(::getpid()));
     std::filesystem::create_directories(Folder());
     if (!profileToCopy.empty())
-        std::filesystem::copy(profileToCopy, Folder(), std::filesystem::copy_options::recursive |
-                                                           std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy(
+            profileToCopy, Folder(),
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     return game::ProfileStartup::Run(Folder().string());
 }
 

@@ -6,9 +6,9 @@
 // ARENA_TRACE=1 prints a line a second (the soldier, its health, the enemies with theirs),
 // ARENA_BLAME=1 the health lost put down to the nearest enemy's kind, ARENA_VERBOSE=1 the log.
 #include <cstdio>
-#include <map>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "ArenaSetup.h"
@@ -48,7 +48,8 @@ int main(int argc, char** argv) {
                 if (&e == u || e.isDead || !e.gameObject()->activeInHierarchy()) return;
                 const engine::Vector2 p = e.transform().position();
                 foes += " " + std::to_string(e.id) + "@" + std::to_string(static_cast<int>(p.x)) + "," +
-                        std::to_string(static_cast<int>(p.y)) + "(" + std::to_string(static_cast<int>(e.stats.hp)) + ")";
+                        std::to_string(static_cast<int>(p.y)) + "(" + std::to_string(static_cast<int>(e.stats.hp)) +
+                        ")";
             });
             const auto* d = dynamic_cast<const game::Devaz*>(u);
             std::printf("t=%lld at %.1f,%.1f hp %.0f/%.0f shots %d foes%s\n", static_cast<long long>(frame / 60), at.x,

@@ -50,7 +50,8 @@ bool ArenaGapAhead(engine::Vector2 feet, float dir, float ahead) {
 // How far along its floor the floor ends toward `dir` (a drop of a metre or more), within `reach`;
 // none when a wall comes first.
 std::optional<float> ArenaEdgeToward(engine::Vector2 feet, float dir, float reach) {
-    engine::RaycastHit2D wall = engine::Physics2D::Raycast(feet + engine::Vector2{0, 0.9f}, {dir, 0}, reach, ArenaSolids());
+    engine::RaycastHit2D wall =
+        engine::Physics2D::Raycast(feet + engine::Vector2{0, 0.9f}, {dir, 0}, reach, ArenaSolids());
     const float until = wall ? wall.distance : reach;
     for (float step = 0.5f; step <= until; step += 0.5f)
         if (ArenaGapAhead(feet, dir, step)) return step;
@@ -157,12 +158,11 @@ std::optional<ArenaBotPlayer::Ledge> ArenaBotPlayer::LedgeToward(engine::Vector2
     return best;
 }
 
-float ArenaBotPlayer::UnderAir(engine::Vector2 feet, engine::Vector2 offset, float& dir) const {
-    // Shots go straight up: it runs until it is right beneath, along its floor.
+float ArenaBotPlayer::UnderAir(engine::Vector2 offset, float& dir) {
+    // Shots go straight up: it runs until it is right beneath, off its floor's end too.
     dir = offset.x < 0 ? -1.0f : 1.0f;
     const float dx = std::abs(offset.x);
     if (dx < kUnderAir) return 0;
-    (void)feet;  // off its floor's end too: beneath it is what counts
     return dx > 2 * kUnderAir ? 1.0f : kAirWalk;
 }
 
@@ -241,14 +241,15 @@ void ArenaBotPlayer::Update() {
     } else if (foe->air && foe->offset.y > kAirLevel) {
         // From beneath it, unless a floor between ends the shots: then up onto that floor.
         const engine::Vector2 beneath{feet.x + foe->offset.x, feet.y + 1.2f};
-        engine::RaycastHit2D roof = engine::Physics2D::Raycast(beneath, {0, 1}, std::max(0.0f, foe->offset.y - 1.2f), ArenaSolids());
+        engine::RaycastHit2D roof =
+            engine::Physics2D::Raycast(beneath, {0, 1}, std::max(0.0f, foe->offset.y - 1.2f), ArenaSolids());
         std::optional<Ledge> ledge;
         if (roof) ledge = LedgeToward(feet, {beneath.x, roof.point.y});
         if (ledge) {
             dir = ClimbStep(feet, *ledge, jump);
             climbing = true;
         } else {
-            move = UnderAir(feet, foe->offset, dir);
+            move = UnderAir(foe->offset, dir);
             vertical = 1;
             underAir = true;
         }
@@ -275,13 +276,14 @@ void ArenaBotPlayer::Update() {
                 climbing = true;
             } else {
                 // Nothing to stand on up there (a parachutist on the way down): shot from beneath.
-                move = UnderAir(feet, d, dir);
+                move = UnderAir(d, dir);
                 vertical = 1;
                 underAir = true;
             }
         } else {
             const bool facing = soldier->IsFacingRight() == (toward > 0);
-            const bool clear = !engine::Physics2D::Raycast(feet + engine::Vector2{0, 0.9f}, {toward, 0}, dx, ArenaSolids());
+            const bool clear =
+                !engine::Physics2D::Raycast(feet + engine::Vector2{0, 0.9f}, {toward, 0}, dx, ArenaSolids());
             const float hold = foe->armoured ? kArmouredHold : kHoldRange;
             const float tooClose = foe->armoured ? kArmouredTooClose : kTooClose;
             // One that takes no harm yet is waited for out of its reach.

@@ -25,15 +25,15 @@ class BaseUnit;
 
 class ArenaBotPlayer : public engine::Component {
 public:
-    static constexpr float kSameFloor = 1.0f;    // enemies this much higher or lower stand on its floor
-    static constexpr float kHoldRange = 9.0f;    // closer than this it stands and shoots
-    static constexpr float kTooClose = 2.0f;     // closer than this it steps back
-    static constexpr float kJumpOver = 2.5f;     // cornered, it jumps over soldiers this close
+    static constexpr float kSameFloor = 1.0f;  // enemies this much higher or lower stand on its floor
+    static constexpr float kHoldRange = 9.0f;  // closer than this it stands and shoots
+    static constexpr float kTooClose = 2.0f;   // closer than this it steps back
+    static constexpr float kJumpOver = 2.5f;   // cornered, it jumps over soldiers this close
     static constexpr float kArmouredHold = 8.0f, kArmouredTooClose = 4.5f;  // tanks are fought from afar
-    static constexpr float kArmouredHp = 250;    // enemies this tough get grenades
-    static constexpr float kBossHp = 600;        // and these the active skill too
+    static constexpr float kArmouredHp = 250;                               // enemies this tough get grenades
+    static constexpr float kBossHp = 600;                                   // and these the active skill too
     static constexpr float kGrenadeMin = 2.0f, kGrenadeMax = 6.5f;
-    static constexpr float kOtherFloor = 4.0f;  // how much further an enemy on another floor counts
+    static constexpr float kOtherFloor = 4.0f;   // how much further an enemy on another floor counts
     static constexpr float kKeepTarget = 4.0f;   // how much nearer another enemy must be to be gone for instead
     static constexpr float kCrowded = 2.6f;      // enemies this close on both sides: it jumps out
     static constexpr float kRamSeen = 1.8f;      // charging tracks this close are jumped
@@ -44,7 +44,7 @@ public:
     static constexpr float kEdgeSearch = 16.0f;  // how far along its floor it looks for the way down
     static constexpr float kAirLevel = 1.6f;     // a helicopter lower than this is shot at straight ahead
     static constexpr float kAirWalk = 0.6f, kUnderAir = 0.4f;  // closing in on a helicopter, beneath it
-    static constexpr float kHealBelow = 0.35f;   // the med kit is used below this share of health
+    static constexpr float kHealBelow = 0.35f;                 // the med kit is used below this share of health
     static constexpr float kOnScreenMargin = 0.5f;
     static constexpr float kMiddleNear = 1.0f;   // this close to the middle it waits there
     static constexpr int kStuckFrames = 20;      // frames pushing without moving before it jumps
@@ -83,7 +83,7 @@ private:
     std::optional<Ledge> LedgeToward(engine::Vector2 feet, engine::Vector2 spot) const;
     float ClimbStep(engine::Vector2 feet, const Ledge& ledge, bool& jump);
     // The stick's push (and `dir`) that brings it beneath an enemy overhead at `offset`.
-    float UnderAir(engine::Vector2 feet, engine::Vector2 offset, float& dir) const;
+    static float UnderAir(engine::Vector2 offset, float& dir);
     // The middle of the arena's margins, seen as the screen's limits; none without an arena.
     static std::optional<float> MiddleX();
 

@@ -111,7 +111,8 @@ private:
     }
     void StartWave() {
         wave_ = state->settings.firstWave + state->result.wavesCleared;
-        SurvivalWaveData data = SurvivalRules::GenerateWave(wave_, ArenaTrial::DefaultGroups(), engine::Random::Gameplay());
+        SurvivalWaveData data =
+            SurvivalRules::GenerateWave(wave_, ArenaTrial::DefaultGroups(), engine::Random::Gameplay());
         minLevel_ = data.minLevelUnit;
         maxLevel_ = data.maxLevelUnit;
         release_.emplace(data);
@@ -126,7 +127,8 @@ private:
             if (const BaseSpawnLocation* l = h.Get())
                 views.push_back(SurvivalLocationView{l->id, l->isSpawning, l->noSpawnTypes});
         SurvivalReleaseStep step = release_->Step(timer_, views, engine::Random::Gameplay());
-        for (const SurvivalPlacement& p : step.placed) a->AddUnitToSpawnLocation(p.unit, p.locationId, minLevel_, maxLevel_);
+        for (const SurvivalPlacement& p : step.placed)
+            a->AddUnitToSpawnLocation(p.unit, p.locationId, minLevel_, maxLevel_);
         if (!step.placed.empty()) a->Spawn();
     }
 
@@ -143,8 +145,8 @@ private:
 std::string ArenaTrialResult::ToJsonLine(const ArenaTrialSettings& settings) const {
     return engine::Format(
         "{{\"arena\":{0},\"seed\":{1},\"end\":\"{2}\",\"waves\":{3},\"frames\":{4},\"kills\":{5},\"hp\":{6:f1}}}",
-        {settings.arena, static_cast<long long>(settings.seed), end, wavesCleared, static_cast<long long>(frames), kills,
-         hp});
+        {settings.arena, static_cast<long long>(settings.seed), end, wavesCleared, static_cast<long long>(frames),
+         kills, hp});
 }
 
 SurvivalGroups ArenaTrial::DefaultGroups() {
@@ -169,8 +171,9 @@ bool ArenaTrial::Build(const ArenaTrialSettings& settings) {
         if (settings.soldierLevel > 0) l.devazLevel = settings.soldierLevel;
         if (settings.gunLevel > 0) l.gunNormalLevel = settings.gunLevel;
         if (settings.grenades >= 0) l.grenadeQuantity = settings.grenades;
-        engine::Log::Info(engine::Format("Arena trial: soldier {0} level {1}, gun {2} level {3}, {4} grenades",
-                                         {l.devazId, l.devazLevel, l.gunNormalId, l.gunNormalLevel, l.grenadeQuantity}));
+        engine::Log::Info(
+            engine::Format("Arena trial: soldier {0} level {1}, gun {2} level {3}, {4} grenades",
+                           {l.devazId, l.devazLevel, l.gunNormalId, l.gunNormalLevel, l.grenadeQuantity}));
     });
     engine::Random::SeedAll(settings.seed);
     engine::SceneManager::LoadSceneNow(StaticValue::SCENE_GAME_PLAY);
@@ -229,7 +232,8 @@ bool ArenaTrial::Releasing() {
     MapSurvival* arena = Arena();
     if (arena == nullptr) return false;
     for (const auto& h : arena->locations)
-        if (const BaseSpawnLocation* l = h.Get(); l != nullptr && (l->isSpawning || !l->spawnUnits.empty())) return true;
+        if (const BaseSpawnLocation* l = h.Get(); l != nullptr && (l->isSpawning || !l->spawnUnits.empty()))
+            return true;
     return false;
 }
 
@@ -245,7 +249,8 @@ ArenaTrialResult ArenaTrial::Run(const ArenaTrialSettings& settings) {
     int kills = 0;
     ListenerToken killToken = bus.RegisterListener<EventID::UnitDie>(nullptr, [&kills](const UnitDieData& d) {
         const BaseUnit* u = d.Unit();
-        if (u != nullptr && u->gameObject()->root() != nullptr && u->gameObject()->root()->CompareTag(StaticValue::TAG_ENEMY))
+        if (u != nullptr && u->gameObject()->root() != nullptr &&
+            u->gameObject()->root()->CompareTag(StaticValue::TAG_ENEMY))
             ++kills;
     });
     ArenaTrialResult result;

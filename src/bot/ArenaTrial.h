@@ -19,15 +19,15 @@ class MapSurvival;
 struct ArenaTrialSettings {
     int arena = 1;  // Map/survival_<arena>
     uint64_t seed = 1;
-    int waves = 10;          // the run ends once this many are cleared; 0: no waves (the caller releases units)
+    int waves = 10;  // the run ends once this many are cleared; 0: no waves (the caller releases units)
     int firstWave = 1;
     // The soldier's level and his equipped normal gun's; 0 keeps what the profile holds.
     int soldierLevel = 0;
     int gunLevel = 0;
-    int grenades = -1;       // grenades carried; -1 keeps the profile's
+    int grenades = -1;        // grenades carried; -1 keeps the profile's
     float waveSeconds = 240;  // a wave not cleared in this long stalls the run
     bool bot = true;
-    bool immortal = false;   // the soldier takes no harm (benchmarks)
+    bool immortal = false;                       // the soldier takes no harm (benchmarks)
     std::function<void(int64_t frame)> onFrame;  // called after every frame Run steps
 };
 

@@ -5,13 +5,13 @@
 
 #include "bot/ArenaBotPlayer.h"
 #include "bot/ArenaTrial.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScreenLoader.h"
 #include "engine/ui/UiCanvas.h"
 #include "engine/ui/UiPointerBridge.h"
-#include "engine/core/Runtime.h"
-#include "engine/core/Time.h"
 #include "fixtures/sandbox/GameSandbox.h"
 #include "gameplay/GameController.h"
 #include "profile/records/ProfileWorld.h"
@@ -122,7 +122,7 @@ TEST_F(ArenaBotTest, WithoutTheBotNoWaveIsCleared) {
 TEST_F(ArenaBotTest, InTheCountdownItWalksToTheMiddleAlongItsFloor) {
     struct Case {
         int arena;
-        float fromX;  // where it starts (the spawn point)
+        float fromX;       // where it starts (the spawn point)
         float minX, maxX;  // where it waits
         float floorY;
     } cases[] = {
