@@ -23,6 +23,7 @@
 #include "gameplay/GameController.h"
 #include "gameplay/GamePlayScene.h"
 #include "gameplay/StageRunServices.h"
+#include "gameplay/survival/SurvivalContent.h"
 #include "gameplay/survival/SurvivalRelease.h"
 #include "level/CameraFollow.h"
 #include "level/Map.h"
@@ -150,13 +151,7 @@ std::string ArenaTrialResult::ToJsonLine(const ArenaTrialSettings& settings) con
 }
 
 SurvivalGroups ArenaTrial::DefaultGroups() {
-    return SurvivalGroups{{
-        {SE::Rifle, SE::Knife, SE::Grenade},
-        {SE::General, SE::Sniper, SE::Parachutist},
-        {SE::Fire, SE::Monkey, SE::Bazooka},
-        {SE::Helicopter, SE::Bomber},
-        {SE::Tank, SE::TankCannon},
-    }};
+    return SurvivalContent::LoadEnemyGroups();
 }
 
 bool ArenaTrial::Build(const ArenaTrialSettings& settings) {

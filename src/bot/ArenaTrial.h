@@ -45,9 +45,7 @@ struct ArenaTrialResult {
 
 class ArenaTrial {
 public:
-    // The enemy groups the waves draw from, common to rare, as the survival content lists them:
-    // riflemen, knives and grenadiers; officers, snipers and parachutists; flamers, monkeys and
-    // bazookas; helicopters and bombers; tanks and the heavy guns.
+    // The enemy groups the waves draw from, common to rare: the survival mode's own table.
     static SurvivalGroups DefaultGroups();
 
     // Loads the trial's GamePlay scene (the arena and the soldier in play, the built-in player

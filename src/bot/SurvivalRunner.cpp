@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "bot/BotPlayer.h"
+#include "bot/ArenaBotPlayer.h"
 #include "bot/ScreenClicks.h"
 #include "bot/StageRunner.h"
 #include "engine/core/Application.h"
@@ -68,7 +68,7 @@ std::string SurvivalRunResult::ToJsonLine() const {
 }
 
 void SurvivalRunner::AttachBot(engine::Scene& scene) {
-    scene.CreateGameObject("Bot")->AddComponent<BotPlayer>();
+    scene.CreateGameObject("Bot")->AddComponent<ArenaBotPlayer>()->guideStartPath = kGuideStart;
 }
 
 SurvivalRunResult SurvivalRunner::Run(const SurvivalRunSettings& settings, engine::Platform* platform) {
