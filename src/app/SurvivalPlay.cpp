@@ -18,6 +18,10 @@ int RunSurvival(const SurvivalPlayOptions& options, engine::Platform* platform) 
     auto start = std::chrono::steady_clock::now();
     game::SurvivalRunResult r = game::SurvivalRunner::Run(s, platform);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!r.refused.empty()) {
+        std::fprintf(stderr, "rushfire: the tournament run cannot be entered: %s\n", r.refused.c_str());
+        return 1;
+    }
     if (!r.built) {
         std::fprintf(stderr, "rushfire: the survival run could not be set up\n");
         return 1;

@@ -1,6 +1,9 @@
 #include "bot/SurvivalRunner.h"
 
+#include <chrono>
 #include <memory>
+#include <optional>
+#include <thread>
 
 #include "bot/ArenaBotPlayer.h"
 #include "bot/ScreenClicks.h"
@@ -15,11 +18,16 @@
 #include "engine/input/ScriptedInput.h"
 #include "foundation/EventDispatcher.h"
 #include "foundation/StaticValue.h"
+#include "frontend/menu/MainMenu.h"
+#include "frontend/tournament/HudTournamentRanking.h"
+#include "frontend/tournament/TournamentClock.h"
 #include "gameplay/GamePlayScene.h"
 #include "gameplay/hud/UIController.h"
 #include "gameplay/survival/SurvivalModeController.h"
 #include "gameplay/survival/SurvivalRun.h"
+#include "online/MasterInfo.h"
 #include "profile/static/GameData.h"
+#include "progression/tournament/TournamentSeason.h"
 #include "soldier/DevazButtons.h"
 
 namespace game {
@@ -71,6 +79,42 @@ void SurvivalRunner::AttachBot(engine::Scene& scene) {
     scene.CreateGameObject("Bot")->AddComponent<ArenaBotPlayer>()->guideStartPath = kGuideStart;
 }
 
+bool SurvivalRunner::EnterTournament(std::string& why) {
+    // The answer is waited for as the menu's wait overlay waits: until it comes or the service
+    // gives up (an absent answer).
+    MasterInfo& service = MasterInfo::Instance();
+    std::optional<std::optional<MasterInfoResponse>> answer;
+    service.StartGetData(true, [&answer](const std::optional<MasterInfoResponse>& r) { answer = r; });
+    constexpr float kPollSeconds = 0.01f;
+    while (!answer) {
+        std::this_thread::sleep_for(std::chrono::duration<float>(kPollSeconds));
+        service.Step(kPollSeconds);
+    }
+    if (!*answer) {
+        why = MainMenu::kVerificationFailed;
+        return false;
+    }
+    if ((*answer)->code == MasterInfoResponse::kTournamentClosed) {
+        why = MainMenu::kUpdateToJoin;
+        return false;
+    }
+    CheckTournamentDate(service);
+    if (!MainMenu::IsAvailablePlayTournament()) {
+        why = std::string("the tournament opens once stage ") + MainMenu::kTournamentStage + " is passed on Normal";
+        return false;
+    }
+    TournamentEntry entry(TournamentSeason::Quote());
+    if (entry.quote().kind == EntryQuote::Kind::Closed) {
+        why = HudTournamentRanking::kExceededText;
+        return false;
+    }
+    if (!entry.Charge()) {
+        why = HudTournamentRanking::kNotEnoughGems;
+        return false;
+    }
+    return true;
+}
+
 SurvivalRunResult SurvivalRunner::Run(const SurvivalRunSettings& settings, engine::Platform* platform) {
     SurvivalRunResult result;
     result.tournament = settings.tournament;
@@ -83,7 +127,13 @@ SurvivalRunResult SurvivalRunner::Run(const SurvivalRunSettings& settings, engin
     GameData& data = GameData::Instance();
     data.mode = GameMode::Survival;
     data.survivalArena = settings.arena;
-    data.isTournamentRun = settings.tournament;
+    // A replay plays a tournament run again without entering it: it pays and scores nothing more
+    // for the season.
+    data.isTournamentRun = false;
+    if (settings.tournament && !engine::Input::IsReplaying()) {
+        if (!EnterTournament(result.refused)) return result;
+        data.isTournamentRun = true;
+    }
     RegisterGamePlayScene();
     SurvivalRun::Install();
     engine::Random::SeedAll(settings.seed);  // the arena is drawn as the scene is built

@@ -30,6 +30,7 @@ struct SurvivalRunResult {
     int64_t frames = 0;
     bool built = false;          // the arena and the mode could be set up
     std::string survivalFields;  // ,"waves":W,"wave":N,... appended inside the line's braces
+    std::string refused;         // why a tournament run could not be entered (then nothing was built)
 
     // {"result":"dead","arena":1,"tournament":false,"seed":1,"frames":F,"waves":W,"wave":N,
     // "score":T,"kills":K,"coinsPaid":C,"seasonScore":P}
@@ -43,6 +44,11 @@ public:
 
     // The built-in player of the run, in its scene.
     static void AttachBot(engine::Scene& scene);
+    // A tournament run from the command line is entered as the menu enters one: the date
+    // service's answer in hand (the week and day rolled over to its date), the tournament open
+    // (stage 1.3 passed on Normal), a run of the day left and its ticket or gems paid, once.
+    // False, with the reason in `why` and nothing taken, when it cannot be entered.
+    static bool EnterTournament(std::string& why);
     // Builds the scene, then runs the frame loop; the engine must be set up.
     static SurvivalRunResult Run(const SurvivalRunSettings& settings, engine::Platform* platform = nullptr);
 };

@@ -438,4 +438,11 @@ TEST(Program, TheSurvivalRunsFlagsAreChecked) {
         EXPECT_EQ(r.exitCode, 2) << c.args << "\n" << r.output;
         EXPECT_NE(r.output.find(c.mentions), std::string::npos) << c.args << "\n" << r.output;
     }
+    // A tournament run is entered as the menu enters one: a new player, who has not passed
+    // stage 1.3, is told so and no run starts.
+    RunResult notOpen = RunGame("--headless --survival --tournament --arena 1 --bot --frames 60");
+    EXPECT_EQ(notOpen.exitCode, 1) << notOpen.output;
+    EXPECT_NE(notOpen.output.find("the tournament opens once stage 1.3 is passed on Normal"), std::string::npos)
+        << notOpen.output;
+    EXPECT_FALSE(SurvivalLine(notOpen.output).is_object()) << notOpen.output;
 }
