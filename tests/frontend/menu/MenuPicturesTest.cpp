@@ -15,15 +15,6 @@ namespace {
 
 class MenuPicturesTest : public MenuWorld {
 protected:
-    engine::Image Draw(engine::Renderer& r, const char* name) {
-        Frames(1);
-        engine::Image img;
-        EXPECT_TRUE(r.ReadPixels(img.rgba, img.width, img.height));
-        if (const char* dir = std::getenv("RUSHFIRE_MENU_PICTURES")) {
-            EXPECT_TRUE(engine::SaveScreenshot(r, (std::filesystem::path(dir) / (std::string(name) + ".png")).string()));
-        }
-        return img;
-    }
     // Pixels of the menu's orange (titles, open stages, the stage panel's frame).
     static int Orange(const engine::Image& img) {
         int n = 0;

@@ -3,6 +3,8 @@
 // records what the menu asks of the front end (dialogs are answered by the test).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,8 +14,12 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputNames.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
 #include "engine/ui/UiCanvas.h"
 #include "fixtures/sandbox/GameSandbox.h"
+#include "fixtures/sandbox/RunSteps.h"
 #include "foundation/StaticValue.h"
 #include "frontend/menu/MainMenu.h"
 #include "frontend/menu/MenuHost.h"
@@ -77,7 +83,7 @@ public:
     std::vector<RewardList> shownRewards;
 };
 
-class MenuWorld : public ProfileWorld {
+class MenuWorld : public ProfileWorld, public RunSteps {
 protected:
     void SetUp() override {
         GameSandbox::Open();
@@ -106,8 +112,17 @@ protected:
         ASSERT_NE(menu, nullptr);
         Frames(1);
     }
-    static void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine::Runtime::Step(1.0 / 60.0);
+    // The next frame drawn into `r`: its pixels, also saved as <name>.png in the folder
+    // RUSHFIRE_MENU_PICTURES names, when it is set (the pictures of docs/).
+    engine::Image Draw(engine::Renderer& r, const char* name) {
+        Frames(1);
+        engine::Image img;
+        EXPECT_TRUE(r.ReadPixels(img.rgba, img.width, img.height));
+        if (const char* dir = std::getenv("RUSHFIRE_MENU_PICTURES")) {
+            EXPECT_TRUE(
+                engine::SaveScreenshot(r, (std::filesystem::path(dir) / (std::string(name) + ".png")).string()));
+        }
+        return img;
     }
     // Escape or the gamepad's B, pressed for one frame.
     static void PressBack() {

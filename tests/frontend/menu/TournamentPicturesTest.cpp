@@ -15,15 +15,6 @@ namespace {
 
 class TournamentPicturesTest : public TournamentWorld {
 protected:
-    engine::Image Draw(engine::Renderer& r, const char* name) {
-        Frames(1);
-        engine::Image img;
-        EXPECT_TRUE(r.ReadPixels(img.rgba, img.width, img.height));
-        if (const char* dir = std::getenv("RUSHFIRE_MENU_PICTURES")) {
-            EXPECT_TRUE(engine::SaveScreenshot(r, (std::filesystem::path(dir) / (std::string(name) + ".png")).string()));
-        }
-        return img;
-    }
 };
 
 TEST_F(TournamentPicturesTest, TheRankTabAndTheRewardTabDrawPicturesOfTheirOwn) {

@@ -16,16 +16,6 @@ namespace {
 
 class UpgradePicturesTest : public MenuWorld {
 protected:
-    engine::Image Draw(engine::Renderer& r, const char* name) {
-        Frames(1);
-        engine::Image img;
-        EXPECT_TRUE(r.ReadPixels(img.rgba, img.width, img.height));
-        if (const char* dir = std::getenv("RUSHFIRE_MENU_PICTURES")) {
-            EXPECT_TRUE(
-                engine::SaveScreenshot(r, (std::filesystem::path(dir) / (std::string(name) + ".png")).string()));
-        }
-        return img;
-    }
     // Pixels of a colour within 12 of (r, g, b) on each channel.
     static int Near(const engine::Image& img, int r, int g, int b) {
         int n = 0;

@@ -12,6 +12,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "foundation/EventDispatcher.h"
 #include "fixtures/sandbox/GameSandbox.h"
+#include "fixtures/sandbox/RunSteps.h"
 #include "foundation/StaticValue.h"
 #include "gameplay/GameController.h"
 #include "gameplay/GamePlayScene.h"
@@ -23,7 +24,7 @@
 
 namespace game::test {
 
-class CampaignWorld : public ProfileWorld {
+class CampaignWorld : public ProfileWorld, public RunSteps, public BusCounts {
 protected:
     void SetUp() override {
         GameSandbox::Open();
@@ -31,7 +32,7 @@ protected:
         StartRun("1.1", Difficulty::Normal);
     }
     void TearDown() override {
-        for (auto [id, token] : busTokens_) EventDispatcher::Instance().RemoveListener(id, token);
+        Clear();
         engine::Runtime::Reset();
         ProfileWorld::TearDown();
         GameSandbox::Close();
@@ -59,25 +60,12 @@ protected:
         gc()->IsPaused = false;
         UIController::Current()->hudSelectBooster.Close();
     }
-    static void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine::Runtime::Step(1.0 / 60.0);
-    }
-    static void Seconds(float s) { Frames(static_cast<int>(s * 60 + 0.5f)); }
     static GameController* gc() { return GameController::Current(); }
-    // Counts the posts of an event.
-    template <EventID E>
-    int* Count() {
-        counts_.push_back(std::make_unique<int>(0));
-        int* c = counts_.back().get();
-        busTokens_.emplace_back(E, EventDispatcher::Instance().RegisterListener<E>(nullptr, [c](auto&&...) { ++*c; }));
-        return c;
-    }
     // Every GameEnd posted, in order.
     std::vector<bool>& Ends() {
         if (!endsWatched_) {
             endsWatched_ = true;
-            busTokens_.emplace_back(EventID::GameEnd, EventDispatcher::Instance().RegisterListener<EventID::GameEnd>(
-                                                          nullptr, [this](bool w) { ends_.push_back(w); }));
+            Listen<EventID::GameEnd>([this](bool w) { ends_.push_back(w); });
         }
         return ends_;
     }
@@ -86,8 +74,6 @@ protected:
     UIController* ui = nullptr;
 
 private:
-    std::vector<std::pair<EventID, ListenerToken>> busTokens_;
-    std::vector<std::unique_ptr<int>> counts_;
     std::vector<bool> ends_;
     bool endsWatched_ = false;
 };

@@ -11,6 +11,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "fixtures/sandbox/GameSandbox.h"
+#include "fixtures/sandbox/RunSteps.h"
 #include "foundation/EventDispatcher.h"
 #include "foundation/StaticValue.h"
 #include "gameplay/GameController.h"
@@ -25,7 +26,7 @@
 
 namespace game::test {
 
-class SurvivalWorld : public ProfileWorld {
+class SurvivalWorld : public ProfileWorld, public RunSteps, public BusCounts {
 protected:
     void SetUp() override {
         GameSandbox::Open(GamePart::All);
@@ -33,7 +34,7 @@ protected:
         StartRun(1, false);
     }
     void TearDown() override {
-        for (auto [id, token] : busTokens_) EventDispatcher::Instance().RemoveListener(id, token);
+        Clear();
         engine::Runtime::Reset();
         ProfileWorld::TearDown();
         GameSandbox::Close();
@@ -88,25 +89,10 @@ protected:
         });
         return out;
     }
-    static void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine::Runtime::Step(1.0 / 60.0);
-    }
-    static void Seconds(float s) { Frames(static_cast<int>(s * 60 + 0.5f)); }
     static GameController* gc() { return GameController::Current(); }
-    template <EventID E>
-    int* Count() {
-        counts_.push_back(std::make_unique<int>(0));
-        int* c = counts_.back().get();
-        busTokens_.emplace_back(E, EventDispatcher::Instance().RegisterListener<E>(nullptr, [c](auto&&...) { ++*c; }));
-        return c;
-    }
 
     SurvivalModeController* mode = nullptr;
     UIController* ui = nullptr;
-
-private:
-    std::vector<std::pair<EventID, ListenerToken>> busTokens_;
-    std::vector<std::unique_ptr<int>> counts_;
 };
 
 }  // namespace game::test
