@@ -3,20 +3,12 @@
 #include <chrono>
 #include <cstdio>
 
-#include "bot/SurvivalRunner.h"
-
 namespace app {
 
-int RunSurvival(const SurvivalPlayOptions& options, engine::Platform* platform) {
-    game::SurvivalRunSettings s;
-    s.arena = options.arena;
-    s.tournament = options.tournament;
-    s.bot = options.bot;
-    s.seed = options.seed;
-    s.frames = options.frames;
-    s.headless = platform == nullptr;
+int RunSurvival(game::SurvivalRunSettings settings, engine::Platform* platform) {
+    settings.headless = platform == nullptr;
     auto start = std::chrono::steady_clock::now();
-    game::SurvivalRunResult r = game::SurvivalRunner::Run(s, platform);
+    game::SurvivalRunResult r = game::SurvivalRunner::Run(settings, platform);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (!r.refused.empty()) {
         std::fprintf(stderr, "rushfire: the tournament run cannot be entered: %s\n", r.refused.c_str());

@@ -451,7 +451,7 @@ int main(int argc, char** argv) {
         return ShutDown(ScreenshotOutcome(cl, code));
     }
     if (plan.mode == M::Survival) {
-        app::SurvivalPlayOptions run;
+        game::SurvivalRunSettings run;
         run.arena = plan.arena;
         run.tournament = plan.tournament;
         run.bot = plan.bot;
