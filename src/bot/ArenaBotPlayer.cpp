@@ -8,9 +8,10 @@
 
 #include "enemies/BaseItemDrop.h"
 #include "enemies/bosses/BossMegatankColliderWheel.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/Layers.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputNames.h"
 #include "engine/input/ScriptedInput.h"
@@ -91,6 +92,7 @@ bool ArenaPress(std::string_view path) {
     engine::ui::UiCanvas* canvas = nullptr;
     if (ScreenClicks::Pending() || ScreenClicks::FindShown(path, &canvas) == nullptr) return false;
     if (!ScreenClicks::Target(*canvas, path)) return false;
+    engine::Log::Info("Built-in player: press " + std::string(path));
     return ScreenClicks::Click(*canvas, path);
 }
 
@@ -197,7 +199,8 @@ std::optional<float> ArenaBotPlayer::PickupX(engine::Vector2 feet, const BaseUni
         // Lying on its floor (or falling onto it), within a walk that no wall or gap cuts.
         if (dx > kPickupReach || d.y < -0.6f || d.y > 2.0f) continue;
         const float dir = d.x < 0 ? -1.0f : 1.0f;
-        if (dx > 0.5f && engine::Physics2D::Raycast(feet + engine::Vector2{0, 0.5f}, {dir, 0}, dx, ArenaSolids())) continue;
+        if (dx > 0.5f && engine::Physics2D::Raycast(feet + engine::Vector2{0, 0.5f}, {dir, 0}, dx, ArenaSolids()))
+            continue;
         bool gap = false;
         for (float step = 0.5f; step < dx && !gap; step += 0.5f) gap = ArenaGapAhead(feet, dir, step);
         if (gap || GroundEnemiesNear(feet, feet.x + d.x, kPickupSafe) > 0) continue;
@@ -224,8 +227,6 @@ void ArenaBotPlayer::UseSupport(const BaseUnit& soldier, bool waveOn, engine::Ve
     std::optional<SupportKind> use;
     if (low && ui->totalBoosterHP <= 0 && usable(support->restoreHp)) {
         use = SupportKind::RestoreHp;
-    } else if (waveOn && !support->booster.isUsedCurrentWave && usable(support->booster)) {
-        use = SupportKind::Booster;
     } else if (waveOn && usable(support->bomb)) {
         int onScreen = 0;
         if (GameController* gc = GameController::Current())

@@ -12,8 +12,9 @@
 // no harm yet). With no enemy alive (the countdown to a wave) it walks to the middle of the arena
 // along its floor. When no enemy is near it walks over the pickups on its floor: the special guns,
 // and the health packs while hurt (those first). It presses the survival support items on their
-// screen as a person does: the wave's booster as each wave starts, the bomb strike on a crowd once hurt, the
-// free heal when low once the med kits are gone (the later uses while the gems pay for them).
+// screen as a person does: the bomb strike on a crowd once hurt, the heal when low once the med
+// kits are gone (the later uses while the gems pay for them). The wave's booster it leaves: with
+// it the waves cleared fell.
 #include <optional>
 #include <string>
 #include <string_view>
