@@ -185,6 +185,19 @@ int ArenaBotPlayer::GroundEnemiesNear(engine::Vector2 feet, float at, float reac
     return n;
 }
 
+int ArenaBotPlayer::GroundEnemiesAhead(engine::Vector2 feet, float dir) {
+    int n = 0;
+    GameController* gc = GameController::Current();
+    if (gc == nullptr) return 0;
+    gc->ForEachUnit([&](BaseUnit& u) {
+        if (!LiveArenaEnemy(u) || IsAircraft(u) || u.isImmortal) return;
+        const engine::Vector2 d = u.transform().position() - feet;
+        const float ahead = d.x * dir;
+        if (std::abs(d.y) < kSameFloor && ahead > kGrenadeMin && ahead < kGrenadeMax) ++n;
+    });
+    return n;
+}
+
 std::optional<float> ArenaBotPlayer::PickupX(engine::Vector2 feet, const BaseUnit& soldier) const {
     const bool hurt = soldier.stats.maxHp > 0 && soldier.stats.hp < kPickupHurt * soldier.stats.maxHp;
     if (GroundEnemiesNear(feet, feet.x, kPickupSafe) > 0) return std::nullopt;
@@ -227,6 +240,8 @@ void ArenaBotPlayer::UseSupport(const BaseUnit& soldier, bool waveOn, engine::Ve
     std::optional<SupportKind> use;
     if (low && ui->totalBoosterHP <= 0 && usable(support->restoreHp)) {
         use = SupportKind::RestoreHp;
+    } else if (waveOn && ui->readouts().grenades <= 0 && usable(support->grenades)) {
+        use = SupportKind::Grenades;
     } else if (waveOn && usable(support->bomb)) {
         int onScreen = 0;
         if (GameController* gc = GameController::Current())
@@ -416,6 +431,9 @@ void ArenaBotPlayer::Update() {
     if (soldier->stats.maxHp > 0 && soldier->stats.hp < kHealBelow * soldier->stats.maxHp) in.Tap(N::kHpBooster);
     UseSupport(*soldier, foe.has_value(), feet);
     // Grenades at tough ones ahead, the active skill at tanks and bosses.
+    if (grounded && foe && !foe->air && soldier->IsFacingRight() == (dir > 0) &&
+        GroundEnemiesAhead(feet, dir) >= kGrenadeCrowd)
+        in.Tap(N::kGrenade);
     if (grounded && foe && !foe->air && (armouredTarget || bossTarget) && soldier->IsFacingRight() == (dir > 0)) {
         const float ahead = foe->offset.x * dir;
         if (ahead > kGrenadeMin && ahead < kGrenadeMax && std::abs(foe->offset.y) < 2.0f) in.Tap(N::kGrenade);
