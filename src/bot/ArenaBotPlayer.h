@@ -7,13 +7,15 @@
 // sides, jumps charging tracks (shots it answers with fire), drops off its floor's end to ones
 // below and climbs onto the ledge that leads to ones above, shoots helicopters from beneath (or
 // straight ahead when they fly at its height), throws grenades at tough ones and at three soldiers
-// or more ahead within a throw, fires its active skill at tanks and bosses, and uses the med kit when low. It lets an
-// enemy it has long failed to hurt be for a while, and waits out of reach for one still walking out of its gate (which
-// takes no harm yet). With no enemy alive (the countdown to a wave) it walks to the middle of the arena along its
-// floor. When no enemy is near it walks over the pickups on its floor: the special guns, and the health packs while
-// hurt (those first). It presses the survival support items on their screen as a person does: the bomb strike on a
-// crowd once hurt, the heal when low once the med kits are gone, grenades when it holds none (the later uses while the
-// gems or coins pay for them). The wave's booster it leaves: with it the waves cleared fell.
+// or more ahead within a throw, fires its active skill at tanks and bosses, and uses the med kit
+// when low. It lets an enemy it has long failed to hurt be for a while, and waits out of reach for
+// one still walking out of its gate (which takes no harm yet). With no enemy alive (the countdown
+// to a wave) it walks to the middle of the arena along its floor. When no enemy is near it walks
+// over the pickups on its floor: the special guns, and the health packs while hurt (those first).
+// It presses the survival support items on their screen as a person does: the bomb strike on a
+// crowd once hurt, the heal when low once the med kits are gone, grenades when it holds none (the
+// later uses while the gems or coins pay for them). The wave's booster it leaves: with it the waves
+// cleared fell.
 #include <optional>
 #include <string>
 #include <string_view>
