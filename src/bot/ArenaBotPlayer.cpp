@@ -6,8 +6,12 @@
 #include <array>
 #include <cmath>
 
+#include "enemies/BaseItemDrop.h"
 #include "enemies/bosses/BossMegatankColliderWheel.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputNames.h"
 #include "engine/input/ScriptedInput.h"
@@ -18,6 +22,8 @@
 #include "foundation/GameEnums.h"
 #include "foundation/StaticValue.h"
 #include "gameplay/GameController.h"
+#include "gameplay/hud/UIController.h"
+#include "gameplay/support/HudSupport.h"
 #include "level/CameraFollow.h"
 #include "soldier/Devaz_0.h"
 #include "units/BaseUnit.h"
@@ -79,6 +85,15 @@ bool ArenaOnScreen(const BaseUnit& unit, float margin) {
 
 bool IsAircraft(const BaseUnit& u) {
     return u.id == static_cast<int>(SurvivalEnemy::Helicopter) || u.id == static_cast<int>(SurvivalEnemy::Bomber);
+}
+
+// A press on the widget at `path` when it shows and can be pressed; quiet otherwise.
+bool ArenaPress(std::string_view path) {
+    engine::ui::UiCanvas* canvas = nullptr;
+    if (ScreenClicks::Pending() || ScreenClicks::FindShown(path, &canvas) == nullptr) return false;
+    if (!ScreenClicks::Target(*canvas, path)) return false;
+    engine::Log::Info("Built-in player: press " + std::string(path));
+    return ScreenClicks::Click(*canvas, path);
 }
 
 }  // namespace
@@ -158,6 +173,90 @@ std::optional<ArenaBotPlayer::Ledge> ArenaBotPlayer::LedgeToward(engine::Vector2
     return best;
 }
 
+int ArenaBotPlayer::GroundEnemiesNear(engine::Vector2 feet, float at, float reach) {
+    int n = 0;
+    GameController* gc = GameController::Current();
+    if (gc == nullptr) return 0;
+    gc->ForEachUnit([&](BaseUnit& u) {
+        if (!LiveArenaEnemy(u) || IsAircraft(u)) return;
+        const engine::Vector2 p = u.transform().position();
+        if (std::abs(p.y - feet.y) < 2 * kSameFloor && std::abs(p.x - at) < reach) ++n;
+    });
+    return n;
+}
+
+int ArenaBotPlayer::GroundEnemiesAhead(engine::Vector2 feet, float dir) {
+    int n = 0;
+    GameController* gc = GameController::Current();
+    if (gc == nullptr) return 0;
+    gc->ForEachUnit([&](BaseUnit& u) {
+        if (!LiveArenaEnemy(u) || IsAircraft(u) || u.isImmortal) return;
+        const engine::Vector2 d = u.transform().position() - feet;
+        const float ahead = d.x * dir;
+        if (std::abs(d.y) < kSameFloor && ahead > kGrenadeMin && ahead < kGrenadeMax) ++n;
+    });
+    return n;
+}
+
+std::optional<float> ArenaBotPlayer::PickupX(engine::Vector2 feet, const BaseUnit& soldier) const {
+    const bool hurt = soldier.stats.maxHp > 0 && soldier.stats.hp < kPickupHurt * soldier.stats.maxHp;
+    if (GroundEnemiesNear(feet, feet.x, kPickupSafe) > 0) return std::nullopt;
+    std::optional<float> best;
+    float bestCost = 1e9f;
+    for (const BaseItemDrop* drop : engine::SceneManager::ActiveScene().FindObjectsOfType<BaseItemDrop>()) {
+        if (drop->IsCollected()) continue;
+        const bool health = drop->data.type == ItemDropType::Health;
+        if (!(health ? hurt : drop->data.IsGun())) continue;
+        const engine::Vector2 d = drop->transform().position() - feet;
+        const float dx = std::abs(d.x);
+        // Lying on its floor (or falling onto it), within a walk that no wall or gap cuts.
+        if (dx > kPickupReach || d.y < -0.6f || d.y > 2.0f) continue;
+        const float dir = d.x < 0 ? -1.0f : 1.0f;
+        if (dx > 0.5f && engine::Physics2D::Raycast(feet + engine::Vector2{0, 0.5f}, {dir, 0}, dx, ArenaSolids()))
+            continue;
+        bool gap = false;
+        for (float step = 0.5f; step < dx && !gap; step += 0.5f) gap = ArenaGapAhead(feet, dir, step);
+        if (gap || GroundEnemiesNear(feet, feet.x + d.x, kPickupSafe) > 0) continue;
+        // Health first while hurt, then the nearer one.
+        const float cost = dx - (health ? 100.0f : 0.0f);
+        if (cost < bestCost) {
+            bestCost = cost;
+            best = feet.x + d.x;
+        }
+    }
+    return best;
+}
+
+void ArenaBotPlayer::UseSupport(const BaseUnit& soldier, bool waveOn, engine::Vector2 feet) {
+    if (supportWait_ > 0) {
+        --supportWait_;
+        return;
+    }
+    UIController* ui = UIController::Current();
+    HudSupport* support = ui != nullptr ? ui->uiModeSurvival.supports : nullptr;
+    if (support == nullptr || !support->IsShown()) return;
+    const auto usable = [](BaseSupportItem& item) { return item.IsActive() && item.CanPay(); };
+    const bool low = soldier.stats.maxHp > 0 && soldier.stats.hp < kHealBelow * soldier.stats.maxHp;
+    std::optional<SupportKind> use;
+    if (low && ui->totalBoosterHP <= 0 && usable(support->restoreHp)) {
+        use = SupportKind::RestoreHp;
+    } else if (waveOn && ui->readouts().grenades <= 0 && usable(support->grenades)) {
+        use = SupportKind::Grenades;
+    } else if (waveOn && usable(support->bomb)) {
+        int onScreen = 0;
+        if (GameController* gc = GameController::Current())
+            gc->ForEachUnit([&](BaseUnit& u) {
+                if (LiveArenaEnemy(u) && !u.isImmortal && ArenaOnScreen(u, kOnScreenMargin)) ++onScreen;
+            });
+        const bool hurt = soldier.stats.hp < kBombHurt * soldier.stats.maxHp;
+        if ((hurt && onScreen >= kBombCrowd) || (low && GroundEnemiesNear(feet, feet.x, kBombNear) >= kBombNearCrowd))
+            use = SupportKind::Bomb;
+    }
+    if (!use) return;
+    const std::string path = std::string("Support/Items/") + SupportRow(*use).widget + "/Icon";
+    if (ArenaPress(path)) supportWait_ = kSupportFrames;
+}
+
 float ArenaBotPlayer::UnderAir(engine::Vector2 offset, float& dir) {
     // Shots go straight up: it runs until it is right beneath, off its floor's end too.
     dir = offset.x < 0 ? -1.0f : 1.0f;
@@ -209,7 +308,7 @@ void ArenaBotPlayer::Update() {
 
     float dir = lastDir_, move = 1, vertical = 0;
     bool jump = false, climbing = false, armouredTarget = false, bossTarget = false, below = false;
-    bool underAir = false;
+    bool underAir = false, pickingUp = false;
     std::optional<Foe> foe = Choose(feet);
     // The one it goes for: when its health does not move for long, it is let be for a while.
     for (LetBe& l : letBe_) --l.frames;
@@ -232,6 +331,12 @@ void ArenaBotPlayer::Update() {
         const engine::Vector2 c = under.collider->transform().position();
         dir = feet.x >= c.x ? 1.0f : -1.0f;
         if (ArenaWallAhead(feet, dir, 1.0f)) dir = -dir;
+    } else if (const std::optional<float> pickup = PickupX(feet, *soldier)) {
+        // A pickup worth the walk with no enemy near: over it.
+        const float to = *pickup - feet.x;
+        dir = to < 0 ? -1.0f : 1.0f;
+        if (std::abs(to) < 0.2f) move = 0;
+        pickingUp = true;
     } else if (!foe) {
         // The countdown: to the middle, along its floor (never off an end of it).
         const std::optional<float> mid = MiddleX();
@@ -324,7 +429,11 @@ void ArenaBotPlayer::Update() {
     in.SetAxis(N::kVertical, vertical);
     in.SetButton(N::kFire, fireContinuously);
     if (soldier->stats.maxHp > 0 && soldier->stats.hp < kHealBelow * soldier->stats.maxHp) in.Tap(N::kHpBooster);
+    UseSupport(*soldier, foe.has_value(), feet);
     // Grenades at tough ones ahead, the active skill at tanks and bosses.
+    if (grounded && foe && !foe->air && soldier->IsFacingRight() == (dir > 0) &&
+        GroundEnemiesAhead(feet, dir) >= kGrenadeCrowd)
+        in.Tap(N::kGrenade);
     if (grounded && foe && !foe->air && (armouredTarget || bossTarget) && soldier->IsFacingRight() == (dir > 0)) {
         const float ahead = foe->offset.x * dir;
         if (ahead > kGrenadeMin && ahead < kGrenadeMax && std::abs(foe->offset.y) < 2.0f) in.Tap(N::kGrenade);
@@ -349,7 +458,7 @@ void ArenaBotPlayer::Update() {
             ++stuckFrames_;
         }
         // A wall ahead, a gap it is not dropping into, or no way on: a jump.
-        const bool gap = ArenaGapAhead(feet, dir, 0.55f) && !below && !climbing && !underAir;
+        const bool gap = ArenaGapAhead(feet, dir, 0.55f) && !below && !climbing && !underAir && !pickingUp;
         if (ArenaWallAhead(feet, dir, 1.0f) || gap || stuckFrames_ > kStuckFrames) jump = true;
     } else if (move == 0) {
         stuckFrames_ = 0;

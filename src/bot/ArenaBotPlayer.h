@@ -6,11 +6,16 @@
 // distance and backs off from ones that come too close, jumps out when they close in from both
 // sides, jumps charging tracks (shots it answers with fire), drops off its floor's end to ones
 // below and climbs onto the ledge that leads to ones above, shoots helicopters from beneath (or
-// straight ahead when they fly at its height), throws grenades at tough ones and fires its active
-// skill at tanks and bosses, and uses the med kit when low. It lets an enemy it has long failed to
-// hurt be for a while, and waits out of reach for one still walking out of its gate (which takes
-// no harm yet). With no enemy alive (the countdown to a wave) it walks to the middle of the arena
-// along its floor.
+// straight ahead when they fly at its height), throws grenades at tough ones and at three soldiers
+// or more ahead within a throw, fires its active skill at tanks and bosses, and uses the med kit
+// when low. It lets an enemy it has long failed to hurt be for a while, and waits out of reach for
+// one still walking out of its gate (which takes no harm yet). With no enemy alive (the countdown
+// to a wave) it walks to the middle of the arena along its floor. When no enemy is near it walks
+// over the pickups on its floor: the special guns, and the health packs while hurt (those first).
+// It presses the survival support items on their screen as a person does: the bomb strike on a
+// crowd once hurt, the heal when low once the med kits are gone, grenades when it holds none (the
+// later uses while the gems or coins pay for them). The wave's booster it leaves: with it the waves
+// cleared fell.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +38,7 @@ public:
     static constexpr float kArmouredHp = 250;                               // enemies this tough get grenades
     static constexpr float kBossHp = 600;                                   // and these the active skill too
     static constexpr float kGrenadeMin = 2.0f, kGrenadeMax = 6.5f;
+    static constexpr int kGrenadeCrowd = 3;      // soldiers this many within grenade range ahead get one too
     static constexpr float kOtherFloor = 4.0f;   // how much further an enemy on another floor counts
     static constexpr float kKeepTarget = 4.0f;   // how much nearer another enemy must be to be gone for instead
     static constexpr float kCrowded = 2.6f;      // enemies this close on both sides: it jumps out
@@ -47,6 +53,14 @@ public:
     static constexpr float kHealBelow = 0.35f;                 // the med kit is used below this share of health
     static constexpr float kOnScreenMargin = 0.5f;
     static constexpr float kMiddleNear = 1.0f;   // this close to the middle it waits there
+    static constexpr float kPickupReach = 9.0f;  // pickups this far along its floor are walked to
+    static constexpr float kPickupSafe = 3.0f;   // while no enemy on the ground is this close to it or to them
+    static constexpr float kPickupHurt = 0.7f;   // health packs are taken below this share of health
+    static constexpr int kBombCrowd = 5;         // enemies on the screen the bomb strike is called on
+    static constexpr float kBombHurt = 0.6f;     // once it is down to this share of health
+    static constexpr int kBombNearCrowd = 3;     // or this many near it (within kBombNear) while it is low
+    static constexpr float kBombNear = 5.0f;
+    static constexpr int kSupportFrames = 30;    // frames between presses on the support screen
     static constexpr int kStuckFrames = 20;      // frames pushing without moving before it jumps
     static constexpr int kJumpFrames = 12;       // frames after a jump before the next decision to jump
     static constexpr int kCorneredFrames = 120;  // how long it stands when it cannot back off
@@ -84,6 +98,14 @@ private:
     float ClimbStep(engine::Vector2 feet, const Ledge& ledge, bool& jump);
     // The stick's push (and `dir`) that brings it beneath an enemy overhead at `offset`.
     static float UnderAir(engine::Vector2 offset, float& dir);
+    // The x of the pickup it walks to, when one is worth it and safe to reach.
+    std::optional<float> PickupX(engine::Vector2 feet, const BaseUnit& soldier) const;
+    // Ground enemies on its floor within grenade range ahead toward `dir`.
+    static int GroundEnemiesAhead(engine::Vector2 feet, float dir);
+    // Ground enemies within `reach` of `at` on the floor at `feet`'s height.
+    static int GroundEnemiesNear(engine::Vector2 feet, float at, float reach);
+    // The support items pressed this frame (at most one press every kSupportFrames).
+    void UseSupport(const BaseUnit& soldier, bool waveOn, engine::Vector2 feet);
     // The middle of the arena's margins, seen as the screen's limits; none without an arena.
     static std::optional<float> MiddleX();
 
@@ -97,6 +119,7 @@ private:
     };
     std::vector<LetBe> letBe_;
     int jumpWait_ = 0;
+    int supportWait_ = 0;
     int stuckFrames_ = 0;
     int cornered_ = 0;
     float lastX_ = -1e9f;

@@ -5,7 +5,10 @@
 
 #include "bot/ArenaBotPlayer.h"
 #include "bot/ArenaTrial.h"
+#include "enemies/BaseItemDrop.h"
+#include "enemies/ItemDropController.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
@@ -140,6 +143,41 @@ TEST_F(ArenaBotTest, InTheCountdownItWalksToTheMiddleAlongItsFloor) {
         EXPECT_GE(at.x, c.minX);
         EXPECT_LE(at.x, c.maxX);
         EXPECT_NEAR(at.y, c.floorY, 0.3f);
+        engine::Runtime::Reset();
+        test::GameSandbox::Open(test::GamePart::All);
+    }
+}
+
+// With no enemy about, the bot walks over a special gun lying on its floor and, while hurt, over a
+// health pack; a pack it does not need and a pickup beyond its reach are left lying.
+TEST_F(ArenaBotTest, ItWalksOverThePickupsItNeedsOnItsFloor) {
+    struct Case {
+        const char* name;
+        ItemDropType type;
+        float hpShare;  // the soldier's health, as a share of the most
+        float offset;   // the pickup's x from the soldier's
+        bool taken;
+    } cases[] = {
+        {"gun", ItemDropType::GunSpread, 1.0f, -5.0f, true},
+        {"health while hurt", ItemDropType::Health, 0.5f, 5.0f, true},
+        {"health unhurt", ItemDropType::Health, 1.0f, 5.0f, false},
+        {"gun beyond reach", ItemDropType::GunSpread, 1.0f, ArenaBotPlayer::kPickupReach + 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ArenaTrialSettings s = AfterMap1(1, 1);
+        s.waves = 0;
+        ASSERT_TRUE(ArenaTrial::Build(s));
+        engine::Runtime::Step(engine::Time::kDefaultFrameTime);
+        auto* soldier = dynamic_cast<BaseUnit*>(GameController::Current()->Player());
+        ASSERT_NE(soldier, nullptr);
+        soldier->stats.hp = c.hpShare * soldier->stats.maxHp;
+        const engine::Vector2 feet = SoldierFeet();
+        ItemDropController::Current().Spawn({ItemDropData(c.type, 20, 100)}, feet + engine::Vector2{c.offset, 1});
+        std::vector<BaseItemDrop*> drops = engine::SceneManager::ActiveScene().FindObjectsOfType<BaseItemDrop>();
+        ASSERT_EQ(drops.size(), 1u);
+        for (int i = 0; i < 180; ++i) engine::Runtime::Step(engine::Time::kDefaultFrameTime);
+        EXPECT_EQ(drops[0]->IsCollected(), c.taken) << "soldier at " << SoldierFeet().x;
         engine::Runtime::Reset();
         test::GameSandbox::Open(test::GamePart::All);
     }
