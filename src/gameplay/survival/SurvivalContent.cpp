@@ -53,6 +53,56 @@ SurvivalGroups SurvivalContent::ReadEnemyGroups(const engine::Json& table, std::
     return groups;
 }
 
+SurvivalDrops SurvivalContent::ReadEnemyDrops(const engine::Json& table, std::string_view file) {
+    SurvivalDrops drops;
+    const std::string where(file);
+    auto it = table.is_object() ? table.find("kinds") : table.end();
+    if (it == table.end() || !it->is_array()) return drops;
+    for (size_t i = 0; i < it->size(); ++i) {
+        const engine::Json& row = (*it)[i];
+        if (!row.is_object() || !row.contains("drops")) continue;
+        const std::string at = where + ", row " + std::to_string(i + 1) + ": ";
+        // A row the groups leave out (logged there) is never released: its drops are not read.
+        if (!row.contains("id") || !row["id"].is_number_integer() || !IsDefined<SurvivalEnemy>(row["id"].get<int>()))
+            continue;
+        const SurvivalEnemy kind = static_cast<SurvivalEnemy>(row["id"].get<int>());
+        const engine::Json& list = row["drops"];
+        if (!list.is_array()) {
+            engine::Log::Error(at + "'drops' is not a list");
+            continue;
+        }
+        std::vector<ItemDropData>& kindDrops = drops[kind];
+        for (size_t j = 0; j < list.size(); ++j) {
+            const engine::Json& e = list[j];
+            const std::string entry = at + "drop " + std::to_string(j + 1) + ": ";
+            std::optional<ItemDropType> type;
+            if (e.is_object() && e.contains("type") && e["type"].is_string())
+                type = ParseEnum<ItemDropType>(e["type"].get<std::string>());
+            if (!type) {
+                engine::Log::Error(entry + "'type' is not an item drop type");
+                continue;
+            }
+            if (!e.contains("dropRate") || !e["dropRate"].is_number() || e["dropRate"].get<float>() < 0 ||
+                e["dropRate"].get<float>() > 100) {
+                engine::Log::Error(entry + "'dropRate' is not a number from 0 to 100");
+                continue;
+            }
+            if (e.contains("value") && !e["value"].is_number()) {
+                engine::Log::Error(entry + "'value' is not a number");
+                continue;
+            }
+            kindDrops.emplace_back(*type, e.value("value", 0.0f), e["dropRate"].get<float>());
+        }
+    }
+    return drops;
+}
+
+SurvivalDrops SurvivalContent::LoadEnemyDrops() {
+    std::optional<engine::Json> table = engine::Resources::LoadJson(kEnemyGroupsPath);
+    if (!table) return {};
+    return ReadEnemyDrops(*table, kEnemyGroupsPath);
+}
+
 SurvivalGroups SurvivalContent::LoadEnemyGroups() {
     std::optional<engine::Json> table = engine::Resources::LoadJson(kEnemyGroupsPath);
     if (!table) {

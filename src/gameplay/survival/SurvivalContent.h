@@ -2,12 +2,14 @@
 // What a survival run reads from content: the enemy groups (JSON/Mix/survival_enemy_groups: one
 // row per kind, its id and its group from 1, the most common, to 5, the rarest), the unit score
 // table and the arenas (Map/survival_1, survival_2, ... as far as they go).
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "enemies/ItemDropData.h"
 #include "gameplay/survival/SurvivalRules.h"
 
 namespace engine {
@@ -15,6 +17,9 @@ using Json = nlohmann::ordered_json;
 }
 
 namespace game {
+
+// What the enemies of a kind drop when killed in a survival run: their drop table.
+using SurvivalDrops = std::map<SurvivalEnemy, std::vector<ItemDropData>>;
 
 class SurvivalContent {
 public:
@@ -26,8 +31,15 @@ public:
     // not a survival enemy, whose group is not 1..5 or whose kind names another id is left out
     // and logged, naming the file, the row and the field; so is a kind listed twice.
     static SurvivalGroups ReadEnemyGroups(const engine::Json& table, std::string_view file);
-    // The shipped groups and scores; empty ones (logged) when the file is missing or unreadable.
+    // The drop tables of the same table: a row's optional "drops", a list of
+    // {"type":"Health","dropRate":6} (an ItemDropType name, a chance in percent from 0 to 100, and
+    // for coins a "value"). An entry that does not read is left out and logged, naming the file,
+    // the row, the entry and the field.
+    static SurvivalDrops ReadEnemyDrops(const engine::Json& table, std::string_view file);
+    // The shipped groups, drops and scores; empty ones (logged) when the file is missing or
+    // unreadable.
     static SurvivalGroups LoadEnemyGroups();
+    static SurvivalDrops LoadEnemyDrops();
     static SurvivalUnitScores LoadUnitScores();
 
     // The arenas that exist, in order: "Map/survival_1", "Map/survival_2", ...

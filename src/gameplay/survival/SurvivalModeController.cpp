@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "enemies/BaseEnemy.h"
 #include "enemies/EnemyRoster.h"
 #include "enemies/spawners/BaseSpawnLocation.h"
 #include "enemies/spawners/MapSurvival.h"
@@ -57,6 +58,7 @@ void SurvivalModeController::InitMode() {
     RegisterListeners();
     unitScoreData = SurvivalContent::LoadUnitScores();
     groups = SurvivalContent::LoadEnemyGroups();
+    drops = SurvivalContent::LoadEnemyDrops();
     // A kind without a template could never be released: it is left out of its group.
     for (auto& group : groups)
         std::erase_if(group, [](SurvivalEnemy kind) {
@@ -204,6 +206,13 @@ engine::Coroutine SurvivalModeController::Release() {
 }
 
 void SurvivalModeController::AddUnit(BaseUnit* unit) {
+    // A released enemy drops what its kind drops (the campaign's spawn records carry their own).
+    if (auto* enemy = dynamic_cast<BaseEnemy*>(unit)) {
+        EnemyPlacement placement = enemy->Placement();
+        auto it = drops.find(static_cast<SurvivalEnemy>(enemy->id));
+        placement.itemDropList = it != drops.end() ? it->second : std::vector<ItemDropData>{};
+        enemy->Place(placement);
+    }
     // Bombers fly over and away: they are scored when shot down but never hold a wave.
     if (unit == nullptr || unit->id == static_cast<int>(SurvivalEnemy::Bomber)) return;
     engine::Handle<engine::GameObject> key(unit->gameObject());

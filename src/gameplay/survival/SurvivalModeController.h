@@ -13,6 +13,7 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/Object.h"
 #include "gameplay/BaseModeController.h"
+#include "gameplay/survival/SurvivalContent.h"
 #include "gameplay/survival/SurvivalRelease.h"
 #include "gameplay/survival/SurvivalRules.h"
 
@@ -54,6 +55,7 @@ public:
     bool isPreparingNextWave = false;
     SurvivalWaveData currentWaveData;
     SurvivalGroups groups;
+    SurvivalDrops drops;  // what each kind drops when killed
     SurvivalUnitScores unitScoreData;
 
     static SurvivalModeController* Current();

@@ -65,5 +65,51 @@ TEST_F(SurvivalContentTest, AFaultyRowIsLeftOutAndNamed) {
     }
 }
 
+// A kind's drops are read entry by entry: a faulty entry is left out and named, the others stay.
+TEST_F(SurvivalContentTest, TheDropsOfAKindKeepTheEntriesThatRead) {
+    struct Case {
+        const char* entry;
+        const char* message;  // empty: the entry reads
+    };
+    const Case cases[] = {
+        {R"({"type":"GunLaser","dropRate":20})", ""},
+        {R"({"type":"Coin","value":5,"dropRate":100})", ""},
+        {R"({"type":"Laser","dropRate":20})", "row 1: drop 2: 'type' is not an item drop type"},
+        {R"({"type":"Health","dropRate":101})", "row 1: drop 2: 'dropRate' is not a number from 0 to 100"},
+        {R"({"type":"Health"})", "row 1: drop 2: 'dropRate' is not a number from 0 to 100"},
+        {R"({"type":"Coin","value":"5","dropRate":10})", "row 1: drop 2: 'value' is not a number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        engine::LogCapture log;
+        const auto table = engine::Json::parse(
+            std::string(R"({"kinds":[{"kind":"Knife","id":3,"group":1,"drops":[{"type":"Health","dropRate":6},)") +
+            c.entry + "]}]}");
+        const SurvivalDrops drops = SurvivalContent::ReadEnemyDrops(table, "groups.json");
+        ASSERT_EQ(drops.count(SurvivalEnemy::Knife), 1u);
+        const std::vector<ItemDropData>& knife = drops.at(SurvivalEnemy::Knife);
+        ASSERT_FALSE(knife.empty());
+        EXPECT_EQ(knife[0].type, ItemDropType::Health);
+        EXPECT_EQ(knife[0].dropRate, 6);
+        if (*c.message == 0) {
+            EXPECT_EQ(knife.size(), 2u);
+        } else {
+            EXPECT_EQ(knife.size(), 1u);
+            EXPECT_TRUE(log.Contains(engine::LogLevel::Error, std::string("groups.json, ") + c.message));
+        }
+    }
+    // The shipped table: every kind drops health packs and a special gun now and then.
+    const SurvivalDrops shipped = SurvivalContent::LoadEnemyDrops();
+    for (const auto& group : SurvivalContent::LoadEnemyGroups())
+        for (SurvivalEnemy kind : group) {
+            ASSERT_EQ(shipped.count(kind), 1u) << EnumName(kind);
+            const auto& list = shipped.at(kind);
+            EXPECT_TRUE(std::any_of(list.begin(), list.end(), [](const ItemDropData& d) { return d.type == ItemDropType::Health; }))
+                << EnumName(kind);
+            EXPECT_TRUE(std::any_of(list.begin(), list.end(), [](const ItemDropData& d) { return d.IsGun(); }))
+                << EnumName(kind);
+        }
+}
+
 }  // namespace
 }  // namespace game::test

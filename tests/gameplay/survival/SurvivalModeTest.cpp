@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "enemies/BaseEnemy.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -128,6 +129,18 @@ TEST_F(SurvivalModeTest, AWaveIsReleasedInThreePartsAtSecondsOneTenAndTwenty) {
     // Every counted unit reaches the arena, whatever location was busy when its part came.
     EXPECT_TRUE(Until([&] { return AllReleased(); }, 30));
     EXPECT_EQ(Text(ui->uiModeSurvival, "Top/TextGameTime").substr(0, 3), "00:");
+    // Each one drops what its kind drops.
+    for (BaseUnit* u : Enemies()) {
+        auto* enemy = dynamic_cast<BaseEnemy*>(u);
+        ASSERT_NE(enemy, nullptr);
+        const auto& list = enemy->Placement().itemDropList;
+        const auto& kind = mode->drops.at(static_cast<SurvivalEnemy>(enemy->id));
+        ASSERT_EQ(list.size(), kind.size()) << enemy->gameObject()->name();
+        for (size_t i = 0; i < list.size(); ++i) {
+            EXPECT_EQ(list[i].type, kind[i].type);
+            EXPECT_EQ(list[i].dropRate, kind[i].dropRate);
+        }
+    }
 }
 
 TEST_F(SurvivalModeTest, KillingTheCountedUnitsCompletesTheWaveWhileBombersStillFly) {
