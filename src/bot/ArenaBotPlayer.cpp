@@ -1,5 +1,6 @@
 #include "bot/ArenaBotPlayer.h"
 
+#include "bot/BotSenses.h"
 #include "bot/ScreenClicks.h"
 
 #include <algorithm>
@@ -7,7 +8,6 @@
 #include <cmath>
 
 #include "enemies/BaseItemDrop.h"
-#include "enemies/bosses/BossMegatankColliderWheel.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -32,48 +32,6 @@
 namespace game {
 
 namespace {
-
-int ArenaSolids() {
-    return engine::Layers::Mask(StaticValue::LAYER_GROUND()) | engine::Layers::Mask(StaticValue::LAYER_OBSTACLE());
-}
-
-bool LiveArenaEnemy(const BaseUnit& u) {
-    const engine::GameObject* root = u.gameObject()->root();
-    return !u.isDead && u.gameObject()->activeInHierarchy() && root != nullptr &&
-           root->CompareTag(StaticValue::TAG_ENEMY);
-}
-
-bool ArenaWallAhead(engine::Vector2 feet, float dir, float reach) {
-    for (float h : {0.35f, 0.9f})
-        if (engine::Physics2D::Raycast(feet + engine::Vector2{0, h}, {dir, 0}, reach, ArenaSolids())) return true;
-    return false;
-}
-
-bool ArenaGapAhead(engine::Vector2 feet, float dir, float ahead) {
-    return !engine::Physics2D::Raycast(feet + engine::Vector2{dir * ahead, 0.3f}, {0, -1}, 1.0f, ArenaSolids());
-}
-
-// How far along its floor the floor ends toward `dir` (a drop of a metre or more), within `reach`;
-// none when a wall comes first.
-std::optional<float> ArenaEdgeToward(engine::Vector2 feet, float dir, float reach) {
-    engine::RaycastHit2D wall =
-        engine::Physics2D::Raycast(feet + engine::Vector2{0, 0.9f}, {dir, 0}, reach, ArenaSolids());
-    const float until = wall ? wall.distance : reach;
-    for (float step = 0.5f; step <= until; step += 0.5f)
-        if (ArenaGapAhead(feet, dir, step)) return step;
-    return std::nullopt;
-}
-
-bool ArenaRamComing(engine::Vector2 feet, float reach) {
-    std::array<engine::Collider2D*, 16> near{};
-    const int n = engine::Physics2D::OverlapBoxAll(feet + engine::Vector2{0, 0.6f}, {2 * reach, 1.2f}, 0, ~0,
-                                                   near.data(), static_cast<int>(near.size()));
-    for (int i = 0; i < n; ++i) {
-        const engine::GameObject* g = near[static_cast<size_t>(i)]->gameObject();
-        if (g->activeInHierarchy() && g->GetComponent<BossMegatankColliderWheel>() != nullptr) return true;
-    }
-    return false;
-}
 
 // Some of the unit inside the screen, where shots still fly (true without a camera).
 bool ArenaOnScreen(const BaseUnit& unit, float margin) {
@@ -116,7 +74,7 @@ std::optional<ArenaBotPlayer::Foe> ArenaBotPlayer::Choose(engine::Vector2 feet) 
     float bestCost = 1e9f;
     gc->ForEachUnit([&](BaseUnit& u) {
         // Bombers fly over and away; they hold no wave.
-        if (!LiveArenaEnemy(u) || u.id == static_cast<int>(SurvivalEnemy::Bomber)) return;
+        if (!BotSenses::IsLiveEnemy(u) || u.id == static_cast<int>(SurvivalEnemy::Bomber)) return;
         // One it has gone for long without hurting waits while it deals with the others.
         if (std::any_of(letBe_.begin(), letBe_.end(), [&u](const LetBe& l) { return l.unit == &u; })) return;
         const engine::Vector2 d = u.transform().position() - feet;
@@ -144,7 +102,7 @@ void ArenaBotPlayer::CountCrowd(engine::Vector2 feet, int& left, int& right) con
     GameController* gc = GameController::Current();
     if (gc == nullptr) return;
     gc->ForEachUnit([&](BaseUnit& u) {
-        if (!LiveArenaEnemy(u) || IsAircraft(u)) return;
+        if (!BotSenses::IsLiveEnemy(u) || IsAircraft(u)) return;
         const engine::Vector2 d = u.transform().position() - feet;
         if (std::abs(d.y) >= kSameFloor || std::abs(d.x) > kCrowded) return;
         (d.x < 0 ? left : right) += 1;
@@ -156,7 +114,7 @@ std::optional<ArenaBotPlayer::Ledge> ArenaBotPlayer::LedgeToward(engine::Vector2
     float bestCost = 1e9f;
     for (float off = -kLedgeScan; off <= kLedgeScan; off += 0.5f) {
         const engine::Vector2 from{feet.x + off, feet.y + kClimbHigh + 0.2f};
-        engine::RaycastHit2D hit = engine::Physics2D::Raycast(from, {0, -1}, kClimbHigh - 0.6f, ArenaSolids());
+        engine::RaycastHit2D hit = engine::Physics2D::Raycast(from, {0, -1}, kClimbHigh - 0.6f, BotSenses::SolidMask());
         if (!hit) continue;
         const engine::Bounds2D b = hit.collider->bounds();
         const float rise = b.max.y - feet.y;
@@ -178,7 +136,7 @@ int ArenaBotPlayer::GroundEnemiesNear(engine::Vector2 feet, float at, float reac
     GameController* gc = GameController::Current();
     if (gc == nullptr) return 0;
     gc->ForEachUnit([&](BaseUnit& u) {
-        if (!LiveArenaEnemy(u) || IsAircraft(u)) return;
+        if (!BotSenses::IsLiveEnemy(u) || IsAircraft(u)) return;
         const engine::Vector2 p = u.transform().position();
         if (std::abs(p.y - feet.y) < 2 * kSameFloor && std::abs(p.x - at) < reach) ++n;
     });
@@ -190,7 +148,7 @@ int ArenaBotPlayer::GroundEnemiesAhead(engine::Vector2 feet, float dir) {
     GameController* gc = GameController::Current();
     if (gc == nullptr) return 0;
     gc->ForEachUnit([&](BaseUnit& u) {
-        if (!LiveArenaEnemy(u) || IsAircraft(u) || u.isImmortal) return;
+        if (!BotSenses::IsLiveEnemy(u) || IsAircraft(u) || u.isImmortal) return;
         const engine::Vector2 d = u.transform().position() - feet;
         const float ahead = d.x * dir;
         if (std::abs(d.y) < kSameFloor && ahead > kGrenadeMin && ahead < kGrenadeMax) ++n;
@@ -212,10 +170,10 @@ std::optional<float> ArenaBotPlayer::PickupX(engine::Vector2 feet, const BaseUni
         // Lying on its floor (or falling onto it), within a walk that no wall or gap cuts.
         if (dx > kPickupReach || d.y < -0.6f || d.y > 2.0f) continue;
         const float dir = d.x < 0 ? -1.0f : 1.0f;
-        if (dx > 0.5f && engine::Physics2D::Raycast(feet + engine::Vector2{0, 0.5f}, {dir, 0}, dx, ArenaSolids()))
+        if (dx > 0.5f && engine::Physics2D::Raycast(feet + engine::Vector2{0, 0.5f}, {dir, 0}, dx, BotSenses::SolidMask()))
             continue;
         bool gap = false;
-        for (float step = 0.5f; step < dx && !gap; step += 0.5f) gap = ArenaGapAhead(feet, dir, step);
+        for (float step = 0.5f; step < dx && !gap; step += 0.5f) gap = BotSenses::GapAhead(feet, dir, step, 1.0f);
         if (gap || GroundEnemiesNear(feet, feet.x + d.x, kPickupSafe) > 0) continue;
         // Health first while hurt, then the nearer one.
         const float cost = dx - (health ? 100.0f : 0.0f);
@@ -246,7 +204,7 @@ void ArenaBotPlayer::UseSupport(const BaseUnit& soldier, bool waveOn, engine::Ve
         int onScreen = 0;
         if (GameController* gc = GameController::Current())
             gc->ForEachUnit([&](BaseUnit& u) {
-                if (LiveArenaEnemy(u) && !u.isImmortal && ArenaOnScreen(u, kOnScreenMargin)) ++onScreen;
+                if (BotSenses::IsLiveEnemy(u) && !u.isImmortal && ArenaOnScreen(u, kOnScreenMargin)) ++onScreen;
             });
         const bool hurt = soldier.stats.hp < kBombHurt * soldier.stats.maxHp;
         if ((hurt && onScreen >= kBombCrowd) || (low && GroundEnemiesNear(feet, feet.x, kBombNear) >= kBombNearCrowd))
@@ -272,12 +230,12 @@ float ArenaBotPlayer::ClimbStep(engine::Vector2 feet, const Ledge& ledge, bool& 
     const float end = side < 0 ? ledge.left : ledge.right;
     const float out = (feet.x - end) * side;  // how far outside the end it stands
     // A wall, the end of its own floor or being stuck ends the way out early: it runs from there.
-    if (out >= kClimbBackUp || ArenaWallAhead(feet, side, 1.0f) || ArenaGapAhead(feet, side, 0.55f) ||
+    if (out >= kClimbBackUp || BotSenses::WallAhead(feet, side, 1.0f) || BotSenses::GapAhead(feet, side, 0.55f, 1.0f) ||
         stuckFrames_ > kStuckFrames / 2)
         runningUp_ = true;
     if (!runningUp_) return side;
     // At the take-off point, or at the end of the floor it runs on, it jumps.
-    if (out <= kClimbRunUp || ArenaGapAhead(feet, -side, 0.55f)) {
+    if (out <= kClimbRunUp || BotSenses::GapAhead(feet, -side, 0.55f, 1.0f)) {
         runningUp_ = false;
         if (out < 0.3f) return side;  // under the ledge already: out again
         jump = true;
@@ -298,7 +256,7 @@ void ArenaBotPlayer::Update() {
         return;
     }
     const engine::Vector2 feet = soldier->transform().position();
-    const int standMask = ArenaSolids() | engine::Layers::Mask(StaticValue::LAYER_FOOT_ENEMY()) |
+    const int standMask = BotSenses::SolidMask() | engine::Layers::Mask(StaticValue::LAYER_FOOT_ENEMY()) |
                           engine::Layers::Mask(StaticValue::LAYER_VEHICLE_ENEMY());
     engine::RaycastHit2D under = engine::Physics2D::Raycast(feet + engine::Vector2{0, 0.2f}, {0, -1}, 0.5f, standMask);
     const engine::GameObject* floor = under ? under.collider->gameObject() : nullptr;
@@ -330,7 +288,7 @@ void ArenaBotPlayer::Update() {
         // Up on a tank it gets off on the nearer side, or the far one against a wall.
         const engine::Vector2 c = under.collider->transform().position();
         dir = feet.x >= c.x ? 1.0f : -1.0f;
-        if (ArenaWallAhead(feet, dir, 1.0f)) dir = -dir;
+        if (BotSenses::WallAhead(feet, dir, 1.0f)) dir = -dir;
     } else if (const std::optional<float> pickup = PickupX(feet, *soldier)) {
         // A pickup worth the walk with no enemy near: over it.
         const float to = *pickup - feet.x;
@@ -342,12 +300,12 @@ void ArenaBotPlayer::Update() {
         const std::optional<float> mid = MiddleX();
         const float to = mid ? *mid - feet.x : 0;
         dir = to < 0 ? -1.0f : 1.0f;
-        if (std::abs(to) < kMiddleNear || ArenaGapAhead(feet, dir, 0.55f)) move = 0;
+        if (std::abs(to) < kMiddleNear || BotSenses::GapAhead(feet, dir, 0.55f, 1.0f)) move = 0;
     } else if (foe->air && foe->offset.y > kAirLevel) {
         // From beneath it, unless a floor between ends the shots: then up onto that floor.
         const engine::Vector2 beneath{feet.x + foe->offset.x, feet.y + 1.2f};
         engine::RaycastHit2D roof =
-            engine::Physics2D::Raycast(beneath, {0, 1}, std::max(0.0f, foe->offset.y - 1.2f), ArenaSolids());
+            engine::Physics2D::Raycast(beneath, {0, 1}, std::max(0.0f, foe->offset.y - 1.2f), BotSenses::SolidMask());
         std::optional<Ledge> ledge;
         if (roof) ledge = LedgeToward(feet, {beneath.x, roof.point.y});
         if (ledge) {
@@ -368,8 +326,8 @@ void ArenaBotPlayer::Update() {
         if (d.y <= -kSameFloor) {
             // On a floor below: off the end of its own floor that leads there, the nearer way first.
             below = true;
-            const std::optional<float> ahead = ArenaEdgeToward(feet, toward, kEdgeSearch);
-            const std::optional<float> behind = ArenaEdgeToward(feet, -toward, kEdgeSearch);
+            const std::optional<float> ahead = BotSenses::EdgeToward(feet, toward, kEdgeSearch);
+            const std::optional<float> behind = BotSenses::EdgeToward(feet, -toward, kEdgeSearch);
             if (ahead && (!behind || *ahead <= *behind + dx))
                 dir = toward;
             else if (behind)
@@ -388,7 +346,7 @@ void ArenaBotPlayer::Update() {
         } else {
             const bool facing = soldier->IsFacingRight() == (toward > 0);
             const bool clear =
-                !engine::Physics2D::Raycast(feet + engine::Vector2{0, 0.9f}, {toward, 0}, dx, ArenaSolids());
+                !engine::Physics2D::Raycast(feet + engine::Vector2{0, 0.9f}, {toward, 0}, dx, BotSenses::SolidMask());
             const float hold = foe->armoured ? kArmouredHold : kHoldRange;
             const float tooClose = foe->armoured ? kArmouredTooClose : kTooClose;
             // One that takes no harm yet is waited for out of its reach.
@@ -398,7 +356,7 @@ void ArenaBotPlayer::Update() {
                 dir = -toward;
                 // A wall or a drop at its back: a soldier is jumped over, out into the open; a tank
                 // is stood up to.
-                if (ArenaWallAhead(feet, dir, 1.5f) || ArenaGapAhead(feet, dir, 0.8f)) {
+                if (BotSenses::WallAhead(feet, dir, 1.5f) || BotSenses::GapAhead(feet, dir, 0.8f, 1.0f)) {
                     backingOff_ = false;
                     cornered_ = kCorneredFrames;
                     dir = toward;
@@ -409,7 +367,7 @@ void ArenaBotPlayer::Update() {
                     }
                 }
             } else if (facing && clear && ArenaOnScreen(*foe->unit, kOnScreenMargin) &&
-                       (dx < hold || ArenaGapAhead(feet, toward, 0.55f))) {
+                       (dx < hold || BotSenses::GapAhead(feet, toward, 0.55f, 1.0f))) {
                 // In range, or across a gap it would fall into: it stands and shoots.
                 move = 0;
             }
@@ -449,7 +407,7 @@ void ArenaBotPlayer::Update() {
     // Shots and charging tracks coming at it are jumped.
     // Charging tracks are jumped. Shots are not: it fires back instead (every jump at a shot
     // cost it more than the shot did, and the waves cleared fell).
-    if (!jump && ArenaRamComing(feet, kRamSeen)) jump = true;
+    if (!jump && BotSenses::RamComing(feet, kRamSeen)) jump = true;
     if (move > 0 && !jump) {
         if (std::abs(feet.x - lastX_) > 0.01f) {
             stuckFrames_ = 0;
@@ -458,8 +416,8 @@ void ArenaBotPlayer::Update() {
             ++stuckFrames_;
         }
         // A wall ahead, a gap it is not dropping into, or no way on: a jump.
-        const bool gap = ArenaGapAhead(feet, dir, 0.55f) && !below && !climbing && !underAir && !pickingUp;
-        if (ArenaWallAhead(feet, dir, 1.0f) || gap || stuckFrames_ > kStuckFrames) jump = true;
+        const bool gap = BotSenses::GapAhead(feet, dir, 0.55f, 1.0f) && !below && !climbing && !underAir && !pickingUp;
+        if (BotSenses::WallAhead(feet, dir, 1.0f) || gap || stuckFrames_ > kStuckFrames) jump = true;
     } else if (move == 0) {
         stuckFrames_ = 0;
     }

@@ -1,5 +1,6 @@
 #include "bot/BotPlayer.h"
 
+#include "bot/BotSenses.h"
 #include "bot/ScreenClicks.h"
 
 #include <algorithm>
@@ -8,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "enemies/bosses/BossMegatankColliderWheel.h"
 #include "engine/core/Layers.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputNames.h"
@@ -31,18 +31,6 @@
 #include "units/CombatServices.h"
 
 namespace game {
-
-namespace {
-int SolidMask() {
-    return engine::Layers::Mask(StaticValue::LAYER_GROUND()) | engine::Layers::Mask(StaticValue::LAYER_OBSTACLE());
-}
-// An enemy on screen and in the fight.
-bool IsLiveEnemy(const BaseUnit& u) {
-    const engine::GameObject* root = u.gameObject()->root();
-    return !u.isDead && u.gameObject()->activeInHierarchy() && root != nullptr &&
-           root->CompareTag(StaticValue::TAG_ENEMY);
-}
-}  // namespace
 
 bool BotPlayer::StartFromBoosters() {
     UIController* ui = UIController::Current();
@@ -69,24 +57,15 @@ bool BotPlayer::ReviveByGem() {
 }
 
 bool BotPlayer::WallAhead(engine::Vector2 feet, float dir) const {
-    for (float h : {0.35f, 0.9f}) {
-        if (engine::Physics2D::Raycast(feet + engine::Vector2{0, h}, {dir, 0}, kLookAhead, SolidMask())) return true;
-    }
-    return false;
+    return BotSenses::WallAhead(feet, dir, kLookAhead);
 }
 
 std::optional<float> BotPlayer::EdgeToward(engine::Vector2 feet, float dir) {
-    engine::RaycastHit2D wall = engine::Physics2D::Raycast(feet + engine::Vector2{0, 0.9f}, {dir, 0}, kEdgeSearch, SolidMask());
-    const float reach = wall ? wall.distance : kEdgeSearch;
-    for (float step = 0.5f; step <= reach; step += 0.5f) {
-        if (!engine::Physics2D::Raycast(feet + engine::Vector2{dir * step, 0.3f}, {0, -1}, 1.0f, SolidMask())) return step;
-    }
-    return std::nullopt;
+    return BotSenses::EdgeToward(feet, dir, kEdgeSearch);
 }
 
 bool BotPlayer::GapAhead(engine::Vector2 feet, float dir) const {
-    engine::Vector2 from = feet + engine::Vector2{dir * kGapAhead, 0.3f};
-    return !engine::Physics2D::Raycast(from, {0, -1}, 2.5f, SolidMask());
+    return BotSenses::GapAhead(feet, dir, kGapAhead, 2.5f);
 }
 
 bool BotPlayer::BeyondShutWall(engine::Vector2 from, engine::Vector2 at) const {
@@ -98,7 +77,7 @@ std::optional<BotPlayer::Sighting> BotPlayer::NearestEnemy(engine::Vector2 from,
     if (gc == nullptr) return std::nullopt;
     std::optional<Sighting> best;
     gc->ForEachUnit([&](BaseUnit& u) {
-        if (!IsLiveEnemy(u)) return;
+        if (!BotSenses::IsLiveEnemy(u)) return;
         engine::Vector2 d = u.transform().position() - from;
         if (anywhere && BeyondShutWall(from, u.transform().position())) return;
         // Ones up on ledges are passed by: shots from below end in the ledge.
@@ -114,7 +93,7 @@ std::optional<engine::Vector2> BotPlayer::NearestAir(engine::Vector2 from, bool 
     if (gc == nullptr) return std::nullopt;
     std::optional<engine::Vector2> best;
     gc->ForEachUnit([&](BaseUnit& u) {
-        if (!IsLiveEnemy(u)) return;
+        if (!BotSenses::IsLiveEnemy(u)) return;
         engine::Vector2 d = u.transform().position() - from;
         if (anywhere && BeyondShutWall(from, u.transform().position())) return;
         if (d.y <= kAirAbove || d.y > kAirSight || (!anywhere && std::abs(d.x) > kSightX)) return;
@@ -122,10 +101,10 @@ std::optional<engine::Vector2> BotPlayer::NearestAir(engine::Vector2 from, bool 
         // for, is walked to all the same).
         engine::Vector2 gun = from + engine::Vector2{0, 1.2f};
         if (std::abs(d.x) <= kSightX &&
-            engine::Physics2D::Linecast(gun, u.transform().position() + engine::Vector2{0, 0.3f}, SolidMask()))
+            engine::Physics2D::Linecast(gun, u.transform().position() + engine::Vector2{0, 0.3f}, BotSenses::SolidMask()))
             return;
         // From beneath it fires straight up: a ledge overhead ends those shots too.
-        if (std::abs(d.x) < kUnderAir && engine::Physics2D::Raycast(gun, {0, 1}, std::max(0.0f, d.y - 1.2f), SolidMask()))
+        if (std::abs(d.x) < kUnderAir && engine::Physics2D::Raycast(gun, {0, 1}, std::max(0.0f, d.y - 1.2f), BotSenses::SolidMask()))
             return;
         if (!best || std::abs(d.x) < std::abs(best->x)) best = d;
     });
@@ -148,14 +127,7 @@ bool BotPlayer::ShotIncoming(engine::Vector2 feet) const {
 }
 
 bool BotPlayer::RamComing(engine::Vector2 feet) const {
-    std::array<engine::Collider2D*, 16> near{};
-    int n = engine::Physics2D::OverlapBoxAll(feet + engine::Vector2{0, 0.6f}, {2 * kRamSeen, 1.2f}, 0, ~0, near.data(),
-                                             static_cast<int>(near.size()));
-    for (int i = 0; i < n; ++i) {
-        engine::GameObject* g = near[static_cast<size_t>(i)]->gameObject();
-        if (g->activeInHierarchy() && g->GetComponent<BossMegatankColliderWheel>() != nullptr) return true;
-    }
-    return false;
+    return BotSenses::RamComing(feet, kRamSeen);
 }
 
 bool BotPlayer::ArmouredAhead(engine::Vector2 feet, float dir) const {
@@ -163,7 +135,7 @@ bool BotPlayer::ArmouredAhead(engine::Vector2 feet, float dir) const {
     if (gc == nullptr) return false;
     bool found = false;
     gc->ForEachUnit([&](BaseUnit& u) {
-        if (found || !IsLiveEnemy(u) || u.stats.maxHp < kArmouredHp) return;
+        if (found || !BotSenses::IsLiveEnemy(u) || u.stats.maxHp < kArmouredHp) return;
         engine::Vector2 d = u.transform().position() - feet;
         float ahead = d.x * dir;
         found = ahead > kGrenadeMin && ahead < kGrenadeMax && std::abs(d.y) < 2.0f;
@@ -193,7 +165,7 @@ std::optional<BotPlayer::Ledge> BotPlayer::LedgeToClimb(engine::Vector2 feet, bo
     std::optional<Ledge> best;
     float bestDx = 1e9f;
     gc->ForEachUnit([&](BaseUnit& u) {
-        if (!IsLiveEnemy(u)) return;
+        if (!BotSenses::IsLiveEnemy(u)) return;
         engine::Vector2 at = u.transform().position();
         engine::Vector2 d = at - feet;
         if (anywhere && BeyondShutWall(feet, at)) return;
@@ -201,7 +173,7 @@ std::optional<BotPlayer::Ledge> BotPlayer::LedgeToClimb(engine::Vector2 feet, bo
         // What it stands on, by its feet or the edge of its sole: the ledge to get up to.
         engine::RaycastHit2D under;
         for (float side : {0.0f, -0.45f, 0.45f}) {
-            if (!under) under = engine::Physics2D::Raycast(at + engine::Vector2{side, 0.3f}, {0, -1}, 0.8f, SolidMask());
+            if (!under) under = engine::Physics2D::Raycast(at + engine::Vector2{side, 0.3f}, {0, -1}, 0.8f, BotSenses::SolidMask());
         }
         if (!under) return;
         engine::Bounds2D b = under.collider->bounds();
@@ -278,7 +250,7 @@ void BotPlayer::Update() {
     bool groundTarget = false;
     // In the air it keeps the way it jumped: turning there drops it short of the far side.
     // Standing on a tank counts as standing: from there it turns and fights like anywhere else.
-    const int standMask = SolidMask() | engine::Layers::Mask(StaticValue::LAYER_FOOT_ENEMY()) |
+    const int standMask = BotSenses::SolidMask() | engine::Layers::Mask(StaticValue::LAYER_FOOT_ENEMY()) |
                           engine::Layers::Mask(StaticValue::LAYER_VEHICLE_ENEMY());
     engine::RaycastHit2D under = engine::Physics2D::Raycast(feet + engine::Vector2{0, 0.2f}, {0, -1}, 0.5f, standMask);
     engine::GameObject* floor = under ? under.collider->gameObject() : nullptr;
@@ -321,7 +293,7 @@ void BotPlayer::Update() {
         const bool facing = soldier->IsFacingRight() == (dir > 0);
         // Standing is for a clear shot; behind a wall it goes on (and over it).
         const bool clear = !engine::Physics2D::Raycast(feet + engine::Vector2{0, 0.9f}, {dir, 0},
-                                                       std::abs(enemy->x), SolidMask());
+                                                       std::abs(enemy->x), BotSenses::SolidMask());
         // Too close (or underfoot) the shots pass over it: it steps back to shooting distance.
         // A tank's shell needs room to be seen and jumped, so a tank on its level and in the clear
         // is fought from further off (from a ledge above, or behind a wall, it is gone for like
