@@ -127,8 +127,8 @@ SurvivalRunResult SurvivalRunner::Run(const SurvivalRunSettings& settings, engin
     GameData& data = GameData::Instance();
     data.mode = GameMode::Survival;
     data.survivalArena = settings.arena;
-    // A replay plays a tournament run again without entering it: it pays and scores nothing more
-    // for the season.
+    // A replay plays a tournament run again without entering it: it is not charged again and adds
+    // nothing to the season.
     data.isTournamentRun = false;
     if (settings.tournament && !engine::Input::IsReplaying()) {
         if (!EnterTournament(result.refused)) return result;
