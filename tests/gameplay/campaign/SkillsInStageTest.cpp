@@ -13,6 +13,7 @@
 #include "gameplay/GameController.h"
 #include "gameplay/GamePlayScene.h"
 #include "gameplay/campaign/CampaignRun.h"
+#include "gameplay/campaign/StageOneWorld.h"
 #include "gameplay/hud/UIController.h"
 #include "profile/records/ProfileWorld.h"
 #include "profile/static/SO_BaseUnitStats.h"
@@ -24,31 +25,13 @@
 namespace game::test {
 namespace {
 
-class SkillsInStageTest : public ProfileWorld {
+class SkillsInStageTest : public StageOneWorld {
 protected:
-    void SetUp() override {
-        ProfileWorld::SetUp();
-        GameSandbox::Open(GamePart::All);
-    }
-    void TearDown() override {
-        engine::Runtime::Reset();
-        GameSandbox::Close();
-        ProfileWorld::TearDown();
-    }
-    static void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine::Runtime::Step(1.0 / 60.0);
-    }
-    static GameController* gc() { return GameController::Current(); }
-    // Stage 1.1 of the campaign, its boosters chosen and the soldier on the ground.
+    // The stage, its boosters chosen and the soldier on the ground.
     static void StartStage() {
-        GameData::Instance().mode = GameMode::Campaign;
-        GameData::Instance().currentStage = StageData{"1.1", Difficulty::Normal};
-        RegisterGamePlayScene();
-        engine::SceneManager::LoadSceneNow(StaticValue::SCENE_GAME_PLAY);
-        ASSERT_NE(CampaignRun::Attach(engine::SceneManager::ActiveScene()), nullptr);
-        Frames(1);
+        ASSERT_TRUE(LoadStage());
         EventDispatcher::Instance().PostEvent<EventID::SelectBoosterDone>(nullptr);
-        for (int i = 0; i < 600 && !gc()->IsGameStarted; ++i) Frames(1);
+        WaitForSoldier();
     }
     static float EnemyHp() {
         float hp = 0;

@@ -2,6 +2,7 @@
 // its entries follow the same readout calls as the touch buttons, name the keys bound at the
 // moment, and a click on an entry acts as its key.
 #include "gameplay/campaign/CampaignWorld.h"
+#include "gameplay/campaign/StageOneWorld.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -213,36 +214,16 @@ TEST_F(DesktopStripTest, EntriesNameTheBoundKeysAndCloseUpToTheRightEdge) {
 
 // A click on the skill entry fires the skill as the skill key does: the bomb strike falls and the
 // entry counts its minute down, deaf to clicks meanwhile.
-class DesktopStripSkillTest : public ProfileWorld, public ::testing::WithParamInterface<bool> {
+class DesktopStripSkillTest : public StageOneWorld, public ::testing::WithParamInterface<bool> {
 protected:
-    void SetUp() override {
-        ProfileWorld::SetUp();
-        GameSandbox::Open(GamePart::All);
-    }
-    void TearDown() override {
-        engine::Runtime::Reset();
-        GameSandbox::Close();
-        ProfileWorld::TearDown();
-    }
-    static void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine::Runtime::Step(1.0 / 60.0);
-    }
     // Stage 1.1 played by a soldier who has learnt the bomb strike (skill 5, level 1).
     Devaz_0* PlayWithTheBombStrike() {
         PlayerDevazSkillData levels = *records().playerDevazSkills.GetDevazSkillProgress(0);
         levels[5] = 1;
         records().playerDevazSkills.Put(0, std::move(levels));
-        GameData::Instance().mode = GameMode::Campaign;
-        GameData::Instance().currentStage = StageData{"1.1", Difficulty::Normal};
-        RegisterGamePlayScene();
-        engine::SceneManager::LoadSceneNow(StaticValue::SCENE_GAME_PLAY);
-        if (CampaignRun::Attach(engine::SceneManager::ActiveScene()) == nullptr) return nullptr;
-        Frames(1);
-        if (!UIController::Current()->canvas()->Click("SelectBooster/Popup/BtnStart")) return nullptr;
-        GameController* gc = GameController::Current();
-        for (int i = 0; i < 600 && !gc->IsGameStarted; ++i) Frames(1);
-        if (!gc->IsGameStarted) return nullptr;
-        return dynamic_cast<Devaz_0*>(gc->Player());
+        if (!LoadStage() || !UIController::Current()->canvas()->Click("SelectBooster/Popup/BtnStart")) return nullptr;
+        if (!WaitForSoldier()) return nullptr;
+        return dynamic_cast<Devaz_0*>(gc()->Player());
     }
 };
 
