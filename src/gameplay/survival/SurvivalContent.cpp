@@ -97,19 +97,13 @@ SurvivalDrops SurvivalContent::ReadEnemyDrops(const engine::Json& table, std::st
     return drops;
 }
 
-SurvivalDrops SurvivalContent::LoadEnemyDrops() {
-    std::optional<engine::Json> table = engine::Resources::LoadJson(kEnemyGroupsPath);
-    if (!table) return {};
-    return ReadEnemyDrops(*table, kEnemyGroupsPath);
-}
-
-SurvivalGroups SurvivalContent::LoadEnemyGroups() {
+SurvivalEnemyTable SurvivalContent::LoadEnemyTable() {
     std::optional<engine::Json> table = engine::Resources::LoadJson(kEnemyGroupsPath);
     if (!table) {
         engine::Log::Error(std::string(kEnemyGroupsPath) + ": the enemy groups cannot be read");
         return {};
     }
-    return ReadEnemyGroups(*table, kEnemyGroupsPath);
+    return {ReadEnemyGroups(*table, kEnemyGroupsPath), ReadEnemyDrops(*table, kEnemyGroupsPath)};
 }
 
 SurvivalUnitScores SurvivalContent::LoadUnitScores() {

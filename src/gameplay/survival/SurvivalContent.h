@@ -21,6 +21,12 @@ namespace game {
 // What the enemies of a kind drop when killed in a survival run: their drop table.
 using SurvivalDrops = std::map<SurvivalEnemy, std::vector<ItemDropData>>;
 
+// The enemy groups' table as a run reads it: the groups and the drops of their kinds.
+struct SurvivalEnemyTable {
+    SurvivalGroups groups;
+    SurvivalDrops drops;
+};
+
 class SurvivalContent {
 public:
     static constexpr const char* kEnemyGroupsPath = "JSON/Mix/survival_enemy_groups";
@@ -36,10 +42,10 @@ public:
     // for coins a "value"). An entry that does not read is left out and logged, naming the file,
     // the row, the entry and the field.
     static SurvivalDrops ReadEnemyDrops(const engine::Json& table, std::string_view file);
-    // The shipped groups, drops and scores; empty ones (logged) when the file is missing or
-    // unreadable.
-    static SurvivalGroups LoadEnemyGroups();
-    static SurvivalDrops LoadEnemyDrops();
+    // The shipped table (the file read once), its groups alone, and the scores; empty ones
+    // (logged) when the file is missing or unreadable.
+    static SurvivalEnemyTable LoadEnemyTable();
+    static SurvivalGroups LoadEnemyGroups() { return LoadEnemyTable().groups; }
     static SurvivalUnitScores LoadUnitScores();
 
     // The arenas that exist, in order: "Map/survival_1", "Map/survival_2", ...

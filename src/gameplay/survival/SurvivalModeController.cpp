@@ -1,6 +1,7 @@
 #include "gameplay/survival/SurvivalModeController.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "enemies/BaseEnemy.h"
@@ -57,8 +58,9 @@ MapSurvival* SurvivalModeController::arena() const {
 void SurvivalModeController::InitMode() {
     RegisterListeners();
     unitScoreData = SurvivalContent::LoadUnitScores();
-    groups = SurvivalContent::LoadEnemyGroups();
-    drops = SurvivalContent::LoadEnemyDrops();
+    SurvivalEnemyTable enemies = SurvivalContent::LoadEnemyTable();
+    groups = std::move(enemies.groups);
+    drops = std::move(enemies.drops);
     // A kind without a template could never be released: it is left out of its group.
     for (auto& group : groups)
         std::erase_if(group, [](SurvivalEnemy kind) {

@@ -99,8 +99,9 @@ TEST_F(SurvivalContentTest, TheDropsOfAKindKeepTheEntriesThatRead) {
         }
     }
     // The shipped table: every kind drops health packs and a special gun now and then.
-    const SurvivalDrops shipped = SurvivalContent::LoadEnemyDrops();
-    for (const auto& group : SurvivalContent::LoadEnemyGroups())
+    const SurvivalEnemyTable table = SurvivalContent::LoadEnemyTable();
+    const SurvivalDrops& shipped = table.drops;
+    for (const auto& group : table.groups)
         for (SurvivalEnemy kind : group) {
             ASSERT_EQ(shipped.count(kind), 1u) << EnumName(kind);
             const auto& list = shipped.at(kind);
